@@ -105,7 +105,7 @@ void BM_StartUpFill(benchmark::State& state) {
     {
       MainWindow w;
       w.setCommandLine({});
-      w.Form_Load();
+      w.prepare();
       benchmark::DoNotOptimize(w.board().MorphemeColl.Count());
       state.PauseTiming();
     }

@@ -309,7 +309,7 @@ void BM_SpreadAllTilesInWindow(benchmark::State& state) {
   program().reset();
   auto w = std::make_unique<MainWindow>();
   w->setCommandLine({});
-  w->Form_Load();
+  w->prepare();
   w->resize(1024, 705);
   w->show();
   QCoreApplication::processEvents();

@@ -6,7 +6,7 @@
 // finder clears it on its presses, the best list leaves the winner's name in it). Nothing
 // resets either value when a box is shown: only an answer does.
 // Every box goes through the prompt service, so tests answer them with the prompt fake:
-// MBox/InfoBox answer with PromptAnswer::button (1 = second button or Esc, anything else 0),
+// MessageBox/InfoBox answer with PromptAnswer::button (1 = second button or Esc, anything else 0),
 // the input boxes with PromptAnswer::text ("" when cancelled).
 #include <QString>
 

@@ -27,7 +27,7 @@ QSize mainClientSize(const PromptRequest& r) {
 }
 
 PromptAnswer mbox(BoxWindows& windows, const PromptRequest& r) {
-  MBox* box = windows.messageBox();
+  MessageBox* box = windows.messageBox();
   box->prepare(r.text, r.buttons, r.title, r.style);
   PromptAnswer a;
   a.button = box->run();
@@ -45,7 +45,7 @@ PromptAnswer infoBox(BoxWindows& windows, const PromptRequest& r) {
 }
 
 PromptAnswer tileInput(const PromptRequest& r) {
-  IBox box;
+  TileInputBox box;
   box.prepare(r.text, r.args.value(QStringLiteral("kind")).toInt(),
               r.args.value(QStringLiteral("defaultText")).toString(), r.title);
   const QSize client = mainClientSize(r);
@@ -77,9 +77,9 @@ BoxWindows::~BoxWindows() {
   delete infoBox_;
 }
 
-MBox* BoxWindows::messageBox() {
+MessageBox* BoxWindows::messageBox() {
   if (!messageBox_) {
-    messageBox_ = keptUntilTheLoopEnds(new MBox(nullptr));
+    messageBox_ = keptUntilTheLoopEnds(new MessageBox(nullptr));
     messageBox_->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   return messageBox_;

@@ -4,7 +4,7 @@
 
 namespace kv::boxes {
 
-class MBox;
+class MessageBox;
 class InformationBox;
 
 // The message box and the information box keep their look from one call to the next (a style
@@ -17,11 +17,11 @@ class BoxWindows {
   BoxWindows& operator=(const BoxWindows&) = delete;
   ~BoxWindows();
 
-  MBox* messageBox();
+  MessageBox* messageBox();
   InformationBox* infoBox();
 
  private:
-  QPointer<MBox> messageBox_;
+  QPointer<MessageBox> messageBox_;
   QPointer<InformationBox> infoBox_;
 };
 

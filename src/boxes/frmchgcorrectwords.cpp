@@ -48,20 +48,20 @@ CorrectWordsDialog::CorrectWordsDialog(QWidget* parent)
   setFixedSize(350, 146);
   image_ = QImage(size(), QImage::Format_RGB32);
   image_.fill(Qt::white);
-  CGradient g = CGradient::windowBackground();
+  Gradient g = Gradient::windowBackground();
   g.Draw(image_);
   fixColours(this, toQColor(g.Color1()));
 
-  lblCaption_ = new QLabel(this);
-  lblCaption_->setObjectName(QStringLiteral("LblCaption"));
-  lblCaption_->setTextFormat(Qt::PlainText);
-  lblCaption_->setWordWrap(true);
-  lblCaption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblCaption_->setFont(mappedFont(QStringLiteral("Arial"), 12, true));
-  lblCaption_->setGeometry(8, 4, 335, 91);
-  lblCaption_->setAttribute(Qt::WA_TranslucentBackground);
-  wantTextColour(lblCaption_, toQColor(0xFF0000));
-  lblCaption_->setText(QStringLiteral("Add a word"));
+  captionLabel_ = new QLabel(this);
+  captionLabel_->setObjectName(QStringLiteral("LblCaption"));
+  captionLabel_->setTextFormat(Qt::PlainText);
+  captionLabel_->setWordWrap(true);
+  captionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  captionLabel_->setFont(mappedFont(QStringLiteral("Arial"), 12, true));
+  captionLabel_->setGeometry(8, 4, 335, 91);
+  captionLabel_->setAttribute(Qt::WA_TranslucentBackground);
+  wantTextColour(captionLabel_, toQColor(0xFF0000));
+  captionLabel_->setText(QStringLiteral("Add a word"));
 
   input_ = new LimitedLineEdit(this, 20);
   input_->setObjectName(QStringLiteral("Text1"));
@@ -83,9 +83,9 @@ CorrectWordsDialog::CorrectWordsDialog(QWidget* parent)
 }
 
 void CorrectWordsDialog::prepare(const QString& caption, int mode, const QString& defaultText, const QString& title) {
-  if (mode == 1) lblCaption_->setText(labelText(caption));
+  if (mode == 1) captionLabel_->setText(labelText(caption));
   // The field is named by the question it answers.
-  input_->setAccessibleName(lblCaption_->text().simplified());
+  input_->setAccessibleName(captionLabel_->text().simplified());
   setWindowTitle(title);
   input_->setProgramText(defaultText);
   input_->selectAll();

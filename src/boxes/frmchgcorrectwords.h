@@ -35,7 +35,7 @@ class CorrectWordsDialog : public QDialog {  // frmChgCorrectWords
   std::optional<QString> run();
 
   QLineEdit* input() const { return input_; }
-  QLabel* caption() const { return lblCaption_; }
+  QLabel* caption() const { return captionLabel_; }
   QPushButton* okButton() const { return ok_; }
 
  protected:
@@ -46,7 +46,7 @@ class CorrectWordsDialog : public QDialog {  // frmChgCorrectWords
  private:
   void answer(bool withText);
   QImage image_;
-  QLabel* lblCaption_;
+  QLabel* captionLabel_;    // lblCaption
   LimitedLineEdit* input_;  // Text1
   QPushButton* ok_;         // Check1
   std::optional<QString> result_;

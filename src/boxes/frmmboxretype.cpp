@@ -20,7 +20,7 @@ InformationBox::InformationBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
   setWindowTitle(QStringLiteral("Kalvento"));
   setFixedSize(206, 167);
   // The gradient is painted once, when the window is made; the frame goes over it per call.
-  gradient_ = CGradient::windowBackground();
+  gradient_ = Gradient::windowBackground();
   image_ = QImage(size(), QImage::Format_RGB32);
   image_.fill(Qt::white);
   gradient_.Draw(image_);

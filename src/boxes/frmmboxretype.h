@@ -35,7 +35,7 @@ class InformationBox : public QDialog {  // frmMboxRetype
 
  private:
   QImage image_;
-  CGradient gradient_;
+  Gradient gradient_;
   QWidget* titleStrip_;  // Pic1
   QLabel* title_;        // Label3
   QLabel* message_;      // Label2

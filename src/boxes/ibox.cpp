@@ -21,8 +21,8 @@ constexpr int BoxHeightTwips = 2175;
 }  // namespace
 
 QPoint tileInputPlacement(double x, double y, int clientWidth, int clientHeight) {
-  double left = x * vb::TwipsPerPixel;
-  double top = y * vb::TwipsPerPixel;
+  double left = x * convert::TwipsPerPixel;
+  double top = y * convert::TwipsPerPixel;
   if (left < BoxWidthTwips) left = 0;
   if (top < BoxHeightTwips) top = BoxHeightTwips;
   if (left > clientWidth - 30) left -= BoxWidthTwips + 10;
@@ -30,7 +30,7 @@ QPoint tileInputPlacement(double x, double y, int clientWidth, int clientHeight)
   return QPoint(int(std::nearbyint(left)), int(std::nearbyint(top)));
 }
 
-IBox::IBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TileInputBox::TileInputBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("IBox"));
   setWindowTitle(QStringLiteral("Tilvex"));
   setFixedSize(206, 145);
@@ -82,7 +82,7 @@ IBox::IBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   setTabOrder(buttons_[0], buttons_[1]);
 }
 
-void IBox::prepare(const QString& prompt, int kind, const QString& defaultText, const QString& title) {
+void TileInputBox::prepare(const QString& prompt, int kind, const QString& defaultText, const QString& title) {
   qint32 back = -1, text = -1;
   switch (kind) {
     case 1:
@@ -119,9 +119,9 @@ void IBox::prepare(const QString& prompt, int kind, const QString& defaultText, 
   }
 }
 
-void IBox::place(double x, double y, int clientWidth, int clientHeight) {
+void TileInputBox::place(double x, double y, int clientWidth, int clientHeight) {
   const QPoint twips = tileInputPlacement(x, y, clientWidth, clientHeight);
-  QPoint px(vb::twipsToPixelsRounded(twips.x()), vb::twipsToPixelsRounded(twips.y()));
+  QPoint px(convert::twipsToPixelsRounded(twips.x()), convert::twipsToPixelsRounded(twips.y()));
   // Kept on the screen that holds the click.
   QScreen* s = QGuiApplication::screenAt(QPoint(int(x), int(y)));
   if (!s) s = QGuiApplication::primaryScreen();
@@ -133,7 +133,7 @@ void IBox::place(double x, double y, int clientWidth, int clientHeight) {
   move(px);
 }
 
-std::optional<QString> IBox::run() {
+std::optional<QString> TileInputBox::run() {
   result_.reset();
   keepAboveOwner(this);
   input_->setFocus();
@@ -141,7 +141,7 @@ std::optional<QString> IBox::run() {
   return result_;
 }
 
-void IBox::answer(bool withText) {
+void TileInputBox::answer(bool withText) {
   if (withText)
     result_ = input_->text();
   else
@@ -149,7 +149,7 @@ void IBox::answer(bool withText) {
   accept();
 }
 
-bool IBox::event(QEvent* e) {
+bool TileInputBox::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
     const qint32 outline = buttons_[0]->pixel(0, 0);
     const qint32 edge = buttons_[0]->pixel(buttons_[0]->width() - 1, buttons_[0]->height() - 1);
@@ -158,7 +158,7 @@ bool IBox::event(QEvent* e) {
   return QDialog::event(e);
 }
 
-bool IBox::eventFilter(QObject* o, QEvent* e) {
+bool TileInputBox::eventFilter(QObject* o, QEvent* e) {
   if (o == input_ && isEnterPress(e)) {
     answer(true);
     return true;
@@ -166,13 +166,13 @@ bool IBox::eventFilter(QObject* o, QEvent* e) {
   return QDialog::eventFilter(o, e);
 }
 
-void IBox::keyPressEvent(QKeyEvent* e) {
+void TileInputBox::keyPressEvent(QKeyEvent* e) {
   // Esc cancels wherever the focus is; Enter answers only from the input field.
   if (e->key() == Qt::Key_Escape) answer(false);
   e->accept();
 }
 
-void IBox::closeEvent(QCloseEvent* e) {
+void TileInputBox::closeEvent(QCloseEvent* e) {
   e->ignore();
   answer(false);
 }

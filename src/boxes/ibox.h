@@ -18,10 +18,10 @@ namespace kv::boxes {
 // lands 10 twips above and left of the point.
 QPoint tileInputPlacement(double x, double y, int clientWidth, int clientHeight);
 
-class IBox : public QDialog {
+class TileInputBox : public QDialog {  // IBox
   Q_OBJECT
  public:
-  explicit IBox(QWidget* parent = nullptr);
+  explicit TileInputBox(QWidget* parent = nullptr);
   void prepare(const QString& prompt, int kind, const QString& defaultText, const QString& title);
   // Places the box for a click at (x, y), kept on the screen.
   void place(double x, double y, int clientWidth, int clientHeight);

@@ -13,7 +13,7 @@
 
 namespace kv::boxes {
 
-MBox::MBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+MessageBox::MessageBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("MBox"));
   setWindowTitle(QStringLiteral("Kalvento"));
   setFixedSize(212, 145);
@@ -35,7 +35,7 @@ MBox::MBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   image_.fill(back_);
 }
 
-void MBox::prepare(const QString& prompt, int buttons, const QString& title, const QString& style) {
+void MessageBox::prepare(const QString& prompt, int buttons, const QString& title, const QString& style) {
   static const struct {
     const char* key;
     qint32 back, text;
@@ -116,7 +116,7 @@ void MBox::prepare(const QString& prompt, int buttons, const QString& title, con
   update();
 }
 
-int MBox::run() {
+int MessageBox::run() {
   if (!shownOnce_) {
     shownOnce_ = true;
     if (QScreen* s = QGuiApplication::primaryScreen())
@@ -130,9 +130,9 @@ int MBox::run() {
   return r == 1 ? 1 : 0;
 }
 
-void MBox::answer(int value) { done(value == 1 ? 1 : 2); }
+void MessageBox::answer(int value) { done(value == 1 ? 1 : 2); }
 
-bool MBox::event(QEvent* e) {
+bool MessageBox::event(QEvent* e) {
   // Each activation reads the two colours back from the first button's corners.
   if (e->type() == QEvent::WindowActivate) {
     outline_ = buttons_[0]->pixel(0, 0);
@@ -142,12 +142,12 @@ bool MBox::event(QEvent* e) {
   return QDialog::event(e);
 }
 
-void MBox::paintEvent(QPaintEvent*) {
+void MessageBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, image_);
 }
 
-void MBox::keyPressEvent(QKeyEvent* e) {
+void MessageBox::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -162,7 +162,7 @@ void MBox::keyPressEvent(QKeyEvent* e) {
   e->accept();
 }
 
-void MBox::closeEvent(QCloseEvent* e) {
+void MessageBox::closeEvent(QCloseEvent* e) {
   // Closed by the window manager: taken as the second button, the way out.
   e->ignore();
   answer(1);

@@ -12,10 +12,10 @@ class QLabel;
 
 namespace kv::boxes {
 
-class MBox : public QDialog {
+class MessageBox : public QDialog {  // MBox
   Q_OBJECT
  public:
-  explicit MBox(QWidget* parent = nullptr);
+  explicit MessageBox(QWidget* parent = nullptr);
   // Lays the box out for one question; run() shows it and returns the answer (0 or 1).
   void prepare(const QString& prompt, int buttons, const QString& title, const QString& style);
   int run();

@@ -9,25 +9,25 @@ namespace kv {
 
 namespace {
 // The margin beside the caption: 100 twips.
-int margin() { return vb::cint(100.0 / vb::TwipsPerPixel); }
+int margin() { return convert::cint(100.0 / convert::TwipsPerPixel); }
 }  // namespace
 
 BtnMove::BtnMove(QWidget* parent)
     : QWidget(parent),
-      lblCaption_(new QLabel(this)),
+      captionLabel_(new QLabel(this)),
       back_(palette().color(QPalette::Button)),
       fore_(palette().color(QPalette::ButtonText)) {
-  lblCaption_->setObjectName(QStringLiteral("lblCaption"));
-  lblCaption_->setTextFormat(Qt::PlainText);
-  lblCaption_->setAlignment(Qt::AlignCenter);
-  lblCaption_->setAttribute(Qt::WA_TranslucentBackground);
-  lblCaption_->setFont(canvasFont());
+  captionLabel_->setObjectName(QStringLiteral("lblCaption"));
+  captionLabel_->setTextFormat(Qt::PlainText);
+  captionLabel_->setAlignment(Qt::AlignCenter);
+  captionLabel_->setAttribute(Qt::WA_TranslucentBackground);
+  captionLabel_->setFont(canvasFont());
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void BtnMove::setCaption(const QString& text) {
-  lblCaption_->setText(text);
-  lblCaption_->adjustSize();
+  captionLabel_->setText(text);
+  captionLabel_->adjustSize();
   fitToCaption();
 }
 
@@ -38,9 +38,9 @@ void BtnMove::setBackColor(const QColor& c) {
 
 void BtnMove::setForeColor(const QColor& c) {
   fore_ = c;
-  QPalette p = lblCaption_->palette();
+  QPalette p = captionLabel_->palette();
   p.setColor(QPalette::WindowText, c);
-  lblCaption_->setPalette(p);
+  captionLabel_->setPalette(p);
 }
 
 void BtnMove::paintEvent(QPaintEvent*) {
@@ -49,9 +49,9 @@ void BtnMove::paintEvent(QPaintEvent*) {
 }
 
 void BtnMove::fitToCaption() {
-  const int w = lblCaption_->width() + margin();
+  const int w = captionLabel_->width() + margin();
   if (width() != w) resize(w, height());
-  lblCaption_->setGeometry(0, 0, lblCaption_->width(), height());
+  captionLabel_->setGeometry(0, 0, captionLabel_->width(), height());
 }
 
 void BtnMove::resizeEvent(QResizeEvent*) { fitToCaption(); }

@@ -13,7 +13,7 @@ class BtnMove : public QWidget {
  public:
   explicit BtnMove(QWidget* parent = nullptr);
 
-  QString Caption() const { return lblCaption_->text(); }
+  QString Caption() const { return captionLabel_->text(); }
   void setCaption(const QString& text);
   QString defCaption() const { return Caption(); }
   void setDefCaption(const QString& text) { setCaption(text); }
@@ -21,7 +21,7 @@ class BtnMove : public QWidget {
   void setBackColor(const QColor& c);
   QColor ForeColor() const { return fore_; }
   void setForeColor(const QColor& c);
-  QLabel* label() const { return lblCaption_; }
+  QLabel* label() const { return captionLabel_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -29,7 +29,7 @@ class BtnMove : public QWidget {
 
  private:
   void fitToCaption();
-  QLabel* lblCaption_;
+  QLabel* captionLabel_;  // lblCaption
   QColor back_, fore_;
 };
 

@@ -72,8 +72,8 @@ TileRef CanvasDrawTilvex(CanvasState& s, int x, int y, const QString& text, WinC
 
 TileRef MyGetTilvex(CanvasState& s, long long x, long long y, const QString& text, WinColor back, WinColor fore) {
   log::Scope("MyGetTilvex").enter();
-  auto x16 = vb::toInt16(double(x));
-  auto y16 = vb::toInt16(double(y));
+  auto x16 = convert::toInt16(double(x));
+  auto y16 = convert::toInt16(double(y));
   if (!x16 || !y16) return nullptr;
   return CanvasDrawTilvex(s, *x16, *y16, text, back, fore);
 }
@@ -317,9 +317,9 @@ namespace {
 // The setting is read from the settings area each time, so switching undo on or off in the
 // options takes effect at once. A value that is no number fails the operation.
 bool undoSetting(CanvasState& s, const char* procedure, bool& on) {
-  const auto v = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo));
+  const auto v = convert::toInteger(SettingsStore::storedValue(Setting::UseUndo));
   if (!v) {
-    logFailure(CommandError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch)),
+    logFailure(CommandError(convert::ErrTypeMismatch, convert::errorDescription(convert::ErrTypeMismatch)),
                log::Scope(procedure).tail());
     return false;
   }

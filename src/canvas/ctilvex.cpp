@@ -109,7 +109,7 @@ void MorphemeTile::paint(QPainter& p, WinColor back, WinColor frame, WinColor te
   p.drawImage(xLeft_, yTop_, c.sprite);
 }
 
-void MorphemeTile::Draw(QPainter& p) const { paint(p, bgColor_, 0xFFFFFF, txtColor_); }
+void MorphemeTile::Draw(QPainter& p) const { paint(p, bgColor_, 0xFFFFFF, textColor_); }
 void MorphemeTile::DrawBAndW(QPainter& p) const { paint(p, 0xFFFFFF, 0, 0); }
 
 void MorphemeTile::Draw() {

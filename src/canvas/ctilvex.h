@@ -32,7 +32,7 @@ class MorphemeTile {  // cTilvex
   int yTop() const { return yTop_; }
   int Extent() const { return extent_; }
   const QString& txt() const { return txt_; }
-  WinColor TxtColor() const { return txtColor_; }
+  WinColor TxtColor() const { return textColor_; }
   WinColor BGColor() const { return bgColor_; }
   bool Selected() const { return selected_; }
   TileSurface* Canvas() const { return canvas_; }
@@ -46,7 +46,7 @@ class MorphemeTile {  // cTilvex
   void setExtent(int v);
   // The width is not touched: whoever changes the text sets the width again if it should fit.
   void setTxt(const QString& t);
-  void setTxtColor(WinColor c) { txtColor_ = c; }
+  void setTxtColor(WinColor c) { textColor_ = c; }
   void setBGColor(WinColor c) { bgColor_ = c; }
   void setSelected(bool s) { selected_ = s; }
   void setCanvas(TileSurface* c) { canvas_ = c; }
@@ -94,7 +94,7 @@ class MorphemeTile {  // cTilvex
   int xLeft_ = 0, yTop_ = 0, extent_ = 0;
   TileSurface* canvas_ = nullptr;
   QString txt_;
-  WinColor txtColor_ = 0, bgColor_ = 0;
+  WinColor textColor_ = 0, bgColor_ = 0;
   bool selected_ = false;
   int right_ = 0, bottom_ = Height;
   // How many collections hold the tile: only then does a move count as a layout change. A

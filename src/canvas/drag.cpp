@@ -99,8 +99,8 @@ void moveOnCanvas(CanvasState& s, int button, int shift, double& X, double& Y) {
     }
   }
   if (!move) return;
-  d.left = vb::cint(X);
-  d.top = vb::cint(Y);
+  d.left = convert::cint(X);
+  d.top = convert::cint(Y);
   proxyChanged(s);
   if (s.CurrentMorpheme) {
     try {

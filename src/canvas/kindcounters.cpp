@@ -10,7 +10,7 @@ KindCounters::KindCounters() { captions_.fill(QStringLiteral("0")); }
 
 namespace {
 int numberOf(const QString& caption) {
-  const double v = vb::val(caption);
+  const double v = convert::val(caption);
   return std::isfinite(v) ? int(v) : 0;
 }
 }  // namespace
@@ -44,7 +44,7 @@ void KindCounters::reset(int kind) { setNumber(kind, 0); }
 bool KindCounters::updateTotal() {
   int sum = 0;
   for (int k = 0; k < 3; ++k) {
-    auto v = vb::toInt16(vb::val(captions_[size_t(k)]));
+    auto v = convert::toInt16(convert::val(captions_[size_t(k)]));
     if (!v) return false;
     sum += *v;
     if (sum > 32767 || sum < -32768) return false;

@@ -131,7 +131,7 @@ void AfterChange(CanvasState& board, std::initializer_list<AfterStep> steps, con
           break;
       }
     } catch (const CommandError& e) {
-      if (e.number() == vb::ErrUserCancel) throw;
+      if (e.number() == convert::ErrUserCancel) throw;
       logFailure(e, pressTail(ctx));
     } catch (const std::exception& e) {
       logFailure(e, pressTail(ctx));

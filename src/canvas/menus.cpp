@@ -169,7 +169,7 @@ void buildMain(MenuBuilder& b, CanvasState* heads) {
 
   // "Aktion" is a submenu only while undo is on exactly (1); a stored value that is missing
   // counts as 1.
-  const bool undoOn = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo)) == 1;
+  const bool undoOn = convert::toInteger(SettingsStore::storedValue(Setting::UseUndo)) == 1;
   h = b.head("Aktion", 0, IcoNone, undoOn);
   if (heads) heads->ActionMenuIndex = h;
   if (undoOn || b.shape) {

@@ -31,7 +31,7 @@ const InputTexts kTyped[3] = {
 };
 
 int round16(double v) {
-  const auto r = vb::toInt16(v);
+  const auto r = convert::toInt16(v);
   if (!r) throw std::overflow_error("Overflow");
   return *r;
 }
@@ -41,9 +41,9 @@ QString askTileText(const CanvasState& board, const QString& prompt, int kind, c
                     double X, double Y) {
   double gx = X, gy = Y;
   if (QWidget* w = qobject_cast<QWidget*>(board.canvasWidget.data())) {
-    const QPoint g = w->mapToGlobal(QPoint(vb::cint(X), vb::cint(Y)));
-    gx = g.x() + (X - vb::cint(X));
-    gy = g.y() + (Y - vb::cint(Y));
+    const QPoint g = w->mapToGlobal(QPoint(convert::cint(X), convert::cint(Y)));
+    gx = g.x() + (X - convert::cint(X));
+    gy = g.y() + (Y - convert::cint(Y));
   }
   return ShowTileInput(prompt, inputBoxKind(kind), def, title, gx, gy);
 }
@@ -136,7 +136,8 @@ void NewTileByInput(CanvasState& board, int kind, CommandContext& ctx, bool only
     return;
   }
   try {
-    CanvasDrawTilvex(board, vb::cint(ctx.X) + 20, vb::cint(ctx.Y) + 20, typed, backOfKind(kind), textOfKind(kind));
+    CanvasDrawTilvex(board, convert::cint(ctx.X) + 20, convert::cint(ctx.Y) + 20, typed, backOfKind(kind),
+                     textOfKind(kind));
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
@@ -151,9 +152,10 @@ void ShowMenuAndRun(CanvasState& board, const QString& menu, CommandContext& ctx
     CreateMenus(board);
     if (!cp.Restore(menu)) return;
   }
-  const long index = cp.ShowPopupMenu(
-      long(vb::roundEven(ctx.X * vb::TwipsPerPixel)), long(vb::roundEven(ctx.Y * vb::TwipsPerPixel)),
-      menu == QLatin1String("PrefixMenu") ? 50 : 0, 0, menu == QLatin1String("PrefixMenu") ? 50 : 0, 0, true);
+  const long index = cp.ShowPopupMenu(long(convert::roundEven(ctx.X * convert::TwipsPerPixel)),
+                                      long(convert::roundEven(ctx.Y * convert::TwipsPerPixel)),
+                                      menu == QLatin1String("PrefixMenu") ? 50 : 0, 0,
+                                      menu == QLatin1String("PrefixMenu") ? 50 : 0, 0, true);
   if (index <= 0) return;
   ctx.key = cp.ItemKey(index);
   if (ctx.key.isEmpty()) return;
@@ -169,7 +171,7 @@ void runPress(CanvasState& s, CommandContext& ctx, Work work) {
     ctx.filter = PressedKind(s);
     work();
   } catch (const CommandError& e) {
-    if (e.number() == vb::ErrUserCancel) return;
+    if (e.number() == convert::ErrUserCancel) return;
     logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
@@ -214,7 +216,7 @@ void RemoveTileOfPress(CanvasState& board, CommandContext& ctx, int kind, const 
       if (ctx.tile)
         CanvasEraseTile(board, ctx.tile);
       else
-        CanvasEraseTilvex(board, vb::cint(ctx.X), vb::cint(ctx.Y));
+        CanvasEraseTilvex(board, convert::cint(ctx.X), convert::cint(ctx.Y));
     } catch (const std::exception& e) {
       logFailure(e, failureTail);
     }

@@ -14,7 +14,7 @@ namespace kv {
 
 namespace {
 TileRef makeTile(CanvasState& board, double x, double y, int kind, const QString& text) {
-  return CanvasDrawTilvex(board, vb::cint(x), vb::cint(y), text, backOfKind(kind), textOfKind(kind));
+  return CanvasDrawTilvex(board, convert::cint(x), convert::cint(y), text, backOfKind(kind), textOfKind(kind));
 }
 }  // namespace
 
@@ -50,8 +50,8 @@ namespace {
 // "left,top" as the hit test wrote it; a missing part counts as 0.
 QPoint parsePosition(const QString& position) {
   const QStringList parts = position.split(QLatin1Char(','));
-  const int left = vb::cint(vb::val(parts.value(0)));
-  const int top = parts.size() > 1 ? vb::cint(vb::val(parts.value(1))) : 0;
+  const int left = convert::cint(convert::val(parts.value(0)));
+  const int top = parts.size() > 1 ? convert::cint(convert::val(parts.value(1))) : 0;
   return {left, top};
 }
 
@@ -80,7 +80,7 @@ void EditObject(CanvasState& board, double X, double Y, WinColor colour, const Q
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
   replaceTile(
-      board, kind, [&] { CanvasEraseTilvex(board, vb::cint(X), vb::cint(Y)); }, newText, position);
+      board, kind, [&] { CanvasEraseTilvex(board, convert::cint(X), convert::cint(Y)); }, newText, position);
 }
 
 void EditTile(CanvasState& board, const TileRef& tile, const QString& newText, const QString& position) {

@@ -51,7 +51,7 @@ void replaceUnderPointer(CanvasState& board, CommandContext& ctx, const QString&
 int presetCopies(const CanvasState& board) {
   const CanvasHost* h = board.host;
   const QString text = h ? h->countBoxText() : QString();
-  const auto n = vb::toInt16(vb::val(text));
+  const auto n = convert::toInt16(convert::val(text));
   if (!n) throw std::overflow_error("Overflow");
   return *n;
 }
@@ -66,7 +66,7 @@ void editTile(CanvasState& board, CommandContext& ctx) {
     static const char* titles[3] = {"Tilvex: Bearbeiten", "Präfix: Bearbeiten", "Suffix: Bearbeiten"};
     double gx = ctx.X, gy = ctx.Y;
     if (QWidget* w = qobject_cast<QWidget*>(board.canvasWidget.data())) {
-      const QPoint g = w->mapToGlobal(QPoint(vb::cint(ctx.X), vb::cint(ctx.Y)));
+      const QPoint g = w->mapToGlobal(QPoint(convert::cint(ctx.X), convert::cint(ctx.Y)));
       gx = g.x();
       gy = g.y();
     }

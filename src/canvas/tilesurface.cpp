@@ -36,7 +36,7 @@ int TileExtent(const QString& text) {
   static QHash<QString, int> known;
   if (auto it = known.constFind(text); it != known.cend()) return *it;
   if (known.size() >= 65536) known.clear();  // a bound for lists of made-up texts
-  const int extent = vb::cint(TextWidth(text) + 10);
+  const int extent = convert::cint(TextWidth(text) + 10);
   known.insert(text, extent);
   return extent;
 }

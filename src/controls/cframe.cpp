@@ -10,8 +10,8 @@
 namespace kv {
 
 void RuntimeFrame::Create(QWidget* parent, int x, int y, int width, int height, const QString& caption) {
-  tppX_ = vb::TwipsPerPixel;
-  tppY_ = vb::TwipsPerPixel;
+  tppX_ = convert::TwipsPerPixel;
+  tppY_ = convert::TwipsPerPixel;
   auto* g = new QGroupBox(caption, parent);
   g->setGeometry(x, y, width, height);
   g->setAttribute(Qt::WA_TranslucentBackground);
@@ -21,10 +21,10 @@ void RuntimeFrame::Create(QWidget* parent, int x, int y, int width, int height, 
 
 void RuntimeFrame::setFont(const QFont& font) {
   if (!box_) return;
-  const double points = double(vb::roundEven(font.pointSizeF() > 0 ? font.pointSizeF() : font.pointSize()));
+  const double points = double(convert::roundEven(font.pointSizeF() > 0 ? font.pointSizeF() : font.pointSize()));
   const double dpi = box_->logicalDpiY();
   QFont f(font.family());
-  f.setPixelSize(int(vb::roundEven(points * dpi / 72.0)));
+  f.setPixelSize(int(convert::roundEven(points * dpi / 72.0)));
   box_->setFont(f);
 }
 
@@ -43,7 +43,8 @@ void RuntimeFrame::Move(float left, std::optional<float> top, std::optional<floa
   const float t = top ? *top / float(tppY_) : float(box_->y());
   const float w = width ? *width / float(tppX_) : float(box_->width());
   const float h = height ? *height / float(tppY_) : float(box_->height());
-  box_->setGeometry(int(vb::roundEven(l)), int(vb::roundEven(t)), int(vb::roundEven(w)), int(vb::roundEven(h)));
+  box_->setGeometry(int(convert::roundEven(l)), int(convert::roundEven(t)), int(convert::roundEven(w)),
+                    int(convert::roundEven(h)));
 }
 
 float RuntimeFrame::Left() const { return box_ ? float(box_->x() * tppX_) : 0.0f; }

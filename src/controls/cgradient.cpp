@@ -33,23 +33,23 @@ qint32 storedColor(qint32 c) {
 }
 }  // namespace
 
-void CGradient::setColor1(qint32 c) { color1_ = storedColor(c); }
-void CGradient::setColor2(qint32 c) { color2_ = storedColor(c); }
+void Gradient::setColor1(qint32 c) { color1_ = storedColor(c); }
+void Gradient::setColor2(qint32 c) { color2_ = storedColor(c); }
 
-void CGradient::setAngle(float a) {
+void Gradient::setAngle(float a) {
   const double d = a;
   angle_ = float(d - 360.0 * std::floor(d / 360.0));
 }
 
-CGradient CGradient::windowBackground() {
-  CGradient g;
+Gradient Gradient::windowBackground() {
+  Gradient g;
   g.setAngle(-100);
   g.setColor1(RGB(61, 149, 255));
   g.setColor2(RGB(255, 255, 255));
   return g;
 }
 
-int CGradient::BlendColors(qint32 color1, qint32 color2, int steps, std::vector<qint32>& colours) {
+int Gradient::BlendColors(qint32 color1, qint32 color2, int steps, std::vector<qint32>& colours) {
   if (steps < 2) steps = 2;
   const int r1 = color1 & 0xFF, g1 = (color1 & 0xFF00) / 256, b1 = (color1 & 0xFF0000) / 65536;
   const int r2 = color2 & 0xFF, g2 = (color2 & 0xFF00) / 256, b2 = (color2 & 0xFF0000) / 65536;
@@ -61,15 +61,15 @@ int CGradient::BlendColors(qint32 color1, qint32 color2, int steps, std::vector<
   colours[0] = color1;
   colours[size_t(steps - 1)] = color2;
   for (int k = 1; k <= steps - 2; ++k) {
-    const long long r = vb::roundEven(r1 + double(float(k * ri)));
-    const long long g = vb::roundEven(g1 + double(float(k * gi)));
-    const long long b = vb::roundEven(b1 + double(float(k * bi)));
+    const long long r = convert::roundEven(r1 + double(float(k * ri)));
+    const long long g = convert::roundEven(g1 + double(float(k * gi)));
+    const long long b = convert::roundEven(b1 + double(float(k * bi)));
     colours[size_t(k)] = qint32(r + 256 * g + 65536 * b);
   }
   return steps;
 }
 
-CGradient::Sweep CGradient::Lines(int W, int H) const {
+Gradient::Sweep Gradient::Lines(int W, int H) const {
   Sweep s;
   const PointF c{float(W / 2), float(H / 2)};
   const int m = W > H ? W : H;
@@ -121,8 +121,8 @@ CGradient::Sweep CGradient::Lines(int W, int H) const {
 
   auto& pts = s.points;
   pts.reserve(1000);
-  pts.push_back(QPoint(int(vb::roundEven(float(p0.x + ox))), int(vb::roundEven(float(p0.y + oy)))));
-  pts.push_back(QPoint(int(vb::roundEven(float(p1.x + ox))), int(vb::roundEven(float(p1.y + oy)))));
+  pts.push_back(QPoint(int(convert::roundEven(float(p0.x + ox))), int(convert::roundEven(float(p0.y + oy)))));
+  pts.push_back(QPoint(int(convert::roundEven(float(p1.x + ox))), int(convert::roundEven(float(p1.y + oy)))));
   auto beyond = [&](const QPoint& p) {
     if (sx == 1) return p.x() > W;
     if (sx == -1) return p.x() < 0;
@@ -136,11 +136,11 @@ CGradient::Sweep CGradient::Lines(int W, int H) const {
     if (beyond(pts[pts.size() - 1]) && beyond(pts[pts.size() - 2])) break;
   }
   const int n = int(pts.size());
-  BlendColors(color1_, color2_, int(vb::roundEven(n / 2.0)), s.colours);
+  BlendColors(color1_, color2_, int(convert::roundEven(n / 2.0)), s.colours);
   return s;
 }
 
-int CGradient::PaintGradientLines(QImage& target) const {
+int Gradient::PaintGradientLines(QImage& target) const {
   if (target.isNull()) return 0;
   // The lines are set pixel by pixel on a 32-bit copy: a general line drawer clips and rounds
   // each long line on its own, so neighbouring lines need not fit together and the white fill
@@ -193,7 +193,7 @@ int CGradient::PaintGradientLines(QImage& target) const {
   return i;
 }
 
-bool CGradient::Draw(QImage& target) {
+bool Gradient::Draw(QImage& target) {
   if (target.isNull() || target.width() <= 1 || target.height() <= 1) return false;
   const QImage img = Image(target.size());
   if (img.isNull()) return false;
@@ -203,7 +203,7 @@ bool CGradient::Draw(QImage& target) {
   return true;
 }
 
-QImage CGradient::Image(const QSize& size) {
+QImage Gradient::Image(const QSize& size) {
   if (size.width() <= 1 || size.height() <= 1) return QImage();
   const quint64 state =
       (quint64(quint32(color1_)) << 32) ^ quint64(quint32(color2_)) ^ (quint64(std::hash<float>{}(angle_)) << 7);

@@ -10,7 +10,7 @@
 
 namespace kv {
 
-class CGradient {
+class Gradient {  // CGradient
  public:
   // Paints the gradient over the whole image (the window's persistent drawing, whose size is
   // the client size). False when nothing was painted (1 pixel wide or high, or a failure).
@@ -38,7 +38,7 @@ class CGradient {
   int PaintGradientLines(QImage& target) const;
 
   // The gradient every secondary window uses.
-  static CGradient windowBackground();
+  static Gradient windowBackground();
 
  private:
   qint32 color1_ = 0xFFFFD0;

@@ -1,6 +1,5 @@
 #include "controls/dialoghandlers.h"
 
-#include "controls/ccommondialog.h"
 #include "controls/syscolor.h"
 #include "platform/prompts.h"
 
@@ -8,48 +7,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTimer>
 
 namespace kv::controls {
 namespace {
 
-CommonDialog* hookOf(const PromptRequest& r) {
-  return qobject_cast<CommonDialog*>(r.args.value(QStringLiteral("hook")).value<QObject*>());
-}
-
-// A hooked dialog tells its wrapper when it opens and closes.
-void attachHook(QDialog* dlg, CommonDialog* hook) {
-  if (!hook) return;
-  QPointer<CommonDialog> h(hook);
-  QTimer::singleShot(0, dlg, [dlg, h] {
-    if (h) h->InitDialog(dlg);
-  });
-  QObject::connect(dlg, &QDialog::finished, dlg, [h] {
-    if (h) h->DialogClose();
-  });
-}
-
-// A file dialog whose OK can be refused by the wrapper's owner.
-class HookedFileDialog : public QFileDialog {
- public:
-  HookedFileDialog(QWidget* parent, CommonDialog* hook) : QFileDialog(parent), hook_(hook) {}
-  void accept() override {
-    if (hook_ && !hook_->ConfirmOK()) return;
-    QFileDialog::accept();
-  }
-
- private:
-  QPointer<CommonDialog> hook_;
-};
-
 PromptAnswer fileDialog(const PromptRequest& r) {
   const bool save = r.kind == PromptKind::SaveFile;
-  CommonDialog* hook = hookOf(r);
-  HookedFileDialog dlg(r.parent, hook);
+  QFileDialog dlg(r.parent);
   dlg.setWindowTitle(r.title.isEmpty() ? (save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"))
                                        : r.title);
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -77,19 +43,6 @@ PromptAnswer fileDialog(const PromptRequest& r) {
   if (!dir.isEmpty() && QFileInfo(dir).isDir()) dlg.setDirectory(dir);
   const QString name = r.args.value(QStringLiteral("fileName")).toString();
   if (!name.isEmpty() && !name.contains(QChar(0))) dlg.selectFile(name);
-  if (hook) {
-    QPointer<CommonDialog> h(hook);
-    QObject::connect(&dlg, &QFileDialog::currentChanged, &dlg, [h, &dlg] {
-      if (h) h->FileChange(&dlg);
-    });
-    QObject::connect(&dlg, &QFileDialog::directoryEntered, &dlg, [h, &dlg] {
-      if (h) h->FolderChange(&dlg);
-    });
-    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [h, &dlg] {
-      if (h) h->TypeChange(&dlg);
-    });
-    attachHook(&dlg, hook);
-  }
   PromptAnswer a;
   if (dlg.exec() == QDialog::Accepted) a.files = dlg.selectedFiles();
   a.cancelled = a.files.isEmpty();
@@ -109,7 +62,6 @@ PromptAnswer colorDialog(const PromptRequest& r) {
     QColorDialog::setCustomColor(i, toQColor(custom[i].toInt()));
   const qint32 start = r.args.value(QStringLiteral("color")).toInt();
   dlg.setCurrentColor(start < 0 ? QColor(Qt::white) : toQColor(start));
-  attachHook(&dlg, hookOf(r));
   PromptAnswer a;
   if (dlg.exec() != QDialog::Accepted) {
     a.cancelled = true;
@@ -121,26 +73,6 @@ PromptAnswer colorDialog(const PromptRequest& r) {
   for (int i = 0; i < custom.size() && i < QColorDialog::customCount(); ++i)
     back << winColor(QColorDialog::customColor(i));
   m.insert(QStringLiteral("customColors"), back);
-  a.value = m;
-  return a;
-}
-
-PromptAnswer fontDialog(const PromptRequest& r) {
-  QFontDialog dlg(r.args.value(QStringLiteral("font")).value<QFont>(), r.parent);
-  if (!r.title.isEmpty()) dlg.setWindowTitle(r.title);
-  attachHook(&dlg, hookOf(r));
-  PromptAnswer a;
-  if (dlg.exec() != QDialog::Accepted) {
-    a.cancelled = true;
-    return a;
-  }
-  QFont f = dlg.selectedFont();
-  const int lo = r.args.value(QStringLiteral("minSize")).toInt();
-  const int hi = r.args.value(QStringLiteral("maxSize")).toInt();
-  if (lo > 0 && f.pointSize() < lo) f.setPointSize(lo);
-  if (hi > 0 && f.pointSize() > hi) f.setPointSize(hi);
-  QVariantMap m;
-  m.insert(QStringLiteral("font"), f);
   a.value = m;
   return a;
 }
@@ -176,7 +108,6 @@ PromptAnswer printDialog(const PromptRequest& r) {
     opts |= QAbstractPrintDialog::PrintToFile;
   opts |= QAbstractPrintDialog::PrintCollateCopies;
   dlg.setOptions(opts);
-  attachHook(&dlg, hookOf(r));
   PromptAnswer a;
   if (dlg.exec() != QDialog::Accepted) {
     a.cancelled = true;
@@ -200,7 +131,6 @@ void installDialogHandlers() {
   w.setHandler(PromptKind::OpenFile, fileDialog);
   w.setHandler(PromptKind::SaveFile, fileDialog);
   w.setHandler(PromptKind::ChooseColor, colorDialog);
-  w.setHandler(PromptKind::ChooseFont, fontDialog);
   w.setHandler(PromptKind::Print, printDialog);
 }
 

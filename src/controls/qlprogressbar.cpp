@@ -14,20 +14,20 @@ namespace kv {
 
 namespace {
 [[noreturn]] void invalidValue() {
-  throw VbError(vb::ErrInvalidProperty, vb::errorDescription(vb::ErrInvalidProperty),
+  throw VbError(convert::ErrInvalidProperty, convert::errorDescription(convert::ErrInvalidProperty),
                 errorSource(QStringLiteral(".qlProgressBar")));
 }
 
 QString percent(double v, int decimals) { return QString::number(v * 100.0, 'f', decimals) + u'%'; }
 }  // namespace
 
-qlProgressBar::qlProgressBar(QWidget* parent) : QWidget(parent), fontColor_(sysColorValue(SysBtnText)) {
+ProgressBar::ProgressBar(QWidget* parent) : QWidget(parent), fontColor_(sysColorValue(SysBtnText)) {
   setObjectName(QStringLiteral("qlProgressBar"));
   background_ = QImage(QStringLiteral(":/boxes/progressdefault.png")).convertToFormat(QImage::Format_RGB32);
   sizeToPicture();
 }
 
-void qlProgressBar::applyProgramLook() {
+void ProgressBar::applyProgramLook() {
   setVisible(false);
   setEnabled(false);
   captionFormat_ = 99;
@@ -40,58 +40,58 @@ void qlProgressBar::applyProgramLook() {
   sizeToPicture();
 }
 
-void qlProgressBar::sizeToPicture() {
+void ProgressBar::sizeToPicture() {
   if (!back_.isNull()) background_ = back_;
   if (!background_.isNull()) setFixedSize(background_.size());
   Refresh();
 }
 
-void qlProgressBar::resizeEvent(QResizeEvent*) {
+void ProgressBar::resizeEvent(QResizeEvent*) {
   if (!background_.isNull() && size() != background_.size()) setFixedSize(background_.size());
 }
 
-void qlProgressBar::Refresh() { update(); }
+void ProgressBar::Refresh() { update(); }
 
-void qlProgressBar::setCaptionCustom(const QString& t) {
+void ProgressBar::setCaptionCustom(const QString& t) {
   captionCustom_ = t;
   Refresh();
 }
-void qlProgressBar::setCaptionFormat(qint32 f) {
+void ProgressBar::setCaptionFormat(qint32 f) {
   captionFormat_ = f;
   Refresh();
 }
-void qlProgressBar::setBarPicture(const QImage& p) {
+void ProgressBar::setBarPicture(const QImage& p) {
   bar_ = p;
   sizeToPicture();
 }
-void qlProgressBar::setBarPictureBack(const QImage& p) {
+void ProgressBar::setBarPictureBack(const QImage& p) {
   back_ = p;
   sizeToPicture();
 }
-void qlProgressBar::setFontColor(qint32 c) {
+void ProgressBar::setFontColor(qint32 c) {
   fontColor_ = c;
   Refresh();
 }
-void qlProgressBar::setCaptionFont(const QFont& f) {
+void ProgressBar::setCaptionFont(const QFont& f) {
   setFont(f);
   Refresh();
 }
 
-void qlProgressBar::setMax(qint32 v) {
+void ProgressBar::setMax(qint32 v) {
   if (v <= min_) invalidValue();
   max_ = v;
   range_ = max_ - min_;
   Refresh();
 }
 
-void qlProgressBar::setMin(qint32 v) {
+void ProgressBar::setMin(qint32 v) {
   if (v >= max_) invalidValue();
   min_ = v;
   range_ = max_ - min_;
   setValue(v);
 }
 
-void qlProgressBar::setValue(qint32 v) {
+void ProgressBar::setValue(qint32 v) {
   if (v < min_ || v > max_) invalidValue();
   value_ = v;
   Refresh();
@@ -103,16 +103,16 @@ void qlProgressBar::setValue(qint32 v) {
   }
 }
 
-void qlProgressBar::setMousePointer(int p) {
-  const auto v = vb::toInt16(p);
+void ProgressBar::setMousePointer(int p) {
+  const auto v = convert::toInt16(p);
   if (!v)
-    throw VbError(vb::ErrOverflow, vb::errorDescription(vb::ErrOverflow),
+    throw VbError(convert::ErrOverflow, convert::errorDescription(convert::ErrOverflow),
                   errorSource(QStringLiteral(".qlProgressBar")));
   mousePointer_ = *v;
   setCursor(mousePointer_ == 0 ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
-QString qlProgressBar::captionText() const {
+QString ProgressBar::captionText() const {
   const double p = range_ == 0 ? 0.0 : double(value_) / range_;
   const double q = range_ == 0 ? 0.0 : double(value_ - min_) / range_;
   switch (captionFormat_) {
@@ -137,7 +137,7 @@ QString qlProgressBar::captionText() const {
   }
 }
 
-QImage qlProgressBar::render() const {
+QImage ProgressBar::render() const {
   QImage img = background_.isNull() ? QImage(size(), QImage::Format_RGB32) : background_.copy();
   if (background_.isNull()) img.fill(palette().color(QPalette::Window));
   const int W = img.width(), H = img.height();
@@ -145,10 +145,10 @@ QImage qlProgressBar::render() const {
   const double d = value_ - min_;
   if (range_ > 0 && !bar_.isNull()) {
     if (orientation_ == 0) {
-      const int w = vb::cint(d / range_ * W);
+      const int w = convert::cint(d / range_ * W);
       if (w > 0) p.drawImage(QRect(0, 0, w, H), bar_, QRect(0, 0, w, H));
     } else if (orientation_ == 1) {
-      const int y = vb::cint(H - d / range_ * H);
+      const int y = convert::cint(H - d / range_ * H);
       if (H - y > 0) p.drawImage(QRect(0, y, W, H - y), bar_, QRect(0, y, W, H - y));
     }
   }
@@ -170,12 +170,12 @@ QImage qlProgressBar::render() const {
   return img;
 }
 
-void qlProgressBar::paintEvent(QPaintEvent*) {
+void ProgressBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, render());
 }
 
-qint32 qlProgressBar::ValueFromPoint(double x, double y) const {
+qint32 ProgressBar::ValueFromPoint(double x, double y) const {
   const double W = width(), H = height();
   double v;
   if (orientation_ == 0)
@@ -184,10 +184,10 @@ qint32 qlProgressBar::ValueFromPoint(double x, double y) const {
     v = min_ + (H > 0 ? (H - y) / H : 0) * range_;
   else
     return 0;
-  return std::clamp(vb::cint(v), min_, max_);
+  return std::clamp(convert::cint(v), min_, max_);
 }
 
-void qlProgressBar::press(Qt::MouseButton button, QPointF pt) {
+void ProgressBar::press(Qt::MouseButton button, QPointF pt) {
   const double W = width(), H = height();
   if (!(pt.x() >= 0 && pt.x() < W && pt.y() >= 0 && pt.y() < H)) return;
   lastButton_ = button;
@@ -204,28 +204,28 @@ void qlProgressBar::press(Qt::MouseButton button, QPointF pt) {
   }
 }
 
-void qlProgressBar::mousePressEvent(QMouseEvent* e) {
+void ProgressBar::mousePressEvent(QMouseEvent* e) {
   pressedInside_ = rect().contains(e->position().toPoint());
   press(e->button(), e->position());
 }
 
-void qlProgressBar::mouseMoveEvent(QMouseEvent* e) {
+void ProgressBar::mouseMoveEvent(QMouseEvent* e) {
   const double x = std::clamp(e->position().x(), 0.0, double(width()));
   const double y = std::clamp(e->position().y(), 0.0, double(height()));
   if (dragging_) setValue(ValueFromPoint(x, y));
 }
 
-void qlProgressBar::mouseReleaseEvent(QMouseEvent* e) {
+void ProgressBar::mouseReleaseEvent(QMouseEvent* e) {
   dragging_ = false;
   if (pressedInside_ && rect().contains(e->position().toPoint())) emit Click();
   pressedInside_ = false;
 }
 
-void qlProgressBar::mouseDoubleClickEvent(QMouseEvent*) {
+void ProgressBar::mouseDoubleClickEvent(QMouseEvent*) {
   if (lastButton_ != Qt::NoButton) press(lastButton_, lastPoint_);
 }
 
-void qlProgressBar::ReadProperties(const QVariantMap& bag) {
+void ProgressBar::ReadProperties(const QVariantMap& bag) {
   captionCustom_ = bag.value(QStringLiteral("CaptionCustom")).toString();
   captionFormat_ = bag.value(QStringLiteral("CaptionFormat"), 0).toInt();
   max_ = bag.value(QStringLiteral("Max"), 100).toInt();
@@ -246,7 +246,7 @@ void qlProgressBar::ReadProperties(const QVariantMap& bag) {
   }
 }
 
-QVariantMap qlProgressBar::WriteProperties() const {
+QVariantMap ProgressBar::WriteProperties() const {
   return {{QStringLiteral("BarPicture"), bar_},
           {QStringLiteral("BarPictureBack"), back_},
           {QStringLiteral("CaptionCustom"), captionCustom_},

@@ -9,10 +9,10 @@
 
 namespace kv {
 
-class qlProgressBar : public QWidget {
+class ProgressBar : public QWidget {  // qlProgressBar
   Q_OBJECT
  public:
-  explicit qlProgressBar(QWidget* parent = nullptr);
+  explicit ProgressBar(QWidget* parent = nullptr);
 
   // The look the program's three bars are stored with: hidden, disabled, caption format 99,
   // Max 10, "MS Sans Serif" 8.25 bold in white, the green bar in the grey trough. The caption

@@ -118,14 +118,14 @@ void MinuteTimer::step() {
     log::Scope("Timer1_Timer", "Control utimerCTL").error(e.number(), e.description(), 0);
   } catch (const std::exception& e) {
     log::Scope("Timer1_Timer", "Control utimerCTL")
-        .error(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 0);
+        .error(convert::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 0);
   }
 }
 
 void MinuteTimer::RaiseAlarms() {
   const qint16 m = minutesLeft_;
   if (m > 60) {
-    qint16 hourMark = qint16(vb::cint(m / 60.0));
+    qint16 hourMark = qint16(convert::cint(m / 60.0));
     emit HourAlarm(&hourMark);
   }
   if (m > 0) emit MinuteAlarm(&minutesLeft_);

@@ -82,8 +82,8 @@ void CopyingExercise::stripPressed(int button, int shift, double x, double y) {
   log::Scope("MsgScroller_MouseDown").enter();
   if (button == 1 && shift == 1) {
     dragging_ = true;
-    dragStartX_ = int(vb::roundEven(x));
-    dragStartY_ = int(vb::roundEven(y));
+    dragStartX_ = int(convert::roundEven(x));
+    dragStartY_ = int(convert::roundEven(y));
   } else if (button == 2 && shift == 0) {
     haltOrRun();
   }
@@ -137,7 +137,7 @@ bool CopyingExercise::stripKey(int key, Qt::KeyboardModifiers modifiers) {
 
 void CopyingExercise::stripDragged(int button, int shift, double x, double y) {
   if (button != 1 || shift != 1 || !dragging_ || !strip_) return;
-  moveStripBy(int(vb::roundEven(x)) - dragStartX_, int(vb::roundEven(y)) - dragStartY_);
+  moveStripBy(int(convert::roundEven(x)) - dragStartX_, int(convert::roundEven(y)) - dragStartY_);
 }
 
 void CopyingExercise::stripReleased(int button, int shift, double, double) {

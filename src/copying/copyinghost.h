@@ -30,7 +30,7 @@ struct CopyingView {
   // ChkVokal(0..1) and Picture3, the panel that holds both.
   bool gameButtons = true;
   bool vowelBoxes = true;
-  bool picture3 = true;
+  bool vowelPanel = true;
   // The copying button Check4: its tool tip (and accessible name) and its text colour (a
   // Windows colour value).
   QString copyButtonTip = QStringLiteral("Abschreiben: Wörterliste / Wörterbuch (+Umschalt: Unsinnswörter)");

@@ -265,7 +265,7 @@ void CopyingMode::StartTheRetyping(const QString& mode) {
 }
 
 void CopyingMode::lockButtons(bool generatorMode) {
-  if (generatorMode) view_.picture3 = false;
+  if (generatorMode) view_.vowelPanel = false;
   view_.copyButtonTip = kStopTip;
   view_.gameButtons = false;
   view_.vowelBoxes = false;
@@ -423,7 +423,7 @@ void CopyingMode::ready(bool wordListMode) {
 int CopyingMode::RequestedCount(Setting setting) {
   const QString t = settings().value(setting).trimmed();
   if (t.isEmpty()) return 10;
-  const auto n = vb::toInteger(t);
+  const auto n = convert::toInteger(t);
   if (!n || *n < 0 || *n > 32767) {
     info(QStringLiteral("Die Anzahl der Wörter zum Abschreiben (\"%1\") ist keine Zahl von 0 bis 32767.\r\n"
                         "Bitte ändere sie in den Optionen.")
@@ -626,7 +626,7 @@ void CopyingMode::StopTheRetyping() {
   view_.gameButtons = true;
   view_.vowelBoxes = true;
   view_.copyButtonTip = kRestingTip;
-  view_.picture3 = true;
+  view_.vowelPanel = true;
   stopRequested_ = false;
   exerciseLayout(false);
   view_.copyButtonColor = 0;

@@ -220,7 +220,7 @@ bool ScrollerModel::pressLeft(double x) {
 
 bool ScrollerModel::moveTo(double x) {
   if (!panning_) return false;
-  offset_ = int(vb::roundEven(panStartOffset_ - (x - panStartX_)));
+  offset_ = int(convert::roundEven(panStartOffset_ - (x - panStartX_)));
   return true;
 }
 
@@ -308,7 +308,7 @@ ScrollerModel::Layout ScrollerModel::runsAt(int width, int offset) const {
 }
 
 void ScrollerModel::setBand(int clientHeight, int textHeight) {
-  const int m = int(vb::roundEven(double(clientHeight - textHeight))) / 2;
+  const int m = int(convert::roundEven(double(clientHeight - textHeight))) / 2;
   if (m > 0) {
     bandTop_ = m + 1;
     bandBottom_ = textHeight + m - 1;

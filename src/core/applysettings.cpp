@@ -85,16 +85,16 @@ QStringList ApplySettings(SettingsTargets& t, QWidget* dialog) {
   else if (pan == 0)
     t.setScrollerToolTip(QString());
 
-  if (auto speed = vb::toInt16(double(s.scrollerSpeed())))
+  if (auto speed = convert::toInt16(double(s.scrollerSpeed())))
     t.setScrollerSpeed(int(*speed));
   else
-    fail(vb::ErrOverflow, 7);
+    fail(convert::ErrOverflow, 7);
 
   const QString picture = s.backgroundPicture();
   if (picture.isEmpty()) {
     t.setCanvasBackground(QString());
   } else if (FileExists(picture) && !t.setCanvasBackground(picture)) {
-    fail(vb::ErrInvalidPicture, 8);
+    fail(convert::ErrInvalidPicture, 8);
   }
 
   t.setTileCount(s.value(Setting::NumTilvex));
@@ -102,7 +102,7 @@ QStringList ApplySettings(SettingsTargets& t, QWidget* dialog) {
   if (auto tries = placeTriesOf(s.maxTriesToPlace()))
     t.setMaxPlaceTries(*tries);
   else
-    fail(vb::ErrOverflow, 11);
+    fail(convert::ErrOverflow, 11);
 
   for (int i = 0; i < 3; ++i) {
     if (s.isOn(Setting(int(Setting::GameDifficult1) + i))) {

@@ -117,8 +117,8 @@ BrandPanel* addBrandPanel(QWidget* parent, const BrandPanelLayout& t) {
              mappedFont(QStringLiteral("Verdana"), 15.75), QColor(255, 255, 0), true);
   brandLabel(panel, QStringLiteral("Label3"), QStringLiteral("Spiel mit Wortbausteinen"), px(t.label3),
              mappedFont(QStringLiteral("Verdana"), 8.25), Qt::white, true);
-  brandLabel(panel, QStringLiteral("lblversion"), QString(), px(t.version),
-             mappedFont(QStringLiteral("Verdana"), 8.25, true), Qt::white, false);
+  panel->version = brandLabel(panel, QStringLiteral("lblversion"), QString(), px(t.version),
+                              mappedFont(QStringLiteral("Verdana"), 8.25, true), Qt::white, false);
   return panel;
 }
 

@@ -32,6 +32,8 @@ namespace kv {
 class BrandPanel : public QWidget {
  public:
   using QWidget::QWidget;
+  // The version's label (`lblversion`), which the window's load fills.
+  QLabel* version = nullptr;
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -26,7 +26,7 @@ bool readWords(const QString& file, const QString& procedure, QStringList& words
   bool ok = false;
   words = text::readLines(file, &ok);
   if (!ok) {
-    log::Scope(procedure, QStringLiteral("modMain")).error(vb::ErrFileNotFound, 1);
+    log::Scope(procedure, QStringLiteral("modMain")).error(convert::ErrFileNotFound, 1);
     return false;
   }
   for (QString& w : words) w = trimBlanks(w);

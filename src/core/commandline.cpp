@@ -75,8 +75,8 @@ void WriteLogHeader() {
   WriteLog(dashes);
   // A stored text that is no truth value counts as 0 rather than ending the run.
   const QString stored = SettingsStore::storedValue(Setting::UseBackup);
-  const auto useBackup = vb::toBool(stored);
-  if (!useBackup) log::Scope("HandleArguments", "modMain").error(vb::ErrTypeMismatch, 7);
+  const auto useBackup = convert::toBool(stored);
+  if (!useBackup) log::Scope("HandleArguments", "modMain").error(convert::ErrTypeMismatch, 7);
   if (useBackup.value_or(false))
     WriteLog(QStringLiteral("Event: Backup-file (TVQAutoSave.bak), opened in the default folder"));
 }
@@ -98,8 +98,7 @@ StartAction HandleArguments(const ArgumentHandler& args) {
         listSwitches();
         return StartAction::Exit;
       } else if (name == QLatin1String("I")) {
-        About about;
-        about.ShowAbout();
+        showAboutBox();
         return StartAction::Exit;
       } else {
         invalidParameter(name);

@@ -113,7 +113,7 @@ bool KvApplication::notify(QObject* receiver, QEvent* event) {
 bool deliverGuarded(const std::function<bool()>& deliver, QObject* receiver) {
   try {
     return deliver();
-  } catch (const vb::RuntimeError& e) {
+  } catch (const convert::RuntimeError& e) {
     log::Scope("notify", "Module modMain").error(e.number, e.description, 0);
   } catch (const std::exception& e) {
     logUnhandledException(QString::fromLocal8Bit(e.what()), windowName(receiver));
@@ -127,7 +127,7 @@ void logUnhandledException(const QString& name, const QString& where) {
   WriteLog(QStringLiteral("*** Unhandled Exception: ") + name + QStringLiteral(" at 0 ***"));
   log::Scope(QStringLiteral("notify"),
              where.isEmpty() ? QStringLiteral("Module modMain") : QStringLiteral("Form ") + where)
-      .error(vb::ErrUnhandledException, name, 0);
+      .error(convert::ErrUnhandledException, name, 0);
 }
 
 QString GetExceptionName(uint32_t code) {

@@ -94,7 +94,7 @@ void CreditsView::resizeEvent(QResizeEvent*) {
 void CreditsView::mousePressEvent(QMouseEvent*) { setDelay(5); }
 void CreditsView::mouseReleaseEvent(QMouseEvent*) { setDelay(50); }
 
-QStringList fAbout::creditLines() {
+QStringList AboutBox::creditLines() {
   const QString d37(37, u'-'), d38(38, u'-');
   const QString b = QStringLiteral("<b>");
   QStringList l = {b + "Kalvento",
@@ -171,34 +171,32 @@ QStringList fAbout::creditLines() {
   return l;
 }
 
-fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("fAbout"));
   setWindowTitle(QStringLiteral("Über Kalvento"));
   setModal(true);
-  setFixedSize(vb::twipsToPixels(7140), vb::twipsToPixels(3915));
+  setFixedSize(convert::twipsToPixels(7140), convert::twipsToPixels(3915));
   fixColours(this, Qt::white, true);
   setFont(mappedFont(QStringLiteral("Verdana"), 6.75));
 
   BrandPanel* panel =
       addBrandPanel(this, {QRect(0, 0, 1935, 3975), QRect(600, 2180, 480, 480), QRect(320, 450, 1440, 765),
                            QRect(320, 1350, 1320, 375), QRect(320, 3150, 1600, 300)});
-  if (auto* version = panel->findChild<QLabel*>(QStringLiteral("lblversion"))) {
-    version->setText(versionText());
-    version->adjustSize();
-  }
+  panel->version->setText(versionText());
+  panel->version->adjustSize();
 
-  iCredits_ = new CreditsView(this);
-  iCredits_->setGeometry(twipsRect(2040, 360, 4920, 1515));
-  iCredits_->setLines(creditLines());
+  credits_ = new CreditsView(this);
+  credits_->setGeometry(twipsRect(2040, 360, 4920, 1515));
+  credits_->setLines(creditLines());
   auto* txtCredits = new QLabel(this);  // holds the credit text; never shown
   txtCredits->setObjectName(QStringLiteral("txtCredits"));
   txtCredits->setTextFormat(Qt::PlainText);
   txtCredits->setText(creditLines().join(QStringLiteral("\r\n")));
   txtCredits->hide();
-  makeDivider(this, QStringLiteral("lineTop"), vb::twipsToPixels(2040), vb::twipsToPixels(6960),
-              vb::twipsToPixels(240));
-  makeDivider(this, QStringLiteral("lineBottom"), vb::twipsToPixels(2040), vb::twipsToPixels(6960),
-              vb::twipsToPixels(1920));
+  makeDivider(this, QStringLiteral("lineTop"), convert::twipsToPixels(2040), convert::twipsToPixels(6960),
+              convert::twipsToPixels(240));
+  makeDivider(this, QStringLiteral("lineBottom"), convert::twipsToPixels(2040), convert::twipsToPixels(6960),
+              convert::twipsToPixels(1920));
 
   QLabel* notice = brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(1995, 2130, 5025, 900), font(),
                               Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
@@ -208,20 +206,20 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
                  twipsRect(2040, 3390, 4000, 300), mappedFont(QStringLiteral("Verdana"), 6.75, true), Qt::black, false);
   desc->adjustSize();
 
-  cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
-  cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-  cmdOk_->setGeometry(twipsRect(5880, 3360, 1020, 300));
-  cmdOk_->setDefault(true);
-  cmdOk_->setAutoDefault(true);
-  connect(cmdOk_, &QPushButton::clicked, this, [this] { stopCreditsAndClose(); });
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(QStringLiteral("cmdOk"));
+  okButton_->setGeometry(twipsRect(5880, 3360, 1020, 300));
+  okButton_->setDefault(true);
+  okButton_->setAutoDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, [this] { stopCreditsAndClose(); });
 }
 
-void fAbout::stopCreditsAndClose() {
-  iCredits_->stop();
+void AboutBox::stopCreditsAndClose() {
+  credits_->stop();
   accept();
 }
 
-void fAbout::showEvent(QShowEvent* e) {
+void AboutBox::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (parentWidget()) {
     const QRect owner = parentWidget()->window()->frameGeometry();
@@ -229,16 +227,16 @@ void fAbout::showEvent(QShowEvent* e) {
   } else {
     CenterForm(this);
   }
-  iCredits_->start();
+  credits_->start();
 }
 
-bool fAbout::event(QEvent* e) {
+bool AboutBox::event(QEvent* e) {
   // Each activation starts the credits anew; Esc closes like "OK" (QDialog rejects on Esc).
-  if (e->type() == QEvent::WindowActivate && isVisible()) iCredits_->start();
+  if (e->type() == QEvent::WindowActivate && isVisible()) credits_->start();
   return QDialog::event(e);
 }
 
-void fAbout::paintEvent(QPaintEvent* e) {
+void AboutBox::paintEvent(QPaintEvent* e) {
   QDialog::paintEvent(e);
   QPainter p(this);
   p.setPen(QColor(0x80, 0x80, 0x80));
@@ -249,7 +247,7 @@ void registerAboutBox() {
   WidgetPrompts& wp = widgetPrompts();
   if (wp.hasCustomHandler(QStringLiteral("fAbout"))) return;
   wp.setCustomHandler(QStringLiteral("fAbout"), [](const PromptRequest& r) {
-    fAbout box(r.parent);
+    AboutBox box(r.parent);
     box.exec();
     PromptAnswer a;
     a.button = 0;
@@ -257,7 +255,7 @@ void registerAboutBox() {
   });
 }
 
-void About::ShowAbout(QWidget* parent) {
+void showAboutBox(QWidget* parent) {
   registerAboutBox();
   PromptRequest r;
   r.kind = PromptKind::Custom;

@@ -49,13 +49,13 @@ class CreditsView : public QWidget {
   int delay_ = 50;
 };
 
-class fAbout : public QDialog {
+class AboutBox : public QDialog {  // fAbout
   Q_OBJECT
  public:
-  explicit fAbout(QWidget* parent = nullptr);
+  explicit AboutBox(QWidget* parent = nullptr);
   // The credit lines, "<b>" marking bold ones.
   static QStringList creditLines();
-  CreditsView* credits() const { return iCredits_; }
+  CreditsView* credits() const { return credits_; }
 
  protected:
   void showEvent(QShowEvent*) override;
@@ -63,18 +63,15 @@ class fAbout : public QDialog {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  void stopCreditsAndClose();  // CmdOK_Click
-  CreditsView* iCredits_ = nullptr;
-  QPushButton* cmdOk_ = nullptr;
+  void stopCreditsAndClose();        // CmdOK_Click
+  CreditsView* credits_ = nullptr;   // iCredits
+  QPushButton* okButton_ = nullptr;  // cmdOk
 };
 
 // Shows an about box of its own, modally, through the prompt service.
-class About {
- public:
-  void ShowAbout(QWidget* parent = nullptr);
-};
+void showAboutBox(QWidget* parent = nullptr);
 
-// Makes the real prompt service show fAbout for Custom requests naming "fAbout".
+// Makes the real prompt service show AboutBox for Custom requests naming "fAbout".
 void registerAboutBox();
 
 }  // namespace kv

@@ -19,9 +19,9 @@ bool KillFile(const QString& path) {
   if (!(fi.exists() && fi.isFile() && !fi.isHidden())) return false;
   QFile f(path);
   if (f.remove()) return true;
-  const int number = f.error() == QFileDevice::RemoveError ? vb::ErrPermissionDenied : vb::ErrPathNotFound;
+  const int number = f.error() == QFileDevice::RemoveError ? convert::ErrPermissionDenied : convert::ErrPathNotFound;
   // The pieces are joined without blanks, as existing logs show them.
-  log::shortError(number, vb::errorDescription(number),
+  log::shortError(number, convert::errorDescription(number),
                   QStringLiteral(")") + log::Scope("KillFile", "Module modMain").tail().mid(1) + path +
                       QStringLiteral(" could not be deleted"));
   return false;

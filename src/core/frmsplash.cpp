@@ -155,10 +155,10 @@ SplashShadow::SplashShadow()
   // Disabled as it shows (Init): the first change of a control's state brings up the
   // accessibility bridge, which waits for the session bus; done here it would hold up the
   // screen grab and the splash, afterwards it falls within the shadow's 20 ms.
-  resize(vb::twipsToPixels(6660), vb::twipsToPixels(4800));
-  picShadow_ = new ShadowPicture(this);
-  picShadow_->setObjectName(QStringLiteral("picShadow"));
-  picShadow_->setGeometry(rect());
+  resize(convert::twipsToPixels(6660), convert::twipsToPixels(4800));
+  pictureBox_ = new ShadowPicture(this);
+  pictureBox_->setObjectName(QStringLiteral("picShadow"));
+  pictureBox_->setGeometry(rect());
 }
 
 SplashShadow::~SplashShadow() {
@@ -192,32 +192,32 @@ void SplashShadow::takeGrab() {
 
 void SplashShadow::setPicture(const QImage& img) {
   picture_ = img;
-  picShadow_->update();
+  pictureBox_->update();
 }
 
-void SplashShadow::resizeEvent(QResizeEvent*) { picShadow_->setGeometry(rect()); }
+void SplashShadow::resizeEvent(QResizeEvent*) { pictureBox_->setGeometry(rect()); }
 
 SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmSplash"));
   setWindowTitle(QStringLiteral("Kalvento"));
-  setFixedSize(vb::twipsToPixels(6825), vb::twipsToPixels(3450));
+  setFixedSize(convert::twipsToPixels(6825), convert::twipsToPixels(3450));
   fixColours(this, Qt::white, true);
 }
 
 void SplashWindow::buildControls() {
   // Label2 and Label3 are a little wider than laid out, so the mapped font never cuts them.
-  addBrandPanel(this, {QRect(0, 0, 2055, 3495), QRect(720, 1920, 480, 480), QRect(330, 300, 1600, 720),
-                       QRect(330, 1140, 1650, 375), QRect(480, 2760, 1200, 300)});
+  brand_ = addBrandPanel(this, {QRect(0, 0, 2055, 3495), QRect(720, 1920, 480, 480), QRect(330, 300, 1600, 720),
+                                QRect(330, 1140, 1650, 375), QRect(480, 2760, 1200, 300)});
 
   const QFont small = mappedFont(QStringLiteral("Verdana"), 6.75);
   QLabel* credits = brandLabel(
       this, QStringLiteral("txtCredits"), QString::fromUtf8("Kalvento\nfür Linux\n\nein freies Lernprogramm"),
       twipsRect(2280, 480, 4035, 855), small, Qt::black, false, Qt::AlignHCenter | Qt::AlignTop);
   credits->setEnabled(false);
-  makeDivider(this, QStringLiteral("lineTop"), vb::twipsToPixels(2160), vb::twipsToPixels(6360),
-              vb::twipsToPixels(240));
-  makeDivider(this, QStringLiteral("lineBottom"), vb::twipsToPixels(2160), vb::twipsToPixels(6360),
-              vb::twipsToPixels(1560));
+  makeDivider(this, QStringLiteral("lineTop"), convert::twipsToPixels(2160), convert::twipsToPixels(6360),
+              convert::twipsToPixels(240));
+  makeDivider(this, QStringLiteral("lineBottom"), convert::twipsToPixels(2160), convert::twipsToPixels(6360),
+              convert::twipsToPixels(1560));
   brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(2280, 1800, 4035, 900), small, Qt::black, true,
              Qt::AlignHCenter | Qt::AlignTop);
   QLabel* desc =
@@ -236,15 +236,13 @@ void SplashWindow::prepare(std::function<void()> shadowShown) {
   CenterForm(this);
   if (!shadow_) shadow_ = new SplashShadow;
   const QRect g = frameGeometry();
-  auto twips16 = [](int px) { return int(vb::toInt16(px * double(vb::TwipsPerPixel)).value_or(0)); };
+  auto twips16 = [](int px) { return int(convert::toInt16(px * double(convert::TwipsPerPixel)).value_or(0)); };
   // The screen under the splash is taken first: the splash's controls are built within the
   // shadow's 20 ms, which the learner would otherwise wait for on top of them.
   Init(shadow_, this, twips16(g.x()), twips16(g.y()), twips16(g.width()), twips16(g.height()), std::move(shadowShown));
-  if (!findChild<QLabel*>(QStringLiteral("lblversion"))) buildControls();
-  if (auto* v = findChild<QLabel*>(QStringLiteral("lblversion"))) {
-    v->setText(versionText());
-    v->adjustSize();
-  }
+  if (!brand_) buildControls();
+  brand_->version->setText(versionText());
+  brand_->version->adjustSize();
   // Still within the shadow's 20 ms: its picture, and both windows made on the display with
   // the style's look, so the show afterwards only maps them.
   shadow_->takeGrab();
@@ -267,9 +265,9 @@ void Init(SplashShadow* shadow, QWidget*, int left, int top, int width, int heig
     return;
   }
   shadow->hide();
-  const int tpp = vb::TwipsPerPixel;
-  const int l = int(vb::toInt16(left + 90.0).value_or(int16_t(left)));
-  const int t = int(vb::toInt16(top + 90.0).value_or(int16_t(top)));
+  const int tpp = convert::TwipsPerPixel;
+  const int l = int(convert::toInt16(left + 90.0).value_or(int16_t(left)));
+  const int t = int(convert::toInt16(top + 90.0).value_or(int16_t(top)));
   shadow->setGeometry(l / tpp, t / tpp, width / tpp, height / tpp);
   shadow->startGrab();
   clock().singleShot(20, shadow, [shadow, shown = std::move(shown)] {

@@ -8,13 +8,14 @@
 #include <memory>
 
 namespace kv {
+class BrandPanel;
 
 class SplashShadow : public QWidget {  // frmShadow
   Q_OBJECT
  public:
   SplashShadow();
   ~SplashShadow() override;
-  QWidget* picShadow() const { return picShadow_; }
+  QWidget* picShadow() const { return pictureBox_; }
   const QImage& picture() const { return picture_; }
   void setPicture(const QImage& img);
   // The screen under the shadow is copied as it is now. On X the server copies it at once and
@@ -28,7 +29,7 @@ class SplashShadow : public QWidget {  // frmShadow
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  QWidget* picShadow_ = nullptr;
+  QWidget* pictureBox_ = nullptr;  // picShadow
   QImage picture_;
   struct PendingGrab;
   std::unique_ptr<PendingGrab> grab_;
@@ -52,6 +53,7 @@ class SplashWindow : public QWidget {  // frmSplash
  private:
   void buildControls();
   QPointer<SplashShadow> shadow_;
+  BrandPanel* brand_ = nullptr;
 };
 
 // Places the shadow at the splash's rectangle moved 90 twips right and down and copies the

@@ -93,8 +93,8 @@ int rowOf(const QString& name) {
 constexpr long long kIntMin = std::numeric_limits<int>::min();
 constexpr long long kIntMax = std::numeric_limits<int>::max();
 
-bool checkIsSet(const QString& text) { return vb::toInteger(text).value_or(0) != 0; }
-qint64 wholeOf(const QString& text) { return vb::truncClamped(vb::val(text), kIntMin, kIntMax); }
+bool checkIsSet(const QString& text) { return convert::toInteger(text).value_or(0) != 0; }
+qint64 wholeOf(const QString& text) { return convert::truncClamped(convert::val(text), kIntMin, kIntMax); }
 }  // namespace
 
 int SettingsStore::indexOf(const QString& name) const { return rowOf(name); }
@@ -107,14 +107,14 @@ const SettingDef* SettingsStore::find(const QString& name) {
 bool SettingsStore::isSet(Setting s) const { return checkIsSet(value(s)); }
 void SettingsStore::put(size_t i, const QString& v) {
   values_[i] = v;
-  checks_[i] = int(vb::toInteger(v).value_or(0));
+  checks_[i] = int(convert::toInteger(v).value_or(0));
 }
 
-bool SettingsStore::isOn(Setting s) const { return vb::toBool(value(s)).value_or(false); }
+bool SettingsStore::isOn(Setting s) const { return convert::toBool(value(s)).value_or(false); }
 qint64 SettingsStore::whole(Setting s) const { return wholeOf(value(s)); }
 
 QString SettingsStore::storedValue(Setting s) { return areaText(QLatin1String(table()[size_t(s)].key)); }
-bool SettingsStore::storedSet(Setting s) { return vb::toBool(storedValue(s)).value_or(false); }
+bool SettingsStore::storedSet(Setting s) { return convert::toBool(storedValue(s)).value_or(false); }
 qint64 SettingsStore::storedWhole(Setting s) { return wholeOf(storedValue(s)); }
 
 QString SettingsStore::filtered(const SettingDef& d, const QString& v) const {
@@ -142,10 +142,10 @@ int SettingsStore::check(const QString& name) const {
   // anything else is converted the general way.
   const QString& v = values_[size_t(i)];
   if (v.size() == 1 && v[0] >= u'0' && v[0] <= u'9') return v[0].unicode() - u'0';
-  return static_cast<int>(vb::toInteger(v).value_or(0));
+  return static_cast<int>(convert::toInteger(v).value_or(0));
 }
 
-bool SettingsStore::option(const QString& name) const { return vb::toBool(text(name)).value_or(false); }
+bool SettingsStore::option(const QString& name) const { return convert::toBool(text(name)).value_or(false); }
 
 long long SettingsStore::number(const QString& name) const { return wholeOf(text(name)); }
 
@@ -154,12 +154,12 @@ bool SettingsStore::setText(const QString& name, const QString& value) {
   if (i < 0) return false;
   const SettingDef& d = table()[i];
   if (d.kind == SettingKind::Check) {
-    auto n = vb::toInteger(value);
+    auto n = convert::toInteger(value);
     if (!n) return false;
     return setCheck(name, static_cast<int>(*n));
   }
   if (d.kind == SettingKind::Option) {
-    auto b = vb::toBool(value);
+    auto b = convert::toBool(value);
     if (!b) return false;
     return setOption(name, *b);
   }
@@ -195,7 +195,7 @@ bool SettingsStore::setOption(const QString& name, bool on) {
       }
     }
   }
-  QString v = vb::boolText(on);
+  QString v = convert::boolText(on);
   if (values_[i] != v) {
     put(size_t(i), v);
     emit valueChanged(QLatin1String(t[i].holder));
@@ -215,20 +215,20 @@ QStringList SettingsStore::GetSettings() {
     bool ok = true;
     switch (d.kind) {
       case SettingKind::Check: {
-        auto n = vb::toInteger(stored);
+        auto n = convert::toInteger(stored);
         if (!n) {
-          kGetSettingsLog.error(vb::ErrTypeMismatch, line);
+          kGetSettingsLog.error(convert::ErrTypeMismatch, line);
           ok = false;
         } else if (!setCheck(key, static_cast<int>(*n))) {
-          kGetSettingsLog.error(vb::ErrInvalidProperty, line);
+          kGetSettingsLog.error(convert::ErrInvalidProperty, line);
           ok = false;
         }
         break;
       }
       case SettingKind::Option: {
-        auto b = vb::toBool(stored);
+        auto b = convert::toBool(stored);
         if (!b) {
-          kGetSettingsLog.error(vb::ErrTypeMismatch, line);
+          kGetSettingsLog.error(convert::ErrTypeMismatch, line);
           ok = false;
         } else {
           setOption(key, *b);
@@ -257,7 +257,7 @@ void SettingsStore::FillEmptyDefaults() {
     if (text(key).trimmed().isEmpty()) setText(key, QLatin1String(d.emptyFill));
   }
   // A lone "-" (or anything else that is not a number) becomes 0.
-  if (!vb::toInteger(text(QStringLiteral("Text12"))).has_value())
+  if (!convert::toInteger(text(QStringLiteral("Text12"))).has_value())
     setText(QStringLiteral("Text12"), QStringLiteral("0"));
 }
 
@@ -278,17 +278,19 @@ QStringList SettingsStore::saveAll() {
   fileio::forgetLastFailure();
   if (settingsarea::saveMany(kSection, values, &error)) {
     for (const QString& key : unstorable)
-      log::Scope("ApplySettings", "Form frmOptions").error(vb::ErrInvalidProperty, int(saveOrder().indexOf(key)) + 1);
+      log::Scope("ApplySettings", "Form frmOptions")
+          .error(convert::ErrInvalidProperty, int(saveOrder().indexOf(key)) + 1);
     return unstorable;
   }
   // The cause the system gave when the write itself failed; else the file could not be had.
   const fileio::WriteResult why = fileio::lastFailure();
-  const int number = why ? vb::ErrPathFileAccess : fileio::errorNumberOf(why);
+  const int number = why ? convert::ErrPathFileAccess : fileio::errorNumberOf(why);
   QStringList failed;
   int line = 0;
   for (const QString& key : saveOrder()) {
     ++line;
-    log::Scope("ApplySettings", "Form frmOptions").error(number, why ? vb::errorDescription(number) : why.reason, line);
+    log::Scope("ApplySettings", "Form frmOptions")
+        .error(number, why ? convert::errorDescription(number) : why.reason, line);
     failed << key;
   }
   return failed;

@@ -95,7 +95,7 @@ void RandomArray(const std::vector<int>& source, int n, std::vector<int>& result
   places.reserve(m);
   for (int i = 1; i <= m; ++i) places.push_back(i);
   for (int k = 1; k <= n; ++k) {
-    int r = vb::cint(rng().next() * m + 1);
+    int r = convert::cint(rng().next() * m + 1);
     if (r > m) r = m;
     if (r < 1) r = 1;
     result[k] = source[places[r - 1]];

@@ -69,8 +69,8 @@ void CenterOnFreeSpace(QWidget* control, int toolbarHeight) {
   }
   QScreen* s = control->screen() ? control->screen() : QGuiApplication::primaryScreen();
   const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-  const int x = vb::cint(avail.width() / 2.0 - control->width() / 2.0);
-  const int y = vb::cint(avail.height() / 2.0 - control->height() / 2.0);
+  const int x = convert::cint(avail.width() / 2.0 - control->width() / 2.0);
+  const int y = convert::cint(avail.height() / 2.0 - control->height() / 2.0);
   control->move(x, y - toolbarHeight);
 }
 

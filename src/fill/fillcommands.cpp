@@ -76,7 +76,7 @@ bool confirm(const QString& question, const QString& title, const QString& style
   return ShowMBox(question, settings().confirmBeforeErase(), 3, title, style) == 0;
 }
 
-int presetNumber(MenuHost& h) { return fill::clampStemCount(vb::val(h.countBoxText())); }
+int presetNumber(MenuHost& h) { return fill::clampStemCount(convert::val(h.countBoxText())); }
 
 void newTile(MenuHost& h, const MenuPress& p, int kind) {
   Steps s{h, p};
@@ -87,7 +87,7 @@ void newTile(MenuHost& h, const MenuPress& p, int kind) {
     return;
   }
   // Beside the press that asked for it; from a key, on a free place, where it is seen.
-  const QPoint at = p.pointed ? QPoint(vb::cint(p.x) + 20, vb::cint(p.y) + 20) : FreeTilePlace(h);
+  const QPoint at = p.pointed ? QPoint(convert::cint(p.x) + 20, convert::cint(p.y) + 20) : FreeTilePlace(h);
   const TileRef made = h.drawTilvex(at.x(), at.y(), text, fill::backOfKind(kind), fill::foreOfKind(kind));
   if (made) h.board().counters.addOne(kind);
   // No pointer shows where a tile made by keys went: the ring and the reader do.

@@ -17,21 +17,21 @@ quint32 foreOfKind(int kind) { return kind == 1 ? PrefixFore : kind == 2 ? Suffi
 int clampStemCount(double value) {
   double a = std::fabs(value);
   if (!(a < MaxStemCount)) return MaxStemCount;  // also catches NaN
-  return static_cast<int>(vb::roundEven(a));
+  return static_cast<int>(convert::roundEven(a));
 }
 
 int affixCopies(const QString& settingText) {
   if (settingText.isEmpty()) return -1;
-  double v = vb::val(settingText);
+  double v = convert::val(settingText);
   if (!(v > 0)) return 0;
   if (v > MaxAffixCopies) return MaxAffixCopies;
-  return static_cast<int>(vb::roundEven(v));
+  return static_cast<int>(convert::roundEven(v));
 }
 
 int toCanvasCoord(double v) {
   if (!(v > -32768)) return -32768;
   if (!(v < 32767)) return 32767;
-  return static_cast<int>(vb::roundEven(v));
+  return static_cast<int>(convert::roundEven(v));
 }
 
 int foldedPlace(double r, int extent, int offset) {
@@ -59,7 +59,7 @@ int randomIndex(IRandom& r, int n) {
 }
 
 int LineUpGrid::columnCount() const {
-  long long c = vb::roundEven(columns);
+  long long c = convert::roundEven(columns);
   if (c < 1) return 1;
   if (c > 1000000) return 1000000;
   return static_cast<int>(c);
@@ -88,7 +88,7 @@ std::vector<int> RandomArray(IRandom& r, int n) {
   out.reserve(rest.size());
   while (!rest.empty()) {
     const int left = static_cast<int>(rest.size());
-    long long pos = vb::roundEven(r.next() * left + 1);
+    long long pos = convert::roundEven(r.next() * left + 1);
     pos = std::clamp<long long>(pos, 1, left);
     out.push_back(rest[static_cast<size_t>(pos - 1)]);
     rest.erase(rest.begin() + (pos - 1));

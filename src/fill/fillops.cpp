@@ -153,7 +153,7 @@ void homeRow(FillHost& h, int kind, const QList<int>& lefts, const QList<int>& t
       laid += copies + 1;
     }
     counters(h).setCaption(kind, QString::number(laid));
-    if (withCopies && !counters(h).updateTotal()) log::error(vb::ErrOverflow, 0, log::Scope(proc).tail());
+    if (withCopies && !counters(h).updateTotal()) log::error(convert::ErrOverflow, 0, log::Scope(proc).tail());
   }
 }
 
@@ -180,7 +180,7 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
     lay = target > 0 || homeRowsAtZero;
   } else {
     // Whether anything is laid follows the count box alone, also with "Alle" checked.
-    const int c = fill::clampStemCount(vb::val(h.countBoxText()));
+    const int c = fill::clampStemCount(convert::val(h.countBoxText()));
     lay = c > 0;
     target = h.allBox() == 1 ? int(h.stemList().size()) : c;
   }

@@ -42,8 +42,8 @@ class InstalledSourceLists : public QObject {
  public:
   InstalledSourceLists(QWidget& w, const SourceListControls& c)
       : QObject(&w), toolBar(c.toolBar), board(*c.board), words(*c.words), places(c.places) {
-    for (int k = 0; k < 3; ++k) lists[k] = c.lists[k];
-    for (int k = 0; k < 4; ++k) kindButtons[k] = c.kindButtons[k];
+    for (int k = 0; k < 3; ++k) lists[k] = c.sourceLists[k];
+    for (int k = 0; k < 4; ++k) kindButtons[k] = c.kinds[k];
   }
   // Lists installed again get their handlers anew: the old ones must not choose twice.
   ~InstalledSourceLists() override {
@@ -301,7 +301,7 @@ void installSourceLists(QWidget& w, const SourceListControls& c) {
   auto* in = new InstalledSourceLists(w, c);
   // The filters go with what they were installed with, so a second install presses once.
   for (int k = 0; k <= 3; ++k)
-    if (QWidget* b = c.kindButtons[k]) b->installEventFilter(new KindButtonFilter(w, k, in));
+    if (QWidget* b = c.kinds[k]) b->installEventFilter(new KindButtonFilter(w, k, in));
   for (int kind = 0; kind < 3; ++kind)
     if (QListView* list = in->lists[kind]) {
       list->setFocusPolicy(Qt::StrongFocus);

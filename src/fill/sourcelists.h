@@ -16,9 +16,9 @@ class PlaceTarget;
 // The window's controls the source lists work with, handed over by the window that owns them,
 // with the word sets the lists show and the board their choices are laid on (all required).
 struct SourceListControls {
-  QListView* lists[3] = {};      // TilvexList, PrefixList, SuffixList
-  QWidget* kindButtons[4] = {};  // OptType(0..3)
-  QWidget* toolBar = nullptr;    // Picture1: the lists stand right above it
+  QListView* sourceLists[3] = {};  // TilvexList, PrefixList, SuffixList
+  QWidget* kinds[4] = {};          // OptType(0..3)
+  QWidget* toolBar = nullptr;      // Picture1: the lists stand right above it
   CanvasState* board = nullptr;
   WordsState* words = nullptr;
   // Where an entry chosen by key finds a free place for its tile; none: by the list, as a

@@ -122,7 +122,7 @@ void FinderMode::marksChanged(int count) {
 void FinderMode::setBarMax(int max, const char* procedure) {
   // The bar refuses a top that is not above its bottom (0) and keeps the one it had.
   if (max <= 0) {
-    log::error(vb::ErrInvalidProperty, vb::errorDescription(vb::ErrInvalidProperty), 0,
+    log::error(convert::ErrInvalidProperty, convert::errorDescription(convert::ErrInvalidProperty), 0,
                log::Scope(procedure, kOwner).tail());
     return;
   }
@@ -176,7 +176,7 @@ void FinderMode::search(const SearchRequest& request) {
   QStringList stems;
   if (request.type == SearchRequest::Prefixes || request.type == SearchRequest::Suffixes) {
     const bool prefixes = request.type == SearchRequest::Prefixes;
-    setBarMax(int(vb::roundEven((lexicon.count() - 1) / 10.0)),
+    setBarMax(int(convert::roundEven((lexicon.count() - 1) / 10.0)),
               prefixes ? "AddSelPrefixFromLex" : "AddSelSuffixFromLex");
     view_.barValue = 0;
     search_ = prefixes

@@ -4,7 +4,7 @@
 
 namespace kv::finder {
 
-int pickCount(const QString& boxText) { return std::max(0, vb::cint(vb::val(boxText))); }
+int pickCount(const QString& boxText) { return std::max(0, convert::cint(convert::val(boxText))); }
 
 std::vector<char> pickEntries(int count, int picks, IRandom& random) {
   std::vector<char> marked(size_t(std::max(count, 0)), 0);

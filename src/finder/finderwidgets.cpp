@@ -31,7 +31,7 @@ void FoundWordsModel::setWords(const QStringList& words) {
 
 void GradientStrip::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.drawImage(0, 0, CGradient::windowBackground().Image(size()));
+  p.drawImage(0, 0, Gradient::windowBackground().Image(size()));
 }
 
 // ---------------------------------------------------------------- FinderButton

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPersistentModelIndex>
+#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -32,11 +33,15 @@ class QAction;
 class QAbstractItemView;
 class QListView;
 
+namespace Ui {
+class FinderLayout;
+}
+
 namespace kv {
 
 class FinderHost;
 class WordSetView;
-class qlProgressBar;
+class ProgressBar;
 
 class FinderDialog : public QDialog {  // frmChooseTilvex
   Q_OBJECT
@@ -89,8 +94,16 @@ class FinderDialog : public QDialog {  // frmChooseTilvex
 
  private:
   void build();
+  void buildLooks(const Ui::FinderLayout& ui);
+  void buildSearchTypes(const Ui::FinderLayout& ui);
+  void buildWordPartButtons(const Ui::FinderLayout& ui);
+  void buildSearch(const Ui::FinderLayout& ui);
+  void buildWordChoice(const Ui::FinderLayout& ui);
   void buildLists();
   void buildMenus();
+  // What a press on `b` does: on the left button only, or on any, given the button's code.
+  void onLeftPress(FinderButton* b, std::function<void()> act);
+  void onAnyPress(FinderButton* b, std::function<void(int button)> act);
   // What the presses do (button: 1 left, 2 right, 4 middle).
   void search();                                                     // Check4_MouseDown
   void pickInList(QAbstractItemView* view, const QLineEdit* count);  // Check12/13/14_MouseDown
@@ -146,17 +159,17 @@ class FinderDialog : public QDialog {  // frmChooseTilvex
   FinderButton* markedWordsButton_ = nullptr;  // Check3
   // What a running search or pick switches off.
   std::vector<QWidget*> lockedWhileBusy_;
-  qlProgressBar* progressBar_ = nullptr;  // sProgressBar
-  QLabel* foundCountLabel_ = nullptr;     // Label3
-  QWidget* resultSpeaker_ = nullptr;      // says how many words a search found
-  QLabel* markedCountLabel_ = nullptr;    // Label4
-  QLabel* stopSearchX_ = nullptr;         // Label6
-  QLabel* searchedStemLabel_ = nullptr;   // Label7
-  QLabel* stopPickX_ = nullptr;           // Label8
-  QMenu* stemMenu_ = nullptr;             // mnuChooseTilvex
-  QAction* removeStemAction_ = nullptr;   // mnuDelTilvex
-  QMenu* foundMenu_ = nullptr;            // mnuChooseWords
-  QPersistentModelIndex menuStem_;        // the stem the open stem menu was opened on
+  ProgressBar* progressBar_ = nullptr;   // sProgressBar
+  QLabel* foundCountLabel_ = nullptr;    // Label3
+  QWidget* resultSpeaker_ = nullptr;     // says how many words a search found
+  QLabel* markedCountLabel_ = nullptr;   // Label4
+  QLabel* stopSearchX_ = nullptr;        // Label6
+  QLabel* searchedStemLabel_ = nullptr;  // Label7
+  QLabel* stopPickX_ = nullptr;          // Label8
+  QMenu* stemMenu_ = nullptr;            // mnuChooseTilvex
+  QAction* removeStemAction_ = nullptr;  // mnuDelTilvex
+  QMenu* foundMenu_ = nullptr;           // mnuChooseWords
+  QPersistentModelIndex menuStem_;       // the stem the open stem menu was opened on
   QImage background_;
   Outcome outcome_ = Outcome::Open;
   QStringList chosen_;

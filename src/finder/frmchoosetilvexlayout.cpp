@@ -58,7 +58,7 @@ FinderDialog::FinderDialog(FinderHost& host, QWidget* owner)
   setFixedSize(747, 527);
   background_ = QImage(size(), QImage::Format_RGB32);
   background_.fill(Qt::white);
-  CGradient g = CGradient::windowBackground();
+  Gradient g = Gradient::windowBackground();
   g.Draw(background_);
   // Light whatever the desktop's scheme, its texts dark with it.
   fixColours(this, toQColor(g.Color1()));
@@ -103,6 +103,40 @@ void FinderDialog::build() {
   Ui::FinderLayout ui;
   ui.setupUi(this);
   nameIndexedControls(this);
+  buildLooks(ui);
+  buildSearchTypes(ui);
+
+  prefixList_ = ui.ListPrefix;
+  stemList_ = ui.List1;
+  suffixList_ = ui.ListSuffix;
+  foundList_ = ui.List2;
+  buildLists();
+  buildWordPartButtons(ui);
+  buildSearch(ui);
+  buildWordChoice(ui);
+
+  buildMenus();
+  for (QWidget* v : {static_cast<QWidget*>(stemList_), static_cast<QWidget*>(foundList_)}) v->installEventFilter(this);
+
+  // The state the mode starts from.
+  showCount(foundCountLabel_, QStringLiteral("Wörter:"), shown_.foundCount);
+  showCount(markedCountLabel_, QStringLiteral("Ausgewählt:"), shown_.markedCount);
+  progressBar_->setMax(shown_.barMax);
+}
+
+// A press acts with the left button only; what the other buttons do is said where they do it.
+void FinderDialog::onLeftPress(FinderButton* b, std::function<void()> act) {
+  connect(b, &FinderButton::mouseDown, this, [act = std::move(act)](Qt::MouseButton mb) {
+    if (mb == Qt::LeftButton) act();
+  });
+}
+
+void FinderDialog::onAnyPress(FinderButton* b, std::function<void(int button)> act) {
+  connect(b, &FinderButton::mouseDown, this, [act = std::move(act)](Qt::MouseButton mb) { act(buttonCode(mb)); });
+}
+
+// The fonts and the gradient behind the boxes and captions, and the help text.
+void FinderDialog::buildLooks(const Ui::FinderLayout& ui) {
   for (QGroupBox* g : findChildren<QGroupBox*>()) g->setAttribute(Qt::WA_TranslucentBackground);
   const QFont sans825 = mappedFont(QStringLiteral("MS Sans Serif"), 8.25);
   for (FinderButton* b : findChildren<FinderButton*>()) b->setFont(sans825);
@@ -118,8 +152,9 @@ void FinderDialog::build() {
   help->setText(boxes::labelText(helpText()));
   help->setFont(mappedFont(QStringLiteral("Arial"), 9));
   setColours(help, quint32(-1), kBlue);
+}
 
-  // Search type.
+void FinderDialog::buildSearchTypes(const Ui::FinderLayout& ui) {
   searchTypes_ = new QButtonGroup(this);
   const struct {
     QPushButton* button;
@@ -136,43 +171,29 @@ void FinderDialog::build() {
     searchTypes_->addButton(d.button, k);
   }
   searchTypes_->button(1)->setChecked(true);
+}
 
-  prefixList_ = ui.ListPrefix;
-  stemList_ = ui.List1;
-  suffixList_ = ui.ListSuffix;
-  foundList_ = ui.List2;
-  buildLists();
-
-  // A press acts with the left button only; what the other buttons do is said where they do it.
-  const auto onLeft = [this](FinderButton* b, auto act) {
-    connect(b, &FinderButton::mouseDown, this, [act](Qt::MouseButton mb) {
-      if (mb == Qt::LeftButton) act();
-    });
-  };
-  const auto onPress = [this](FinderButton* b, auto act) {
-    connect(b, &FinderButton::mouseDown, this, [act](Qt::MouseButton mb) { act(buttonCode(mb)); });
-  };
-
-  // Adding word parts; the right button on "Tilvex" loads stem lists.
+// Adding word parts, random picks and marking all or none in the three lists.
+void FinderDialog::buildWordPartButtons(const Ui::FinderLayout& ui) {
+  // The right button on "Tilvex" loads stem lists.
   addStemButton_ = ui.Check17;
-  onPress(ui.Check18, [this](int button) { addPrefix(button); });
-  onPress(addStemButton_, [this](int button) { addStemOrLoadStems(button); });
-  onPress(ui.Check19, [this](int button) { addSuffix(button); });
+  onAnyPress(ui.Check18, [this](int button) { addPrefix(button); });
+  onAnyPress(addStemButton_, [this](int button) { addStemOrLoadStems(button); });
+  onAnyPress(ui.Check19, [this](int button) { addSuffix(button); });
   for (FinderButton* b : {ui.Check18, ui.Check17, ui.Check19}) {
     b->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
     setColours(b, quint32(-1), kBlue);
   }
 
-  // Random picks in the three lists, as many as the box under each button asks for.
+  // Random picks, as many as the box under each button asks for.
   const struct {
     FinderButton* button;
     WordSetView* list;
     QLineEdit* count;
   } pickers[] = {
       {ui.Check14, prefixList_, ui.Text1}, {ui.Check12, stemList_, ui.Text3}, {ui.Check13, suffixList_, ui.Text2}};
-  for (const auto& p : pickers) onLeft(p.button, [this, p] { pickInList(p.list, p.count); });
+  for (const auto& p : pickers) onLeftPress(p.button, [this, p] { pickInList(p.list, p.count); });
 
-  // Marking all or none.
   const struct {
     FinderButton* button;
     WordSetView* list;
@@ -190,7 +211,10 @@ void FinderDialog::build() {
       markAll(target, on);
     });
   }
+}
 
+// The search's bar, its "X"s, its choices and its buttons.
+void FinderDialog::buildSearch(const Ui::FinderLayout& ui) {
   progressBar_ = ui.sProgressBar;
   progressBar_->applyProgramLook();
 
@@ -203,7 +227,6 @@ void FinderDialog::build() {
   }
   searchedStemLabel_ = ui.Label7;
 
-  // Search.
   longVowels_ = ui.ChkUseLangVokal;
   shortVowels_ = ui.ChkUseKurzVokal;
   adjectives_ = ui.ChkUseAdjektiv;
@@ -212,6 +235,7 @@ void FinderDialog::build() {
   wordFilters_ = new QButtonGroup(this);
   const QList<QPushButton*> filterButtons = {ui.OptWordFilter_0_, ui.OptWordFilter_1_, ui.OptWordFilter_2_,
                                              ui.OptWordFilter_3_, ui.OptWordFilter_4_};
+  const QFont sans825 = mappedFont(QStringLiteral("MS Sans Serif"), 8.25);
   for (int k = 0; k < 5; ++k) {
     filterButtons[k]->setFont(sans825);
     setColours(filterButtons[k], quint32(-1), kBlue);
@@ -219,10 +243,12 @@ void FinderDialog::build() {
   }
   wordFilters_->button(0)->setChecked(true);
 
-  onLeft(ui.Check4, [this] { search(); });
+  onLeftPress(ui.Check4, [this] { search(); });
   connect(ui.Check21, &FinderButton::mouseDown, this, [this](Qt::MouseButton) { mode_.clearFound(); });
+}
 
-  // Choosing among the words found.
+// Choosing among the words found and handing them over.
+void FinderDialog::buildWordChoice(const Ui::FinderLayout& ui) {
   for (QLabel* l : {ui.Label1, ui.Label2}) l->setFont(mappedFont(QStringLiteral("Arial"), 9.75));
   foundCountLabel_ = ui.Label3;
   markedCountLabel_ = ui.Label4;
@@ -234,20 +260,12 @@ void FinderDialog::build() {
   withSuffixes_ = ui.ChkUseSuffixes;
   allWordsButton_ = ui.Check1;
   markedWordsButton_ = ui.Check3;
-  onLeft(ui.Check5, [this] { pickWords(); });
-  onLeft(allWordsButton_, [this] { handOverAll(); });
-  onLeft(markedWordsButton_, [this] { handOverMarked(); });
+  onLeftPress(ui.Check5, [this] { pickWords(); });
+  onLeftPress(allWordsButton_, [this] { handOverAll(); });
+  onLeftPress(markedWordsButton_, [this] { handOverMarked(); });
   connect(ui.Check2, &QPushButton::clicked, this, [this] { cancel(); });
   lockedWhileBusy_ = {foundList_, allWordsButton_, ui.Check2,     markedWordsButton_, ui.Check5,
                       ui.Check20, wordPickCount_,  withPrefixes_, withSuffixes_};
-
-  buildMenus();
-  for (QWidget* v : {static_cast<QWidget*>(stemList_), static_cast<QWidget*>(foundList_)}) v->installEventFilter(this);
-
-  // The state the mode starts from.
-  showCount(foundCountLabel_, QStringLiteral("Wörter:"), shown_.foundCount);
-  showCount(markedCountLabel_, QStringLiteral("Ausgewählt:"), shown_.markedCount);
-  progressBar_->setMax(shown_.barMax);
 }
 
 // The three word-part lists show the mode's sets; the found words' list a plain model.

@@ -7,7 +7,7 @@
 
 namespace kv::games {
 
-using vb::twipsToPixels;
+using convert::twipsToPixels;
 
 BestTimesWindow::BestTimesWindow(QWidget* parent) : GradientDialog(parent) {
   setObjectName(QStringLiteral("frmBestTimes"));

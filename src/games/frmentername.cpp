@@ -14,7 +14,7 @@
 
 namespace kv::games {
 
-using vb::twipsToPixels;
+using convert::twipsToPixels;
 
 namespace {
 // No child reads the prompt and answers it faster than this.

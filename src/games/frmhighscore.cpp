@@ -9,7 +9,7 @@
 
 namespace kv::games {
 
-using vb::twipsToPixels;
+using convert::twipsToPixels;
 
 BestListWindow::BestListWindow(QWidget* parent) : GradientDialog(parent) {
   setObjectName(QStringLiteral("frmHighScore"));

@@ -23,13 +23,13 @@
 
 namespace kv::games {
 
-using vb::twipsToPixels;
+using convert::twipsToPixels;
 
 namespace {
 const int kRowTops[6] = {10, 1020, 2025, 3030, 4035, 5040};
 const int kColumnLefts[6] = {0, 1020, 2040, 3060, 4080, 5105};
 // The right edge of the intro's field: the hidden cover panel of 6100 twips.
-constexpr double kFieldRight = 6100.0 / vb::TwipsPerPixel;
+constexpr double kFieldRight = 6100.0 / convert::TwipsPerPixel;
 // The kind label's own place, in twips.
 const QPoint kKindLabelTwips(120, 1560);
 
@@ -348,7 +348,7 @@ void MemoryGameWindow::paintBackground(const QColor& colour) {
 }
 
 void MemoryGameWindow::paintGradient() {
-  static CGradient gradient = CGradient::windowBackground();
+  static Gradient gradient = Gradient::windowBackground();
   background_ = gradient.Image(size());
   update();
   // The panel's texts and buttons stay readable on it whatever the desktop's scheme.

@@ -64,12 +64,12 @@ class Games : public QObject, public GamePort {
   std::vector<CommandRow> commandRows() { return commandRows(this); }
 
   WordGame& wordGame() { return word_; }
-  ModHighScore& scores() { return scores_; }
+  WordGameBestLists& scores() { return scores_; }
   MemoryGameWindow* memoryWindow() const { return memory_; }
 
  private:
   GamesHost& host_;
-  ModHighScore scores_;
+  WordGameBestLists scores_;
   WordGame word_;
   QPointer<MemoryGameWindow> memory_;
 };

@@ -15,14 +15,14 @@ namespace kv::games {
 
 namespace {
 QImage gradientOf(const QSize& size) {
-  static CGradient gradient = CGradient::windowBackground();
+  static Gradient gradient = Gradient::windowBackground();
   return gradient.Image(size);
 }
 }  // namespace
 
 GradientDialog::GradientDialog(QWidget* parent) : QDialog(parent) {
   // Light whatever the desktop's scheme, from the gradient's blue end to white.
-  fixColours(this, toQColor(CGradient::windowBackground().Color1()));
+  fixColours(this, toQColor(Gradient::windowBackground().Color1()));
 }
 
 void GradientDialog::paintEvent(QPaintEvent*) {
@@ -45,9 +45,9 @@ QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int w
   l->setAttribute(Qt::WA_TranslucentBackground);
   // The design's colour, made readable on the gradient under the label when the window shows.
   wantTextColour(l, toQColor(qint32(winColour)));
-  l->move(vb::twipsToPixels(left), vb::twipsToPixels(top));
+  l->move(convert::twipsToPixels(left), convert::twipsToPixels(top));
   if (width > 0 && height > 0)
-    l->resize(vb::twipsToPixels(width), vb::twipsToPixels(height));
+    l->resize(convert::twipsToPixels(width), convert::twipsToPixels(height));
   else
     l->adjustSize();
   return l;
@@ -73,8 +73,8 @@ QPushButton* bestListOk(QDialog* window, int top) {
   auto* ok = new QPushButton(QStringLiteral("OK"), window);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setAccessibleName(QStringLiteral("OK"));
-  ok->resize(vb::twipsToPixels(765), vb::twipsToPixels(315));
-  ok->move((window->width() - ok->width()) / 2, vb::twipsToPixels(top));
+  ok->resize(convert::twipsToPixels(765), convert::twipsToPixels(315));
+  ok->move((window->width() - ok->width()) / 2, convert::twipsToPixels(top));
   QObject::connect(ok, &QPushButton::clicked, window, [window] { window->done(0); });
   // The style marks a default button as it marks the focus: the program's ring tells them apart.
   TabFocusButtons(window);

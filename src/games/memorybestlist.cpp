@@ -21,7 +21,7 @@ namespace {
 bool parseEntry(const QString& piece, MemoryEntry* out) {
   const int comma = piece.indexOf(QLatin1Char(','));
   if (comma < 0) return false;
-  const std::optional<long long> n = vb::toInteger(piece.left(comma));
+  const std::optional<long long> n = convert::toInteger(piece.left(comma));
   if (!n || *n < 0 || *n > 2147483647LL) return false;
   *out = {int(*n), piece.mid(comma + 1)};
   return true;
@@ -78,7 +78,7 @@ MemoryBestList MemoryBestList::read(const MemoryKind& kind, const QString& failu
   int damaged = 0;
   MemoryBestList list = parse(settingsarea::get(memorykeys::Section, kind.listKey(), defaultValue()), &damaged);
   if (damaged > 0 && !failureTail.isEmpty())
-    log::shortError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch), failureTail);
+    log::shortError(convert::ErrTypeMismatch, convert::errorDescription(convert::ErrTypeMismatch), failureTail);
   return list;
 }
 
@@ -92,7 +92,7 @@ int MemoryTurnBackDelay() {
   bool ok = false;
   const double seconds = text.trimmed().toDouble(&ok);
   if (!ok) return 2000;
-  const long long ms = vb::roundEven(seconds * 1000);
+  const long long ms = convert::roundEven(seconds * 1000);
   return ms <= 0 || ms > 65535 ? 2000 : int(ms);
 }
 
@@ -145,7 +145,7 @@ QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message)
     fileio::forgetLastFailure();
     if (!list.write(kind, &why)) {
       // The settings file keeps its old list; the learner must not think the entry was kept.
-      log::Scope("GetBestTimes", "Formulario frmMemory").error(vb::ErrPermissionDenied, why, 0);
+      log::Scope("GetBestTimes", "Formulario frmMemory").error(convert::ErrPermissionDenied, why, 0);
       standardMessage(QStringLiteral("Die Bestenliste Pindary (") + kind.keyWord +
                           QStringLiteral(") konnte nicht gespeichert werden.\r\n\r\n") + fileio::lastCauseLines(why),
                       BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));

@@ -20,7 +20,7 @@ namespace kv::games {
 
 MemoryGame::MemoryGame(const WordsState& words, QObject* parent) : QObject(parent), words_(words) {
   const auto score =
-      vb::toInteger(settingsarea::get(memorykeys::Section, QStringLiteral("Score"), QStringLiteral("0")));
+      convert::toInteger(settingsarea::get(memorykeys::Section, QStringLiteral("Score"), QStringLiteral("0")));
   leaderClicks_ = score ? int(std::clamp<long long>(*score, 0, 2147483647LL)) : 0;
 }
 

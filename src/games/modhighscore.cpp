@@ -30,19 +30,20 @@ void guarded(const char* procedure, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, log::Scope(procedure, "Form ModHiScore").tail());
+    log::error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0,
+               log::Scope(procedure, "Form ModHiScore").tail());
   }
 }
 }  // namespace
 
-ModHighScore::ModHighScore() : words_(wordTexts()), vokal_(vokalTexts()) {}
+WordGameBestLists::WordGameBestLists() : words_(wordTexts()), vokal_(vokalTexts()) {}
 
-void ModHighScore::check(BestListFile& file, int points, bool vokal) {
+void WordGameBestLists::check(BestListFile& file, int points, bool vokal) {
   const int place =
       file.enter(points, vokal ? QStringLiteral("Bestenliste Vokale") : QStringLiteral("Bestenliste Tilvexspiele"));
   // A list that could not be read is still offered the points (against the list in memory).
   if (file.readFailed())
-    log::error(vb::ErrPathFileAccess, 0,
+    log::error(convert::ErrPathFileAccess, 0,
                log::Scope(vokal ? "CheckForHiScoreVokal" : "CheckForHighScore", "Form ModHiScore").tail());
   if (place == 0) return;
   const QString kind = vokal ? QStringLiteral("VOKAL") : QStringLiteral("TILVEX");
@@ -50,7 +51,7 @@ void ModHighScore::check(BestListFile& file, int points, bool vokal) {
   display(file, points, words, vokal);
 }
 
-void ModHighScore::display(BestListFile& file, int points, int words, bool vokal) {
+void WordGameBestLists::display(BestListFile& file, int points, int words, bool vokal) {
   HighScoreView v = HighScoreView::of(file.list);
   if (points == 0)
     lastEncourage_.clear();
@@ -66,21 +67,21 @@ void ModHighScore::display(BestListFile& file, int points, int words, bool vokal
   ShowHighScore(v);
 }
 
-void ModHighScore::CheckForHighScore(int points) {
+void WordGameBestLists::CheckForHighScore(int points) {
   guarded("CheckForHighScore", [&] { check(words_, points, false); });
 }
-void ModHighScore::CheckForHiScoreVokal(int points) {
+void WordGameBestLists::CheckForHiScoreVokal(int points) {
   guarded("CheckForHiScoreVokal", [&] { check(vokal_, points, true); });
 }
-bool ModHighScore::ReadScores() { return words_.read(); }
-bool ModHighScore::ReadScoresVokal() { return vokal_.read(); }
-void ModHighScore::DisplayHighScores(const QString&, int points, int words) {
+bool WordGameBestLists::ReadScores() { return words_.read(); }
+bool WordGameBestLists::ReadScoresVokal() { return vokal_.read(); }
+void WordGameBestLists::DisplayHighScores(const QString&, int points, int words) {
   guarded("DisplayHighScores", [&] { display(words_, points, words, false); });
 }
-void ModHighScore::DisplayHiScoresVokal(const QString&, int points, int words) {
+void WordGameBestLists::DisplayHiScoresVokal(const QString&, int points, int words) {
   guarded("DisplayHiScoresVokal", [&] { display(vokal_, points, words, true); });
 }
-void ModHighScore::ResetScores() { words_.reset(); }
-void ModHighScore::ResetScoresVokal() { vokal_.reset(); }
+void WordGameBestLists::ResetScores() { words_.reset(); }
+void WordGameBestLists::ResetScoresVokal() { vokal_.reset(); }
 
 }  // namespace kv::games

@@ -9,9 +9,9 @@
 
 namespace kv::games {
 
-class ModHighScore {
+class WordGameBestLists {  // ModHighScore
  public:
-  ModHighScore();
+  WordGameBestLists();
 
   // GetCorrectNumWords of the word game: the number of right words of the kind ("TILVEX",
   // "VOKAL") that the encouragement line names. Unset: 0.

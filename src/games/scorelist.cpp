@@ -26,7 +26,7 @@ ScoreList ScoreList::parse(const QString& text, int* damaged) {
       ++bad;
       continue;
     }
-    l.entries_[size_t(i)] = {lines[i].left(colon), vb::val(lines[i].mid(colon + 1))};
+    l.entries_[size_t(i)] = {lines[i].left(colon), convert::val(lines[i].mid(colon + 1))};
   }
   if (bad > 0)
     std::stable_sort(l.entries_.begin(), l.entries_.end(),
@@ -38,7 +38,7 @@ ScoreList ScoreList::parse(const QString& text, int* damaged) {
 QString ScoreList::scoreText(double score) {
   // Within the range a reading gives (a file may hold any number), so that the whole-number
   // conversion is defined and the list reads back as it was written.
-  const double v = vb::clampNumber(score);
+  const double v = convert::clampNumber(score);
   if (v == std::trunc(v)) return QString::number(qint64(v));
   // Plain decimals with 15 significant digits and never an exponent: the reading takes
   // digits and one point only, so "1e-05" would come back as 1.

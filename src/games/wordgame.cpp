@@ -20,14 +20,14 @@ namespace {
 // How long the word hint stays up.
 constexpr int kHintShownMs = 3000;
 
-int seconds(Setting key) { return vb::cint(double(settings().whole(key)) * 1000.0); }
+int seconds(Setting key) { return convert::cint(double(settings().whole(key)) * 1000.0); }
 
 // A phase's minutes as the options hold them when it starts; a field left empty or beyond a
 // 16-bit number counts as the setting's default.
 int minutes(Setting key) {
   const QString text = settings().value(key);
   if (!text.isEmpty())
-    if (auto m = vb::toInt16(double(settings().whole(key)))) return int(*m);
+    if (auto m = convert::toInt16(double(settings().whole(key)))) return int(*m);
   return QString::fromLatin1(SettingsStore::table()[size_t(key)].missing).toInt();
 }
 
@@ -36,7 +36,7 @@ QString minutesText(int n, const QString& one, const QString& many) {
 }
 }  // namespace
 
-WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
+WordGame::WordGame(GamesHost& host, WordGameBestLists& scores, QObject* parent)
     : QObject(parent), host_(host), scores_(scores) {
   for (MinuteTimer* t : {&prepTimer_, &gameTimer_}) {
     t->setEnabled(false);
@@ -101,7 +101,7 @@ void WordGame::startOrStop() {
     StartTheGame(level_);
     publish();
   } catch (const std::exception& e) {
-    log::Scope("Check3_Mousedown").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
+    log::Scope("Check3_Mousedown").error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -110,15 +110,15 @@ void WordGame::showBestList() {
   try {
     if (running_) return;
     if (vowelBoxes_[0] || vowelBoxes_[1]) {
-      if (!scores_.ReadScoresVokal()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
+      if (!scores_.ReadScoresVokal()) log::error(convert::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
       scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
     } else {
-      if (!scores_.ReadScores()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
+      if (!scores_.ReadScores()) log::error(convert::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
       scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
     }
     host_.showAllKinds();
   } catch (const std::exception& e) {
-    log::Scope("Check3_Mousedown").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
+    log::Scope("Check3_Mousedown").error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -224,7 +224,7 @@ void WordGame::StartTheGame(int level) {
     startMinuteTimer(gameTimer_);
     host_.focusWordBox();
   } catch (const std::exception& e) {
-    log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0,
+    log::error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0,
                log::Scope("StartTheGame").tail() + QStringLiteral(". Level: ") + QString::number(level_));
   }
 }
@@ -272,7 +272,7 @@ void WordGame::StopTheGame() {
     publish();
     emit dragModePressed(1);
   } catch (const std::exception& e) {
-    log::Scope("StopTheGame").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
+    log::Scope("StopTheGame").error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -302,7 +302,7 @@ void WordGame::preparationMinutePassed() {
     prepTimer_.setInterval(0);
     prepTimer_.setMinuteInterval(0);
     prepTimer_.setEnabled(false);
-    log::Scope("PreparationTimer_Timer").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
+    log::Scope("PreparationTimer_Timer").error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -320,7 +320,7 @@ void WordGame::gameMinutePassed() {
     gameTimer_.setEnabled(false);
     tipTimer_.stop();
     hintTimer_.stop();
-    log::Scope("GameTimer_Timer").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
+    log::Scope("GameTimer_Timer").error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -499,7 +499,7 @@ void WordGame::showGameTipOnTime() {
   try {
     if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(host_.words().LexiconPath, QStringLiteral("GAME"));
   } catch (const std::exception& e) {
-    log::Scope("GameTipTimer_Tick").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
+    log::Scope("GameTipTimer_Tick").error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -521,7 +521,7 @@ int WordGame::GetPoints(const QString& kind) {
       ws.CorrectWordList.add(w);
     }
   } catch (const std::exception& e) {
-    log::Scope("GetPoints").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
+    log::Scope("GetPoints").error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
   return points;
 }
@@ -541,7 +541,7 @@ int WordGame::GetCorrectNumWords(const QString& kind) {
                  : 0;
     }
   } catch (const std::exception& e) {
-    log::Scope("GetCorrectNumWords").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
+    log::Scope("GetCorrectNumWords").error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
   return n;
 }

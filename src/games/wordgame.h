@@ -23,7 +23,7 @@ class TipsPort;
 
 namespace games {
 
-class ModHighScore;
+class WordGameBestLists;
 
 // The game moves Idle -> (level 1: Preparation ->) Typing -> Idle on its game button, its
 // minute clocks and the boxes at the end of each phase; every change of what the window
@@ -38,7 +38,7 @@ class WordGame : public QObject {
   // button waits meanwhile and stray ticks do nothing.
   enum class Phase { Idle, Preparation, Typing, Ending };
 
-  WordGame(GamesHost& host, ModHighScore& scores, QObject* parent = nullptr);
+  WordGame(GamesHost& host, WordGameBestLists& scores, QObject* parent = nullptr);
   // A game still running when its window goes gives the learner's word list back.
   ~WordGame() override;
 
@@ -120,7 +120,7 @@ class WordGame : public QObject {
   std::optional<std::pair<HintPlace, QPoint>> hintPlace(const GamesLayout& layout) const;
 
   GamesHost& host_;
-  ModHighScore& scores_;
+  WordGameBestLists& scores_;
   CopyingPort* copying_ = nullptr;
   TipsPort* tips_ = nullptr;
 

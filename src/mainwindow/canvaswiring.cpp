@@ -82,8 +82,8 @@ class WindowCanvasHost : public QObject, public CanvasHost {
         win_(&w),
         board_(board),
         ports_(ports),
-        view_(c.view),
-        countBox_(c.countBox),
+        view_(c.canvas),
+        countBox_(c.tileCount),
         wordBox_(c.wordBox),
         proxy_(proxy),
         speaker_(makeSpeaker(&w, QStringLiteral("TileSpeaker"))) {
@@ -158,7 +158,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
 }  // namespace
 
 bool attachCanvas(QWidget& w, const CanvasControls& c, CanvasState& s, const Ports& ports) {
-  CanvasView* view = c.view;
+  CanvasView* view = c.canvas;
   if (!view) return false;
   QPointer<CanvasView> pv(view);
   s.canvasWidget = view;

@@ -17,14 +17,14 @@ struct Ports;
 // The controls the canvas works with (the object names the main window gives them beside).
 // Each but the canvas may be missing.
 struct CanvasControls {
-  CanvasView* view = nullptr;          // picCanvas
+  CanvasView* canvas = nullptr;        // picCanvas
   QAbstractButton* kinds[4] = {};      // OptType(0..3)
   QAbstractButton* dragModes[2] = {};  // Option1(0), Option1(1)
-  QLineEdit* countBox = nullptr;       // Text1
+  QLineEdit* tileCount = nullptr;      // Text1
   Dropper* wordBox = nullptr;          // Dropper1
 };
 
-// Connects the canvas widget `controls.view` below `window` (made on `board`) to `board`,
+// Connects the canvas widget `controls.canvas` below `window` (made on `board`) to `board`,
 // makes the drag proxy "BtnMove1" on it, and hands the board a host on `window`: its size
 // bounds drags and rows of copies; the kind buttons and drag-mode buttons follow and set the
 // board's filter and mode; the count box and word box serve the menus and the word check,

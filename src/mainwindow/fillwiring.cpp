@@ -128,8 +128,8 @@ void wireFill(MainWindow& w, const Ports&) {
 
   SourceListControls lists;
   const MainWindowControls& c = w.controls();
-  std::copy(std::begin(c.sourceLists), std::end(c.sourceLists), lists.lists);
-  std::copy(std::begin(c.kinds), std::end(c.kinds), lists.kindButtons);
+  std::copy(std::begin(c.sourceLists), std::end(c.sourceLists), lists.sourceLists);
+  std::copy(std::begin(c.kinds), std::end(c.kinds), lists.kinds);
   lists.toolBar = w.toolBar();
   lists.board = &w.board();
   lists.words = &w.wordMaterial();

@@ -37,7 +37,8 @@ namespace {
 
 // Places in the designed layout are twips; the window works in pixels.
 QRect twips(int left, int top, int width, int height) {
-  return QRect(vb::twipsToPixels(left), vb::twipsToPixels(top), vb::twipsToPixels(width), vb::twipsToPixels(height));
+  return QRect(convert::twipsToPixels(left), convert::twipsToPixels(top), convert::twipsToPixels(width),
+               convert::twipsToPixels(height));
 }
 
 QColor winColor(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
@@ -80,12 +81,50 @@ void picture(QAbstractButton* b, const QString& resource, const QString& fallbac
 
 // The word lists are the word check's controls, each showing its word set; `sorted` marks the
 // lists whose sets keep their words in order.
-QListView* hiddenList(WordsState& words, QWidget* parent, const QString& name, const QRect& r, bool sorted = false) {
-  QListView* l = makeWordList(words, name, parent);
+// A word list, kept in `lists` by its word set's name.
+QListView* hiddenList(std::map<QString, QListView*>& lists, WordsState& words, QWidget* parent, const QString& name,
+                      const QRect& r, bool sorted = false) {
+  QListView* l = lists[name] = makeWordList(words, name, parent);
   l->setGeometry(r);
   l->setProperty("Sorted", sorted);
   l->hide();
   return l;
+}
+
+// Each tool-bar control bound once, by its typed name.
+void bindToolBarControls(const Ui::ToolBarLayout& ui, MainWindowControls& c) {
+  c.wordBox = ui.Dropper1;
+  c.dragModes[0] = ui.Option1_0_;
+  c.dragModes[1] = ui.Option1_1_;
+  c.levels[0] = ui.Option2_0_;
+  c.levels[1] = ui.Option2_1_;
+  c.levels[2] = ui.Option2_2_;
+  c.kinds[0] = ui.OptType_0_;
+  c.kinds[1] = ui.OptType_1_;
+  c.kinds[2] = ui.OptType_2_;
+  c.kinds[3] = ui.OptType_3_;
+  c.vowelBoxes[0] = ui.ChkVokal_0_;
+  c.vowelBoxes[1] = ui.ChkVokal_1_;
+  c.gameButton = ui.Check3;
+  c.copyButton = ui.Check4;
+  c.helpButton = ui.Command1;
+  c.optionsButton = ui.Command6;
+  c.allStems = ui.Check1;
+  c.tileCount = ui.Text1;
+  c.progress = ui.GameProgress;
+  c.tipPicture = ui.Image1;
+  c.stemListName = ui.Label3;
+  c.aboutLabel = ui.Label2;
+  c.cancelLabel = ui.Label4;
+  c.collectedCount = ui.Label1;
+  c.searchBox = ui.Text2;
+  c.checkButton = ui.Command2;
+  c.clearButton = ui.Command5;
+  c.dictionaryButton = ui.Command3;
+  c.wordListButton = ui.Command4;
+  c.stemButton = ui.Check2;
+  c.allStemsLabel = ui.Label6;
+  c.vowelPanel = ui.Picture3;
 }
 
 }  // namespace
@@ -134,7 +173,7 @@ MainWindow::~MainWindow() {
 }
 
 QWidget* MainWindow::control(const QString& name) const {
-  if (name == QLatin1String("picCanvas")) return picCanvas_;
+  if (name == QLatin1String("picCanvas")) return canvasWidget_;
   return findChild<QWidget*>(name);
 }
 
@@ -143,52 +182,69 @@ const MainWindowControls& MainWindow::controlsOf(const MainWindow* w) {
   return w ? w->controls_ : none;
 }
 
-QWidget* MainWindow::toolBar() const { return picture1_; }
+QWidget* MainWindow::toolBar() const { return toolBar_; }
 
 void MainWindow::buildControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("frmMainClient"));
   setCentralWidget(client);
   colours(client, winColor(0xFF8080), QColor());
+  buildCanvasAndLists(client);
+  buildNotes(client);
+  buildToolBar();
 
+  // Lists and notes lie over the canvas; the tool bar over its lower part.
+  for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w != canvasWidget_) w->raise();
+  toolBar_->raise();
+}
+
+// The canvas with the controls inside it, and the word lists above it.
+void MainWindow::buildCanvasAndLists(QWidget* client) {
   MainWindowControls& c = controls_;
-  picCanvas_ = c.canvas = new CanvasView(board(), client);
-  picCanvas_->setObjectName(QStringLiteral("picCanvas"));
-  picCanvas_->setGeometry(twips(1320, 240, 6795, 4875));
+  canvasWidget_ = c.canvas = new CanvasView(board(), client);
+  canvasWidget_->setObjectName(QStringLiteral("picCanvas"));
+  canvasWidget_->setGeometry(twips(1320, 240, 6795, 4875));
 
   // Controls inside the canvas.
-  c.tipOverlay = new PicAlpha(picCanvas_);  // the tips' overlay, hidden until a tip is shown
-  c.printPicture = make<QLabel>(picCanvas_, QStringLiteral("Picture4"), twips(3360, 240, 2175, 1695));
+  c.tipOverlay = new PicAlpha(canvasWidget_);  // the tips' overlay, hidden until a tip is shown
+  c.printPicture = make<QLabel>(canvasWidget_, QStringLiteral("Picture4"), twips(3360, 240, 2175, 1695));
   colours(c.printPicture, Qt::white, QColor());
   c.printPicture->hide();
 
   // The word lists live on the window above the canvas; they show only when asked for.
   WordsState& words = wordMaterial();
   // A reader hears a list by what it holds; its tool tip, what a click does, is the description.
-  c.sourceLists[0] = hiddenList(words, client, QStringLiteral("TilvexList"), twips(4680, 825, 820, 4380));
+  c.sourceLists[0] = hiddenList(c.wordLists, words, client, QStringLiteral("TilvexList"), twips(4680, 825, 820, 4380));
   c.sourceLists[0]->setAccessibleName(QStringLiteral("Tilvex-Liste"));
-  c.sourceLists[1] = hiddenList(words, client, QStringLiteral("PrefixList"), twips(3720, 840, 680, 4380));
+  c.sourceLists[1] = hiddenList(c.wordLists, words, client, QStringLiteral("PrefixList"), twips(3720, 840, 680, 4380));
   c.sourceLists[1]->setAccessibleName(QStringLiteral("Präfix-Liste"));
-  c.sourceLists[2] = hiddenList(words, client, QStringLiteral("SuffixList"), twips(5880, 825, 680, 4380));
+  c.sourceLists[2] = hiddenList(c.wordLists, words, client, QStringLiteral("SuffixList"), twips(5880, 825, 680, 4380));
   c.sourceLists[2]->setAccessibleName(QStringLiteral("Suffix-Liste"));
   const QString menuTip = QStringLiteral("Rechtsklick: Menü zeigen");
-  c.dictionaryList = hiddenList(words, client, QStringLiteral("LexiconList"), twips(450, 240, 2760, 4380));
+  c.dictionaryList = hiddenList(c.wordLists, words, client, QStringLiteral("LexiconList"), twips(450, 240, 2760, 4380));
   c.dictionaryList->setToolTip(menuTip);
   c.dictionaryList->setAccessibleName(QStringLiteral("Wörterbuch"));
   auto* correct = c.correctWordList =
-      hiddenList(words, client, QStringLiteral("CorrectWordList"), twips(450, 240, 2760, 4380), true);
+      hiddenList(c.wordLists, words, client, QStringLiteral("CorrectWordList"), twips(450, 240, 2760, 4380), true);
   correct->setAccessibleName(QStringLiteral("Wörterliste"));
   correct->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 13.5));
   correct->setToolTip(menuTip);
-  auto* pseudo = hiddenList(words, client, QStringLiteral("PseudoWordList"), twips(7200, 240, 2280, 4380), true);
+  auto* pseudo =
+      hiddenList(c.wordLists, words, client, QStringLiteral("PseudoWordList"), twips(7200, 240, 2280, 4380), true);
   pseudo->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 13.5));
   pseudo->setToolTip(QStringLiteral("/ Menü zeigen"));
-  hiddenList(words, client, QStringLiteral("GameCollectedList"), twips(6720, 120, 2760, 4545), true);
-  hiddenList(words, client, QStringLiteral("kurzvokalList"), twips(9840, 240, 855, 1035));
-  hiddenList(words, client, QStringLiteral("langvokalList"), twips(10800, 240, 855, 1035));
-  hiddenList(words, client, QStringLiteral("TilvexReTypeList"), twips(120, 4080, 1095, 840));
-  hiddenList(words, client, QStringLiteral("PrefixReTypeList"), twips(1200, 4080, 1095, 840));
-  hiddenList(words, client, QStringLiteral("SuffixReTypeList"), twips(2280, 4080, 1095, 840));
+  hiddenList(c.wordLists, words, client, QStringLiteral("GameCollectedList"), twips(6720, 120, 2760, 4545), true);
+  hiddenList(c.wordLists, words, client, QStringLiteral("kurzvokalList"), twips(9840, 240, 855, 1035));
+  hiddenList(c.wordLists, words, client, QStringLiteral("langvokalList"), twips(10800, 240, 855, 1035));
+  hiddenList(c.wordLists, words, client, QStringLiteral("TilvexReTypeList"), twips(120, 4080, 1095, 840));
+  hiddenList(c.wordLists, words, client, QStringLiteral("PrefixReTypeList"), twips(1200, 4080, 1095, 840));
+  hiddenList(c.wordLists, words, client, QStringLiteral("SuffixReTypeList"), twips(2280, 4080, 1095, 840));
+}
+
+// The copying exercise's line, the word hint, the welcome note and the hidden text box.
+void MainWindow::buildNotes(QWidget* client) {
+  MainWindowControls& c = controls_;
 
   // The scrolling line of the copying exercise.
   MsgScroller* strip = c.strip = createMsgScroller(client);
@@ -221,13 +277,6 @@ void MainWindow::buildControls() {
 
   c.hiddenText = make<QLineEdit>(client, QStringLiteral("HiddenText"), twips(0, 0, 1365, 315));
   c.hiddenText->hide();
-
-  buildToolBar();
-
-  // Lists and notes lie over the canvas; the tool bar over its lower part.
-  for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (w != picCanvas_) w->raise();
-  picture1_->raise();
 }
 
 // The tool bar's controls stand in toolbar.ui; here they get what depends on the desktop (the
@@ -236,81 +285,61 @@ void MainWindow::buildToolBar() {
   auto* tb = new ToolBarPanel(centralWidget());
   Ui::ToolBarLayout ui;
   ui.setupUi(tb);
-  tb->move(0, vb::twipsToPixels(5160));
+  tb->move(0, convert::twipsToPixels(5160));
   nameIndexedControls(tb);
   mapDesignFonts(tb);
-  picture1_ = tb;
-  MainWindowControls& c = controls_;
-  c.wordBox = ui.Dropper1;
-  c.dragModes[0] = ui.Option1_0_;
-  c.dragModes[1] = ui.Option1_1_;
-  c.levels[0] = ui.Option2_0_;
-  c.levels[1] = ui.Option2_1_;
-  c.levels[2] = ui.Option2_2_;
-  c.kinds[0] = ui.OptType_0_;
-  c.kinds[1] = ui.OptType_1_;
-  c.kinds[2] = ui.OptType_2_;
-  c.kinds[3] = ui.OptType_3_;
-  c.vowelBoxes[0] = ui.ChkVokal_0_;
-  c.vowelBoxes[1] = ui.ChkVokal_1_;
-  c.gameButton = ui.Check3;
-  c.copyButton = ui.Check4;
-  c.helpButton = ui.Command1;
-  c.optionsButton = ui.Command6;
-  c.allStems = ui.Check1;
-  c.tileCount = ui.Text1;
-  c.progress = ui.GameProgress;
-  c.tipPicture = ui.Image1;
-  c.stemListName = ui.Label3;
-  c.aboutLabel = ui.Label2;
-  c.cancelLabel = ui.Label4;
-  c.collectedCount = ui.Label1;
-  c.searchBox = ui.Text2;
-  c.checkButton = ui.Command2;
-  c.clearButton = ui.Command5;
-  c.dictionaryButton = ui.Command3;
-  c.wordListButton = ui.Command4;
-  c.stemButton = ui.Check2;
-  c.allStemsLabel = ui.Label6;
-  c.vowelPanel = ui.Picture3;
+  toolBar_ = tb;
+  controls_.toolBar = tb;
+  bindToolBarControls(ui, controls_);
+  dressWordButtons();
+  dressKindButtons();
+  dressGameAndHelpButtons();
+}
 
-  picture(ui.Option1_0_, QStringLiteral(":/menu/3.png"), QStringLiteral("W"));
-  picture(ui.Option1_1_, QStringLiteral(":/menu/1.png"), QStringLiteral("N"));
-  keepWordBoxFocus(ui.Dropper1);
+// The drag modes, the word box and the word check's buttons, the collected words' count and
+// the game's bar.
+void MainWindow::dressWordButtons() {
+  const MainWindowControls& c = controls_;
+  picture(c.dragModes[0], QStringLiteral(":/menu/3.png"), QStringLiteral("W"));
+  picture(c.dragModes[1], QStringLiteral(":/menu/1.png"), QStringLiteral("N"));
+  keepWordBoxFocus(c.wordBox);
 
-  const std::pair<QPushButton*, const char*> pictured[] = {{ui.Command2, ":/menu/8.png"},
-                                                           {ui.Command5, ":/menu/12.png"},
-                                                           {ui.Command4, ":/menu/3.png"},
-                                                           {ui.Command3, ":/menu/9.png"}};
+  const std::pair<QAbstractButton*, const char*> pictured[] = {{c.checkButton, ":/menu/8.png"},
+                                                               {c.clearButton, ":/menu/12.png"},
+                                                               {c.wordListButton, ":/menu/3.png"},
+                                                               {c.dictionaryButton, ":/menu/9.png"}};
   const char* fallbacks = "?CLB";
   for (size_t i = 0; i < std::size(pictured); ++i)
     picture(pictured[i].first, QString::fromLatin1(pictured[i].second), QString(QLatin1Char(fallbacks[i])));
 
-  ui.Label1->adjustSize();
-  wantTextColour(ui.Label1, winColor(0xC000));  // green, as dark as the gradient under it needs
+  c.collectedCount->adjustSize();
+  wantTextColour(c.collectedCount, winColor(0xC000));  // green, as dark as the gradient under it needs
 
-  QProgressBar* progress = ui.GameProgress;
+  QProgressBar* progress = c.progress;
   // The bar takes no input, so it stays enabled (a disabled bar would show its caption greyed).
   // The light-grey trough and the green tube of the program's picture bars; their caption is
   // dark, as white does not read on either.
   fixBarColours(progress, QColor(0xD4, 0xD4, 0xD4), QColor(0x30, 0xC9, 0x30));
   setBarCaption(progress, QString());
+}
 
-  // A screen reader names each by its kind; the count it shows is the description (the
-  // canvas's host keeps it with the caption).
+// A screen reader names each kind button by its kind; the count it shows is the description
+// (the canvas's host keeps it with the caption).
+void MainWindow::dressKindButtons() {
   struct Kind {
-    QToolButton* button;
+    QAbstractButton* button;
     int index;
     quint32 back, fore;
   };
-  const Kind kinds[] = {{ui.OptType_1_, 1, 0xFFFF, 0xFF0000},
-                        {ui.OptType_0_, 0, 255, 0xFFFFFF},
-                        {ui.OptType_2_, 2, 0xFF0000, 0xFFFF},
-                        {ui.OptType_3_, 3, 0xC0C0C0, 0}};
-  auto* kindGroup = new QButtonGroup(tb);
+  const MainWindowControls& c = controls_;
+  const Kind kinds[] = {{c.kinds[1], 1, 0xFFFF, 0xFF0000},
+                        {c.kinds[0], 0, 255, 0xFFFFFF},
+                        {c.kinds[2], 2, 0xFF0000, 0xFFFF},
+                        {c.kinds[3], 3, 0xC0C0C0, 0}};
+  auto* kindGroup = new QButtonGroup(toolBar_);
   kindGroup->setObjectName(QStringLiteral("OptTypeGroup"));
   for (const Kind& k : kinds) {
-    QToolButton* b = k.button;
+    QAbstractButton* b = k.button;
     const QColor back = winColor(k.back), fore = readableOn(winColor(k.fore), {back});
     colours(b, back, fore);
     // The focus shows as a thick frame in the text's colour, readable on the button's face.
@@ -321,34 +350,39 @@ void MainWindow::buildToolBar() {
     kindGroup->addButton(b, k.index);
   }
   kindGroup->setExclusive(true);
+}
 
+// The tip's picture, the "X", the labels, the stem and vowel buttons' red, the game, copying,
+// options and help buttons.
+void MainWindow::dressGameAndHelpButtons() {
+  const MainWindowControls& c = controls_;
   QPixmap tip(QStringLiteral(":/menu/13.png"));
   if (!tip.isNull())
-    ui.Image1->setPixmap(tip);
+    c.tipPicture->setPixmap(tip);
   else {
-    ui.Image1->setText(QStringLiteral("?"));
-    ui.Image1->setAlignment(Qt::AlignCenter);
+    c.tipPicture->setText(QStringLiteral("?"));
+    c.tipPicture->setAlignment(Qt::AlignCenter);
   }
 
-  ui.Label4->installEventFilter(this);
+  c.cancelLabel->installEventFilter(this);
 
   // Red, as dark as the tool bar's light button face needs. Through the palette: a style sheet
   // would take the face from the desktop's scheme again.
-  const QColor red = readableOn(Qt::red, {tb->palette().color(QPalette::Button)});
-  setTextColour(ui.Check2, red);
+  const QColor red = readableOn(Qt::red, {toolBar_->palette().color(QPalette::Button)});
+  setTextColour(c.stemButton, red);
 
-  for (QLabel* l : {ui.Label6, ui.Label3, ui.Label2}) l->adjustSize();
+  for (QLabel* l : {c.allStemsLabel, c.stemListName, c.aboutLabel}) l->adjustSize();
 
-  for (QPushButton* v : {ui.ChkVokal_0_, ui.ChkVokal_1_}) setTextColour(v, red);
-  picture(ui.Check3, QStringLiteral(":/menu/11.png"), QStringLiteral("S"));
-  picture(ui.Check4, QStringLiteral(":/menu/20.png"), QStringLiteral("A"));
+  for (QAbstractButton* v : c.vowelBoxes) setTextColour(v, red);
+  picture(c.gameButton, QStringLiteral(":/menu/11.png"), QStringLiteral("S"));
+  picture(c.copyButton, QStringLiteral(":/menu/20.png"), QStringLiteral("A"));
 
-  picture(ui.Command6, QStringLiteral(":/menu/5.png"), QStringLiteral("O"));
-  ui.Label2->setAttribute(Qt::WA_TranslucentBackground);
-  ui.Label2->installEventFilter(this);
-  picture(ui.Command1, QStringLiteral(":/menu/15.png"), QStringLiteral("?"));
-  ui.Command1->installEventFilter(this);
-  connect(ui.Command6, &QPushButton::clicked, this, [this] { optionsButtonClicked(); });
+  picture(c.optionsButton, QStringLiteral(":/menu/5.png"), QStringLiteral("O"));
+  c.aboutLabel->setAttribute(Qt::WA_TranslucentBackground);
+  c.aboutLabel->installEventFilter(this);
+  picture(c.helpButton, QStringLiteral(":/menu/15.png"), QStringLiteral("?"));
+  c.helpButton->installEventFilter(this);
+  connect(c.optionsButton, &QAbstractButton::clicked, this, [this] { optionsButtonClicked(); });
 }
 
 }  // namespace kv

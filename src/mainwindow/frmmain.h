@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -94,7 +95,11 @@ struct MainWindowControls {
   QListView* dictionaryList = nullptr;   // LexiconList
   QLineEdit* wordHint = nullptr;         // TxtWordHint
   QLineEdit* hiddenText = nullptr;       // HiddenText
+  // Every word list, by the name of the word set it shows (also its object name): the three
+  // above, the dictionary's and the word list's among them.
+  std::map<QString, QListView*> wordLists;
   // The tool bar's.
+  QWidget* toolBar = nullptr;                   // Picture1
   Dropper* wordBox = nullptr;                   // Dropper1
   QAbstractButton* dragModes[2] = {};           // Option1(0), Option1(1)
   QAbstractButton* levels[3] = {};              // Option2(0..2)
@@ -135,23 +140,22 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   // The window's initialisation: loads the word material, fills the canvas, builds the menus.
   // The window stays hidden until shown. When a word file is missing the program ends inside
   // (programExit(), platform/programexit.h) and loadEnded() tells so.
-  void Form_Load();
-  // The same for the window's owner (the start-up), which calls no handler of the window.
-  void prepare() { Form_Load(); }
-  // Lays the controls out for the window's present size, as its resize does.
-  void layOut() { Form_Resize(); }
+  void prepare();  // Form_Load
   bool loadEnded() const { return loadEnded_; }
   // Lays the word material and the first tiles; part of the load.
-  void ProgInit(int n);
+  void layWordMaterial(int n);  // ProgInit
 
-  // Life-cycle events (also reachable from tests without a window system).
-  void Form_Activate();
-  void Form_Resize();
+  // What the window does as it is activated and resized (also reachable from tests without a
+  // window system).
+  void activate();  // Form_Activate
+  // Lays the controls out for the window's present size.
+  void layOut();  // Form_Resize
   // Files dropped on the window: a picture becomes the canvas's background, sessions open.
   void takeDroppedFiles(const QStringList& files);  // Form_OLEDragDrop
-  void Form_QueryUnload();
-  void Form_Unload();
-  void closeWelcomeNote();  // txtWelcomeMsg_Click
+  // The two steps of the window's end: the other windows go, then the window's own state.
+  void closeOtherWindows();  // Form_QueryUnload
+  void unload();             // Form_Unload
+  void closeWelcomeNote();   // txtWelcomeMsg_Click
 
   // What the window's keys, its menu rows and its buttons do. F1, Command1 and "Inhalt":
   // the help; Esc (the window's key): a running copying exercise asks what it stops; the
@@ -170,7 +174,7 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   // Whether the stem game or the word finder is open (loaded: shown or hidden), and with
   // them the memory game.
   static bool StemGameOrFinderIsLoaded();
-  static bool MemSarnolOrChooseIsLoaded();
+  static bool StemGameFinderOrMemoryIsLoaded();  // MemSarnolOrChooseIsLoaded
 
   // The controls the wirings work with, bound as the window was built.
   const MainWindowControls& controls() const { return controls_; }
@@ -184,7 +188,7 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
     return qobject_cast<T*>(control(name));
   }
 
-  QWidget* picCanvas() const { return picCanvas_; }
+  QWidget* picCanvas() const { return canvasWidget_; }
 
   // The data the subsystems share, handed to each through its host: the board (tiles, undo
   // ring, kind counters and filter, drag and input flags) and the word material (the word
@@ -202,7 +206,7 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
 
   // What the start of the run found (command-line paths, the recovery flag, the screen
   // code, HideTaskbar), read by the load and the first show: a default one of the window's
-  // own unless one is handed in before Form_Load; a handed one must outlive the window.
+  // own unless one is handed in before prepare(); a handed one must outlive the window.
   void setStartState(CoreState& start) { holdStart(start); }
   CoreState& startState() const { return heldStart(); }
   // The session files to open instead of the start's command-line paths.
@@ -230,8 +234,15 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   void aboutLabelClicked();     // Label2_Click
   void stopLabelClicked();      // Label4_Click: the "X" of a spread or a preparation
 
+  void applyStoredSettings();
+  void finishLoad();
   void buildControls();
+  void buildCanvasAndLists(QWidget* client);
+  void buildNotes(QWidget* client);
   void buildToolBar();
+  void dressWordButtons();
+  void dressKindButtons();
+  void dressGameAndHelpButtons();
   void missingFile(const QString& path);
   void releaseTipTimer();
   // The shut-down proper, once: the timers, the other windows, the tiles and the backup.
@@ -243,8 +254,8 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   void init();
 
   MainWindowControls controls_;
-  QWidget* picCanvas_ = nullptr;
-  ToolBarPanel* picture1_ = nullptr;
+  QWidget* canvasWidget_ = nullptr;  // picCanvas
+  ToolBarPanel* toolBar_ = nullptr;  // Picture1
   QPlainTextEdit* welcome_ = nullptr;
   QPointer<QObject> keyFilter_;
   QPointer<TimerComponent> tipTimer_, vokalTipTimer_;

@@ -53,7 +53,7 @@ namespace kv {
 bool MainWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
     const bool r = QMainWindow::event(e);
-    Form_Activate();
+    activate();
     return r;
   }
   if (e->type() == QEvent::Show && !activated_) {
@@ -66,14 +66,14 @@ bool MainWindow::event(QEvent* e) {
   return QMainWindow::event(e);
 }
 
-void MainWindow::Form_Activate() {
+void MainWindow::activate() {
   if (unloaded_) return;
   CanvasRedrawAll(board());
   if (activated_) return;
   activated_ = true;
 
   if (settings().showWelcomeMsg()) {
-    welcome_->move(welcome_->x(), picture1_->y() - welcome_->height());
+    welcome_->move(welcome_->x(), toolBar_->y() - welcome_->height());
     welcome_->show();
     welcome_->raise();
     // The greeting sounds half a second after the note has appeared.
@@ -85,29 +85,29 @@ void MainWindow::Form_Activate() {
     box->setFocus(Qt::ActiveWindowFocusReason);
   const MenuFlags flags = CurrentMenuFlags(board());
   if (!flags.GameRunning && settings().useLexTip() && tipTimer_) {
-    tipTimer_->setInterval(vb::cint(double(settings().tipTime()) * 1000.0));
+    tipTimer_->setInterval(convert::cint(double(settings().tipTime()) * 1000.0));
     tipTimer_->setEnabled(true);
   }
 }
 
 void MainWindow::closeWelcomeNote() { welcome_->hide(); }
 
-int MainWindow::toolBarHeight() const { return picture1_->height(); }
+int MainWindow::toolBarHeight() const { return toolBar_->height(); }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  Form_Resize();
+  layOut();
 }
 
-void MainWindow::Form_Resize() {
-  if (!picCanvas_ || !picture1_) return;
+void MainWindow::layOut() {
+  if (!canvasWidget_ || !toolBar_) return;
   const QSize inner = size();
   QWidget* label2 = controls_.aboutLabel;
   const int strip = label2 ? label2->height() : 14;
   // The canvas reaches under the tool bar, which lies over its lower part.
-  picCanvas_->setGeometry(0, 0, inner.width(), qMax(0, inner.height() - strip));
-  picture1_->setGeometry(0, inner.height() - toolBarHeight(), inner.width(), toolBarHeight());
-  picCanvas_->update();
+  canvasWidget_->setGeometry(0, 0, inner.width(), qMax(0, inner.height() - strip));
+  toolBar_->setGeometry(0, inner.height() - toolBarHeight(), inner.width(), toolBarHeight());
+  canvasWidget_->update();
 }
 
 void MainWindow::openHelp() {
@@ -164,7 +164,7 @@ void MainWindow::takeDroppedFiles(const QStringList& files) {
   const int dot = path.lastIndexOf(QLatin1Char('.'));
   const QString ext = dot >= 0 ? path.mid(dot + 1) : QString();
   if (pictures::isPictureExtension(ext)) {
-    if (!setCanvasBackground(path)) log::Scope("Form_OLEDragDrop").error(vb::ErrInvalidPicture, 3);
+    if (!setCanvasBackground(path)) log::Scope("Form_OLEDragDrop").error(convert::ErrInvalidPicture, 3);
   } else {
     standardMessage(pictures::wrongFormatText(ext), BtnOk, IconInformation, pictures::wrongFormatTitle(), this);
   }
@@ -191,8 +191,8 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 void MainWindow::finishClosing() {
   if (closing_ == Closing::Closed) return;
   closing_ = Closing::Closed;
-  Form_QueryUnload();
-  Form_Unload();
+  closeOtherWindows();
+  unload();
 }
 
 void MainWindow::releaseTipTimer() {
@@ -203,7 +203,7 @@ void MainWindow::releaseTipTimer() {
   tipTimer_ = nullptr;
 }
 
-void MainWindow::Form_QueryUnload() {
+void MainWindow::closeOtherWindows() {
   releaseTipTimer();
   removeExceptionFilter();
   // The other windows of the program go with the main window; the hidden options record is
@@ -214,7 +214,7 @@ void MainWindow::Form_QueryUnload() {
   delete findChild<OptionsDialog*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void MainWindow::Form_Unload() {
+void MainWindow::unload() {
   if (unloaded_) return;
   unloaded_ = true;
   log::Scope("Form_Unload").enter();
@@ -291,7 +291,7 @@ void MainWindow::aboutLabelClicked() {
 }
 
 void MainWindow::showAbout() {
-  About().ShowAbout(this);
+  showAboutBox(this);
   PressKindButton(board(), KindAll);
 }
 
@@ -307,8 +307,9 @@ void MainWindow::showMainMenuOverCanvas() {
   // The place the menu has always used: half the difference between the screen in twips and
   // the canvas in pixels.
   const QSize screen = this->screen() ? this->screen()->size() : QSize(1024, 768);
-  const long x = long(vb::roundEven(double(screen.width() * vb::TwipsPerPixel - picCanvas_->width()))) / 2;
-  const long y = long(vb::roundEven(double(screen.height() * vb::TwipsPerPixel - picCanvas_->height()))) / 2;
+  const long x = long(convert::roundEven(double(screen.width() * convert::TwipsPerPixel - canvasWidget_->width()))) / 2;
+  const long y =
+      long(convert::roundEven(double(screen.height() * convert::TwipsPerPixel - canvasWidget_->height()))) / 2;
   const long index = cp.ShowPopupMenu(x, y, 0, 0, 0, 0, true);
   if (index <= 0) return;
   CommandContext ctx = CommandContext::now(board());
@@ -318,10 +319,10 @@ void MainWindow::showMainMenuOverCanvas() {
   try {
     DispatchMenuCommand(board(), ctx);
   } catch (const CommandError& e) {
-    if (e.number() != vb::ErrUserCancel)
+    if (e.number() != convert::ErrUserCancel)
       log::error(e.number(), 0, log::Scope("picCanvas_KeyDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   } catch (const std::exception&) {
-    log::error(vb::ErrUnhandledException, 0,
+    log::error(convert::ErrUnhandledException, 0,
                log::Scope("picCanvas_KeyDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
 }
@@ -367,7 +368,7 @@ bool MainWindow::StemGameOrFinderIsLoaded() {
   });
 }
 
-bool MainWindow::MemSarnolOrChooseIsLoaded() {
+bool MainWindow::StemGameFinderOrMemoryIsLoaded() {
   const QWidgetList all = QApplication::topLevelWidgets();
   return StemGameOrFinderIsLoaded() ||
          std::any_of(all.begin(), all.end(), [](QWidget* w) { return qobject_cast<games::MemoryGameWindow*>(w); });

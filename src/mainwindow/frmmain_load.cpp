@@ -47,7 +47,7 @@ const QString kInitTail = log::Scope("ProgInit").tail();
 
 }  // namespace
 
-void MainWindow::Form_Load() {
+void MainWindow::prepare() {
   log::Scope("Form_Load").enter();
   cmdLineHandled_ = false;
   fillHostOf(*this).placerState().CancelRequested = false;
@@ -66,7 +66,7 @@ void MainWindow::Form_Load() {
     p.setColor(QPalette::Window, QColor(0, 128, 192));
     centralWidget()->setPalette(p);
   }
-  picture1_->paintGradient(-100.0f, 61 | (149 << 8) | (255 << 16), 0xFFFFFF);
+  toolBar_->paintGradient(-100.0f, 61 | (149 << 8) | (255 << 16), 0xFFFFFF);
 
   fillHostOf(*this).homeRows().clear();
 
@@ -74,13 +74,23 @@ void MainWindow::Form_Load() {
 
   // The subsystems attach to the controls before anything draws or counts.
   wireSubsystems(*this);
+  applyStoredSettings();
 
+  int n = 0;
+  if (QLineEdit* text1 = controls_.tileCount) n = std::abs(convert::cint(convert::val(text1->text())));
+  layWordMaterial(qMin(n, 32767));
+  if (loadEnded_) return;
+  finishLoad();
+}
+
+// The stored settings into the controls, the placers, the canvas and the copying exercise.
+void MainWindow::applyStoredSettings() {
   auto& set = settings();
   if (QLineEdit* text1 = controls_.tileCount) text1->setText(set.value(Setting::NumTilvex));
   if (auto tries = placeTriesOf(set.maxTriesToPlace()))
     fillHostOf(*this).placerState().MaxPlaceTries = *tries;
   else
-    log::error(vb::ErrOverflow, 0, kLoadTail);
+    log::error(convert::ErrOverflow, 0, kLoadTail);
   board().CanvasInputEnabled = true;
 
   // The first level setting that is on; with none, the design's level stays.
@@ -95,7 +105,7 @@ void MainWindow::Form_Load() {
 
   const QString background = set.backgroundPicture();
   if (FileExists(background)) {
-    if (!setCanvasBackground(background)) log::error(vb::ErrInvalidPicture, 20, kLoadTail);
+    if (!setCanvasBackground(background)) log::error(convert::ErrInvalidPicture, 20, kLoadTail);
   }
 
   // The scrolling line stays idle and hidden until the copying exercise starts; its saved
@@ -113,12 +123,11 @@ void MainWindow::Form_Load() {
       copying.setScrollerToolTip(QString());
   }
   if (QWidget* alpha = controls_.tipOverlay) alpha->hide();
+}
 
-  int n = 0;
-  if (QLineEdit* text1 = controls_.tileCount) n = std::abs(vb::cint(vb::val(text1->text())));
-  ProgInit(qMin(n, 32767));
-  if (loadEnded_) return;
-
+// After the word material: the menus, the key preview, the tip timers, a backup to restore,
+// the buttons' focus and the sessions named on the command line.
+void MainWindow::finishLoad() {
   registerMenuCommands();
   CreateMenus(board());
 
@@ -169,7 +178,7 @@ void MainWindow::missingFile(const QString& path) {
   programExit().exitNow(1);
 }
 
-void MainWindow::ProgInit(int n) {
+void MainWindow::layWordMaterial(int n) {
   log::Scope("ProgInit").enter();
   auto& ws = wordMaterial();
   auto& cs = board();

@@ -29,7 +29,7 @@ class WindowStemGameHost : public stemgame::StemGameHost {
  public:
   explicit WindowStemGameHost(MainWindow& w) : board_(w.board()), ports_(w.ports()) {}
 
-  int canvasStemCount() const override { return vb::cint(vb::val(board_.counters.caption(KindStem))); }
+  int canvasStemCount() const override { return convert::cint(convert::val(board_.counters.caption(KindStem))); }
 
   std::vector<words::TileText> canvasTiles() const override { return tileTexts(board_); }
   bool copyingPrepares() const override { return ports_.copying->preparing(); }

@@ -23,7 +23,7 @@ class WindowTipsHost : public TipsHost {
   QString lexiconPath() const override { return w_.wordMaterial().LexiconPath; }
   bool kurzVokalMode() const override { return w_.wordMaterial().KurzVokalMode; }
   bool langVokalMode() const override { return w_.wordMaterial().LangVokalMode; }
-  bool memSarnolOrChooseIsLoaded() const override { return MainWindow::MemSarnolOrChooseIsLoaded(); }
+  bool stemGameFinderOrMemoryIsLoaded() const override { return MainWindow::StemGameFinderOrMemoryIsLoaded(); }
 
  private:
   MainWindow& w_;

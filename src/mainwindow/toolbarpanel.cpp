@@ -21,7 +21,7 @@ void ToolBarPanel::paintGradient(float angle, qint32 color1, qint32 color2) {
   painted_ = true;
   picture_ = QImage(size().expandedTo(QSize(2, 2)), QImage::Format_RGB32);
   picture_.fill(Qt::white);
-  CGradient g;
+  Gradient g;
   g.setAngle(angle);
   g.setColor1(color1);
   g.setColor2(color2);

@@ -95,7 +95,7 @@ void followWordsUi(ToolBarRender& render, WordsUi& words) {
 }
 
 void logPreparingLock(bool enable) {
-  log::Scope("ToggleButtonsOnPreparing").enter(QStringLiteral(". Enable: ") + vb::boolText(enable));
+  log::Scope("ToggleButtonsOnPreparing").enter(QStringLiteral(". Enable: ") + convert::boolText(enable));
 }
 
 void ToolBarRender::gameChanged(const games::WordGameView& view) {

@@ -112,7 +112,7 @@ std::vector<ToolBarRow> makeRows() {
       {.control = ToolBarItem::gameButton, .enabledWhen = gameButtonOn},
       {.control = ToolBarItem::copyButton,
        .enabledWhen = [](const ToolBarModes& m) { return !gameHoldsCopyButton(m) && !m.spreading; }},
-      {.control = ToolBarItem::vowelPanel, .enabledWhen = [](const ToolBarModes& m) { return m.copying.picture3; }},
+      {.control = ToolBarItem::vowelPanel, .enabledWhen = [](const ToolBarModes& m) { return m.copying.vowelPanel; }},
       // "X": stops a copying exercise's preparation or a spread.
       {.control = ToolBarItem::cancelLabel,
        .visibleWhen = [](const ToolBarModes& m) { return m.copying.cancelLabel || m.spreadCancel; },

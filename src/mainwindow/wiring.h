@@ -90,7 +90,7 @@ void connectTipTimers(MainWindow& w);             // tipswiring.cpp
 void offerStemGame(MainWindow& w, Ports& board);  // stemgamewiring.cpp
 void wireStemGame(MainWindow& w, const Ports& board);
 
-// Runs both rounds over the table. Called once by MainWindow::Form_Load.
+// Runs both rounds over the table. Called once by MainWindow::prepare.
 void wireSubsystems(MainWindow& w);
 
 }  // namespace kv

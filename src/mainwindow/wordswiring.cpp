@@ -28,6 +28,25 @@ class WordsWindowHost : public QObject, public WordsHost {
  private:
   MainWindow& window_;
 };
+
+// The controls the words take over, as the window bound them.
+WordsControls wordsControlsOf(const MainWindowControls& m) {
+  WordsControls c;
+  c.wordBox = m.wordBox;
+  c.searchBox = m.searchBox;
+  c.checkButton = m.checkButton;
+  c.dictionaryButton = m.dictionaryButton;
+  c.wordListButton = m.wordListButton;
+  c.clearButton = m.clearButton;
+  c.stemButton = m.stemButton;
+  c.stemListName = m.stemListName;
+  for (int i = 0; i < 2; ++i) c.vowelBoxes[i] = m.vowelBoxes[i];
+  c.toolBar = m.toolBar;
+  c.tipOverlay = m.tipOverlay;
+  c.strip = m.strip;
+  for (const auto& [name, list] : m.wordLists) c.lists[name] = list;
+  return c;
+}
 }  // namespace
 
 // The word box's controller is the window's child, found again by its type if the window offers
@@ -36,7 +55,7 @@ class WordsWindowHost : public QObject, public WordsHost {
 void offerWords(MainWindow& w, Ports& board) {
   WordsUi* ui = ownedChild<WordsUi>(w);
   if (!ui) {
-    ui = new WordsUi(&w, w.wordMaterial(), w.board(), findWordsControls(w));
+    ui = new WordsUi(&w, w.wordMaterial(), w.board(), wordsControlsOf(w.controls()));
     WordBoxPort* port = ui;
     QObject::connect(ui, &QObject::destroyed, [&board, port] {
       if (board.wordBox == port) board.wordBox = &wordBoxNone();

@@ -137,6 +137,15 @@ OptionsDialog::OptionsDialog(OptionsHost& host, QWidget* parent) : QDialog(paren
 
 OptionsDialog::~OptionsDialog() { log::Scope("Form_Unload", "Form frmOptions").enter(); }
 
+struct OptionsDialog::Pages {
+  Ui::FrameTilvexPage general;
+  Ui::FrameWoerterbuchPage dictionary;
+  Ui::FrameWoerterlistePage wordList;
+  Ui::FrameWortkontrollePage wordCheck;
+  Ui::FrameSpielenPage games;
+  Ui::FrameAbschreibenPage copying;
+};
+
 void OptionsDialog::build() {
   log::Scope("Form_Load", "Form frmOptions").enter();
   Ui::OptionsDialogShell shell;
@@ -144,36 +153,64 @@ void OptionsDialog::build() {
   setFont(mappedFont(QStringLiteral("Tahoma"), 8.25));
   pages_ = shell.Picture1;
   banner_ = shell.picBanner;
+  Pages pages;
+  addPages(pages);
 
-  // The pages, in the order of the list bar's items. Designer files cannot hold umlauts in
-  // names: a page gets its real name ("FrameWörterbuch") here.
+  // The title bar offers no Close: the dialog is left through OK or Abbrechen only.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowTitle(QStringLiteral("Optionen"));
+
+  buildBanner();
+  buildListBar(shell.barMain);
+  connectPresses(shell, pages);
+
+  // The number fields share one helper: digits only (Text12 also a leading minus), focus
+  // colours, Enter/Down and Up to move, Esc to take back.
+  textBox_ = std::make_unique<InputFields>();
+  textBox_->setPAllowColorChange(true);
+  bindSettings();
+  // The counts of columns and blocks of a saved list stand out.
+  for (QLineEdit* count : {pages.wordList.Text5, pages.wordList.Text6}) {
+    QFont f = count->font();
+    f.setBold(true);
+    count->setFont(f);
+  }
+
+  // At the same size as always unless the desktop's fonts need more room.
+  const QSize hint = sizeHint();
+  setFixedSize(std::max(622, hint.width()), std::max(456, hint.height()));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect r = screen->availableGeometry();
+    move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+  }
+
+  pageButtons_[0]->setChecked(true);
+  showPage(1);
+  subSnapShot();
+}
+
+// The pages, in the order of the list bar's items. Designer files cannot hold umlauts in
+// names: a page gets its real name ("FrameWörterbuch") here.
+void OptionsDialog::addPages(Pages& pages) {
   auto addPage = [this](auto& ui) {
     auto* page = new QWidget(pages_);
     ui.setupUi(page);
     page->setObjectName(QString::fromUtf8(kPages[pages_->count()].frame));
     pages_->addWidget(page);
   };
-  Ui::FrameTilvexPage general;
-  Ui::FrameWoerterbuchPage dictionary;
-  Ui::FrameWoerterlistePage wordList;
-  Ui::FrameWortkontrollePage wordCheck;
-  Ui::FrameSpielenPage games;
-  Ui::FrameAbschreibenPage copying;
-  addPage(general);
-  addPage(dictionary);
-  addPage(wordList);
-  addPage(wordCheck);
-  addPage(games);
-  addPage(copying);
+  addPage(pages.general);
+  addPage(pages.dictionary);
+  addPage(pages.wordList);
+  addPage(pages.wordCheck);
+  addPage(pages.games);
+  addPage(pages.copying);
   // Designer files cannot hold the names of control arrays either: "Option2_0_" there is
   // "Option2(0)".
   nameIndexedControls(this);
+}
 
-  // The title bar offers no Close: the dialog is left through OK or Abbrechen only.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowTitle(QStringLiteral("Optionen"));
-
-  // Banner: the page's icon and its description on teal.
+// Banner: the page's icon and its description on teal.
+void OptionsDialog::buildBanner() {
   banner_->installEventFilter(this);
   pageDescription_ = new QLabel(banner_);
   pageDescription_->setObjectName(QStringLiteral("lblSelected"));
@@ -183,9 +220,10 @@ void OptionsDialog::build() {
   // White on the teal, whatever the desktop's scheme.
   setTextColour(pageDescription_, readableOn(Qt::white, {bannerColour()}));
   pageDescription_->move(24, 4);
+}
 
-  // The list bar: one checkable button per page.
-  auto* bar = shell.barMain;
+// The list bar: one checkable button per page.
+void OptionsDialog::buildListBar(QWidget* bar) {
   auto* barLayout = qobject_cast<QVBoxLayout*>(bar->layout());
   barLayout->setContentsMargins(0, 0, 0, 0);
   barLayout->setSpacing(2);
@@ -214,21 +252,27 @@ void OptionsDialog::build() {
   }
   barLayout->addStretch(1);
   connect(group, &QButtonGroup::idClicked, this, &OptionsDialog::showPage);
+}
 
-  // What each button does.
+// What each button does, the level buttons and the stem list's field.
+void OptionsDialog::connectPresses(const Ui::OptionsDialogShell& shell, const Pages& pages) {
+  const auto& general = pages.general;
+  const auto& dictionary = pages.dictionary;
+  const auto& games = pages.games;
+  Buttons& b = buttons_;
   const std::pair<QAbstractButton*, void (OptionsDialog::*)()> presses[] = {
-      {shell.cmdOK, &OptionsDialog::confirmAndClose},
-      {shell.cmdCancel, &OptionsDialog::discardAndClose},
-      {games.Command1, &OptionsDialog::resetWordGameBestList},
-      {games.Command9, &OptionsDialog::resetMemoryBestLists},
-      {games.Command10, &OptionsDialog::resetVowelGameBestList},
-      {dictionary.Command2, &OptionsDialog::tellDictionaryNotBuiltIn},
-      {general.Command3, &OptionsDialog::chooseStemList},
-      {general.Command4, &OptionsDialog::chooseBackgroundPicture},
-      {general.Command5, &OptionsDialog::clearBackgroundPicture},
-      {general.Command6, &OptionsDialog::clearStemList},
-      {general.Command7, &OptionsDialog::registerSessionFiles},
-      {general.Command8, &OptionsDialog::unregisterSessionFiles},
+      {b.ok = shell.cmdOK, &OptionsDialog::confirmAndClose},
+      {b.cancel = shell.cmdCancel, &OptionsDialog::discardAndClose},
+      {b.resetWordGameBestList = games.Command1, &OptionsDialog::resetWordGameBestList},
+      {b.resetMemoryBestLists = games.Command9, &OptionsDialog::resetMemoryBestLists},
+      {b.resetVowelGameBestList = games.Command10, &OptionsDialog::resetVowelGameBestList},
+      {b.tellDictionaryNotBuiltIn = dictionary.Command2, &OptionsDialog::tellDictionaryNotBuiltIn},
+      {b.chooseStemList = general.Command3, &OptionsDialog::chooseStemList},
+      {b.chooseBackgroundPicture = general.Command4, &OptionsDialog::chooseBackgroundPicture},
+      {b.clearBackgroundPicture = general.Command5, &OptionsDialog::clearBackgroundPicture},
+      {b.clearStemList = general.Command6, &OptionsDialog::clearStemList},
+      {b.registerSessionFiles = general.Command7, &OptionsDialog::registerSessionFiles},
+      {b.unregisterSessionFiles = general.Command8, &OptionsDialog::unregisterSessionFiles},
   };
   for (const auto& [button, press] : presses) connect(button, &QAbstractButton::clicked, this, press);
   levelButtons_ = {games.Option2_0_, games.Option2_1_, games.Option2_2_};
@@ -241,31 +285,9 @@ void OptionsDialog::build() {
   stemListField_ = general.Text2;
   stemListField_->setAcceptDrops(true);
   stemListField_->installEventFilter(this);
-
-  // The number fields share one helper: digits only (Text12 also a leading minus), focus
-  // colours, Enter/Down and Up to move, Esc to take back.
-  textBox_ = std::make_unique<InputFields>();
-  textBox_->setPAllowColorChange(true);
-  bindSettings();
-  // The counts of columns and blocks of a saved list stand out.
-  for (QLineEdit* count : {wordList.Text5, wordList.Text6}) {
-    QFont f = count->font();
-    f.setBold(true);
-    count->setFont(f);
-  }
-
-  // At the same size as always unless the desktop's fonts need more room.
-  const QSize hint = sizeHint();
-  setFixedSize(std::max(622, hint.width()), std::max(456, hint.height()));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect r = screen->availableGeometry();
-    move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-  }
-
-  pageButtons_[0]->setChecked(true);
-  showPage(1);
-  subSnapShot();
 }
+
+QStackedWidget* OptionsDialog::pages() const { return pages_; }
 
 void OptionsDialog::bindSettings() {
   const auto& table = SettingsStore::table();

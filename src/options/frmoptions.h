@@ -13,6 +13,8 @@
 //
 // Created once by the main window's wiring and kept, hidden between uses; it reopens on the
 // page shown last.
+#include "core/settingsstore.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -27,6 +29,10 @@ class QLineEdit;
 class QRadioButton;
 class QStackedWidget;
 class QToolButton;
+
+namespace Ui {
+class OptionsDialogShell;
+}
 
 namespace kv {
 
@@ -55,12 +61,39 @@ class OptionsDialog : public QDialog {  // frmOptions
   // Program path the association's command starts (empty: this program).
   void setAssociationProgram(const QString& path) { associationProgram_ = path; }
 
+  // The window's controls, each bound once as it is built: the control that holds a setting,
+  // the buttons (the object name beside), the list bar's page buttons and the pages.
+  QWidget* holderOf(Setting setting) const { return holders_.at(size_t(setting)); }
+  struct Buttons {
+    QAbstractButton* ok = nullptr;                        // cmdOK
+    QAbstractButton* cancel = nullptr;                    // cmdCancel
+    QAbstractButton* resetWordGameBestList = nullptr;     // Command1
+    QAbstractButton* tellDictionaryNotBuiltIn = nullptr;  // Command2
+    QAbstractButton* chooseStemList = nullptr;            // Command3
+    QAbstractButton* chooseBackgroundPicture = nullptr;   // Command4
+    QAbstractButton* clearBackgroundPicture = nullptr;    // Command5
+    QAbstractButton* clearStemList = nullptr;             // Command6
+    QAbstractButton* registerSessionFiles = nullptr;      // Command7
+    QAbstractButton* unregisterSessionFiles = nullptr;    // Command8
+    QAbstractButton* resetMemoryBestLists = nullptr;      // Command9
+    QAbstractButton* resetVowelGameBestList = nullptr;    // Command10
+  };
+  const Buttons& buttons() const { return buttons_; }
+  const std::vector<QAbstractButton*>& pageButtons() const { return pageButtons_; }
+  QStackedWidget* pages() const;
+
  protected:
   void reject() override;  // Esc and the window's close request act as Abbrechen
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void build();  // Form_Load
+  // The six pages' designed controls, made on the pages in the order of the list bar.
+  struct Pages;
+  void addPages(Pages& pages);
+  void buildBanner();
+  void buildListBar(QWidget* bar);
+  void connectPresses(const Ui::OptionsDialogShell& shell, const Pages& pages);
   void bindSettings();
   void syncControl(int row);
   void pushControl(int row);
@@ -99,6 +132,7 @@ class OptionsDialog : public QDialog {  // frmOptions
   QLineEdit* stemListField_ = nullptr;           // Text2
   std::array<QRadioButton*, 3> levelButtons_{};  // Option2(0) ... Option2(2)
   std::vector<QWidget*> holders_;                // one control per row of the settings table
+  Buttons buttons_;
   QStringList snapshot_;
   int page_ = 0;
   bool syncing_ = false;

@@ -218,16 +218,16 @@ int errorNumberOf(const WriteResult& r) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return vb::ErrDiskFull;
+      return convert::ErrDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
-      return vb::ErrPermissionDenied;
+      return convert::ErrPermissionDenied;
     case ENOENT:
     case ENOTDIR:
-      return vb::ErrPathNotFound;
+      return convert::ErrPathNotFound;
     default:
-      return vb::ErrPathFileAccess;
+      return convert::ErrPathFileAccess;
   }
 }
 
@@ -243,11 +243,11 @@ QString plainReason(const WriteResult& r) {
   switch (errorNumberOf(r)) {
     case 0:
       return QString();
-    case vb::ErrDiskFull:
+    case convert::ErrDiskFull:
       return QStringLiteral("Der Datenträger ist voll.");
-    case vb::ErrPermissionDenied:
+    case convert::ErrPermissionDenied:
       return QStringLiteral("Der Ordner ist schreibgeschützt.");
-    case vb::ErrPathNotFound:
+    case convert::ErrPathNotFound:
       return QStringLiteral("Der Ordner wurde nicht gefunden.");
     default:
       return QStringLiteral("Die Datei ist nicht zugänglich.");

@@ -80,7 +80,7 @@ void error(int number, const QString& description, int line, const QString& tail
   write(errorLine(number, description, line, tail));
 }
 
-void error(int number, int line, const QString& tail) { error(number, vb::errorDescription(number), line, tail); }
+void error(int number, int line, const QString& tail) { error(number, convert::errorDescription(number), line, tail); }
 
 void shortError(int number, const QString& description, const QString& tail) {
   write(shortErrorLine(number, description, tail));

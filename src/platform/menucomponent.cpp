@@ -300,7 +300,7 @@ long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, lo
   if (chooser()) return chooser()(*this);
   QMenu menu(owner_);
   populate(&menu, 0);
-  QPoint at(int(xTwips / vb::TwipsPerPixel), int(yTwips / vb::TwipsPerPixel));
+  QPoint at(int(xTwips / convert::TwipsPerPixel), int(yTwips / convert::TwipsPerPixel));
   at = owner_ ? owner_->mapToGlobal(at) : QCursor::pos();
   QAction* chosen = menu.exec(at);
   return chosen ? long(chosen->data().toLongLong()) : 0;

@@ -28,8 +28,7 @@ struct PopupMenuItem {
   bool removed = false;  // dropped items keep their index so later indexes stay valid
 };
 
-// Formerly `PopupMenu6`.
-class MenuComponent : public QObject {
+class MenuComponent : public QObject {  // PopupMenu6
   Q_OBJECT
  public:
   using Items = std::vector<PopupMenuItem>;

@@ -24,7 +24,6 @@ enum class PromptKind {
   OpenFile,         // args: filter, initialDir, fileName, flags, multi
   SaveFile,         // args: filter, initialDir, fileName, flags, defaultExt
   ChooseColor,      // args: color (Windows value), customColors (QVariantList)
-  ChooseFont,       // args: font (QFont)
   Print,            // args: flags, fromPage, toPage, copies
   PageSetup,
   Custom,  // any other modal window; args["window"] names it ("fAbout" ...)

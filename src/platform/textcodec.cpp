@@ -133,8 +133,6 @@ Charset detect(QByteArrayView bytes, QString* text) {
 }
 }  // namespace
 
-Charset detectCharset(QByteArrayView bytes) { return detect(bytes, nullptr); }
-
 QString decode(const QByteArray& bytes) {
   QString utf8;
   const Charset charset = detect(bytes, &utf8);

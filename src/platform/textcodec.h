@@ -15,8 +15,6 @@ enum class Charset { Utf8, Utf16LE, Utf16BE, Windows1252, Latin9 };
 // UTF-16 (what Windows calls "Unicode"); valid UTF-8 (a BOM is skipped) is read as UTF-8;
 // anything else as Windows-1252.
 QString decode(const QByteArray& bytes);
-// The set the rule above reads these bytes in.
-Charset detectCharset(QByteArrayView bytes);
 // The bytes read in one set, as a browser reads them: a byte-order mark of that set at the
 // start is skipped, and a sequence not valid in it becomes U+FFFD.
 QString decodeAs(QByteArrayView bytes, Charset charset);

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace kv::vb {
+namespace kv::convert {
 
 std::optional<int16_t> toInt16(double v) {
   if (std::isnan(v)) return std::nullopt;
@@ -127,4 +127,4 @@ QString errorDescription(int number) {
   }
 }
 
-}  // namespace kv::vb
+}  // namespace kv::convert

@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace kv::vb {
+namespace kv::convert {
 
 constexpr int TwipsPerPixel = 15;
 
@@ -101,4 +101,4 @@ class RuntimeError : public std::runtime_error {
   QString description;
 };
 
-}  // namespace kv::vb
+}  // namespace kv::convert

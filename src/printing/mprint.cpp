@@ -24,8 +24,8 @@ QImage CaptureWindowArea(QWidget* window, bool client, int left, int top, int wi
 QImage CaptureCanvas(QWidget* form, QWidget* canvas, QWidget* toolBar) {
   if (!form || !canvas) return {};
   const int toolBarHeight = toolBar ? toolBar->height() : 0;
-  const int width = vb::cint(canvas->width());
-  const int height = vb::cint(canvas->height() - (toolBarHeight - 10));
+  const int width = convert::cint(canvas->width());
+  const int height = convert::cint(canvas->height() - (toolBarHeight - 10));
   if (width <= 0 || height <= 0) return {};
   // The canvas alone, without the widgets inside it or lying over it: the welcome note, the
   // tip panel and the lists belong to the screen, not to the printed sheet.

@@ -34,7 +34,7 @@ void setPrinterAvailable(std::function<bool()> available) {
   availableFn() = available ? std::move(available) : systemHasPrinter;
 }
 
-PdfFile::PdfFile() : outcome_{false, nothingPrinted(), nothingPrinted(), vb::ErrPermissionDenied} {}
+PdfFile::PdfFile() : outcome_{false, nothingPrinted(), nothingPrinted(), convert::ErrPermissionDenied} {}
 PdfFile::~PdfFile() = default;
 
 QString PdfFile::folder() const { return file_.isEmpty() ? QString() : QFileInfo(file_).absolutePath(); }
@@ -66,7 +66,7 @@ bool PdfFile::choose(QPrinter& printer, QWidget* owner, const Dialog& dialog) {
 void PdfFile::write() {
   QFile made(printed_);
   Outcome o;
-  o.number = vb::ErrPermissionDenied;
+  o.number = convert::ErrPermissionDenied;
   const bool opened = made.open(QIODevice::ReadOnly);
   QByteArray bytes;
   if (opened) bytes = made.readAll();

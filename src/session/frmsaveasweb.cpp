@@ -139,81 +139,99 @@ void SaveAsWebDialog::fitCaptions() {
   const QFont regular = mappedFont(QStringLiteral("MS Sans Serif"), 8.25, false);
   for (QWidget* w : findChildren<QWidget*>()) {
     const bool option = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);
-    const bool swatch = w == pageColour_ || w == tileColour_ || w == textColour_;
+    const bool swatch = w == c_.pageColour || w == c_.tileColour || w == c_.textColour;
     const bool label = qobject_cast<QLabel*>(w) && !swatch;
     if (!option && !label) continue;
-    if (w != addPicture_) w->setFont(regular);
+    if (w != c_.addPicture) w->setFont(regular);
     const int room = w->parentWidget()->width() - w->x() - 4;
     const int wanted = std::min(w->sizeHint().width(), room);
     if (wanted > w->width()) w->resize(wanted, w->height());
   }
   // "Datum hinzufügen" stands right of the title box, which gives way to it.
-  QCheckBox* date = addDate_;
-  QLineEdit* title = titleBox_;
+  QCheckBox* date = c_.addDate;
+  QLineEdit* title = c_.titleBox;
   date->resize(date->sizeHint().width(), date->height());
   date->move(date->parentWidget()->width() - date->width() - 6, date->y());
   if (title->geometry().right() + 8 > date->x()) title->resize(date->x() - 8 - title->x(), title->height());
 }
 
 void SaveAsWebDialog::build() {
+  QWidget* page = buildFileGroups();
+  buildBackgroundGroup(page);
+  buildTileGroup(page);
+  buildButtons();
+  connectControls();
+}
+
+// The session's and the page's files and the page's title.
+QWidget* SaveAsWebDialog::buildFileGroups() {
   auto* frame3 = group(this, "Frame3", QStringLiteral("Tilvex-Sitzung (.tvq)"), QRect(120, 532, 7695, 825));
-  sessionBox_ = box(frame3, "TxtInfile", QRect(220, 300, 5895, 375), QStringLiteral("Sitzung"));
-  sessionBox_->setEnabled(false);
+  c_.sessionBox = box(frame3, "TxtInfile", QRect(220, 300, 5895, 375), QStringLiteral("Sitzung"));
+  c_.sessionBox->setEnabled(false);
 
   auto* frame1 = group(this, "Frame1", QStringLiteral("Webseite (.HTM/.HTML)"), QRect(120, 1380, 7695, 6165));
   auto* frame6 = group(frame1, "Frame6", QString(), QRect(120, 240, 7455, 1095));
-  pageBox_ = box(frame6, "txtoutfile", QRect(120, 360, 5895, 375), QStringLiteral("Webseite"));
-  choosePageButton_ = button(frame6, "Command1", QString(), QRect(6480, 240, 570, 570));
-  choosePageButton_->setIcon(QIcon(QStringLiteral(":/menu/21.png")));
-  choosePageButton_->setToolTip(QStringLiteral("Webseite wählen"));
-  choosePageButton_->setAccessibleName(choosePageButton_->toolTip());
+  c_.pageBox = box(frame6, "txtoutfile", QRect(120, 360, 5895, 375), QStringLiteral("Webseite"));
+  c_.choosePageButton = button(frame6, "Command1", QString(), QRect(6480, 240, 570, 570));
+  c_.choosePageButton->setIcon(QIcon(QStringLiteral(":/menu/21.png")));
+  c_.choosePageButton->setToolTip(QStringLiteral("Webseite wählen"));
+  c_.choosePageButton->setAccessibleName(c_.choosePageButton->toolTip());
 
   auto* frame2 = group(frame1, "Frame2", QStringLiteral("Titel"), QRect(120, 1340, 7455, 975));
-  titleBox_ = box(frame2, "TextWebTitle", QRect(120, 360, 5895, 375), QStringLiteral("Titel"));
-  titleBox_->setText(QStringLiteral("Wortbausteine"));
-  addDate_ = check(frame2, "ChkAddDate", QStringLiteral("Datum hinzufügen"), QRect(6240, 150, 1095, 675));
+  c_.titleBox = box(frame2, "TextWebTitle", QRect(120, 360, 5895, 375), QStringLiteral("Titel"));
+  c_.titleBox->setText(QStringLiteral("Wortbausteine"));
+  c_.addDate = check(frame2, "ChkAddDate", QStringLiteral("Datum hinzufügen"), QRect(6240, 150, 1095, 675));
+  return frame1;
+}
 
-  auto* frame4 = group(frame1, "Frame4", QStringLiteral("Hintergrund"), QRect(120, 2340, 7455, 1575));
-  addPicture_ = check(frame4, "chkAddBGPic", QStringLiteral("Bild"), QRect(120, 360, 855, 375), false);
-  movePicture_ = check(frame4, "ChkMovePic", QStringLiteral("Mobil"), QRect(960, 360, 1335, 375));
-  movePicture_->setToolTip(
+// The page's colour and its background picture, where it stands and whether it moves.
+void SaveAsWebDialog::buildBackgroundGroup(QWidget* page) {
+  auto* frame4 = group(page, "Frame4", QStringLiteral("Hintergrund"), QRect(120, 2340, 7455, 1575));
+  c_.addPicture = check(frame4, "chkAddBGPic", QStringLiteral("Bild"), QRect(120, 360, 855, 375), false);
+  c_.movePicture = check(frame4, "ChkMovePic", QStringLiteral("Mobil"), QRect(960, 360, 1335, 375));
+  c_.movePicture->setToolTip(
       QString::fromUtf8("Anklicken: Das Bild lässt sich auf der Webseite verschieben (in Browsern, die das können)"));
-  auto* xLabel = make<QLabel>(frame4, QStringLiteral("Label7"), QRect(2400, 300, 135, 255));
+  auto* xLabel = c_.pictureXLabel = make<QLabel>(frame4, QStringLiteral("Label7"), QRect(2400, 300, 135, 255));
   xLabel->setText(QStringLiteral("X"));
-  pictureX_ = box(frame4, "LimitedPosX", QRect(2640, 240, 495, 285), QStringLiteral("X"));
-  pictureX_->setText(QStringLiteral("0"));
-  auto* yLabel = make<QLabel>(frame4, QStringLiteral("Label8"), QRect(2400, 600, 135, 255));
+  c_.pictureX = box(frame4, "LimitedPosX", QRect(2640, 240, 495, 285), QStringLiteral("X"));
+  c_.pictureX->setText(QStringLiteral("0"));
+  auto* yLabel = c_.pictureYLabel = make<QLabel>(frame4, QStringLiteral("Label8"), QRect(2400, 600, 135, 255));
   yLabel->setText(QStringLiteral("Y"));
-  pictureY_ = box(frame4, "LimitedPosY", QRect(2640, 600, 495, 285), QStringLiteral("Y"));
-  pictureY_->setText(QStringLiteral("0"));
-  pageColour_ = swatch(frame4, "Picture1", QRect(4560, 360, 495, 375), QStringLiteral("Seitenfarbe"));
-  pictureBox_ = box(frame4, "txtbgpic", QRect(120, 960, 5895, 375), QStringLiteral("Bild"));
-  auto* frame7 = group(frame4, "Frame7", QString(), QRect(6210, 180, 1065, 1335));
-  choosePictureButton_ = button(frame7, "Command5", QString(), QRect(240, 240, 570, 570));
-  choosePictureButton_->setIcon(QIcon(QStringLiteral(":/menu/23.png")));
-  choosePictureButton_->setToolTip(QStringLiteral("Bild wählen"));
-  choosePictureButton_->setAccessibleName(choosePictureButton_->toolTip());
-  pictureByName_ = check(frame7, "ChkStripExt", QStringLiteral("Stutzen"), QRect(60, 960, 855, 255));
-  pictureByName_->setChecked(true);
-  pictureParts_ = {xLabel, yLabel, pictureX_, pictureY_, pictureBox_, frame7, movePicture_};
+  c_.pictureY = box(frame4, "LimitedPosY", QRect(2640, 600, 495, 285), QStringLiteral("Y"));
+  c_.pictureY->setText(QStringLiteral("0"));
+  c_.pageColour = swatch(frame4, "Picture1", QRect(4560, 360, 495, 375), QStringLiteral("Seitenfarbe"));
+  c_.pictureBox = box(frame4, "txtbgpic", QRect(120, 960, 5895, 375), QStringLiteral("Bild"));
+  auto* frame7 = c_.pictureButtons = group(frame4, "Frame7", QString(), QRect(6210, 180, 1065, 1335));
+  c_.choosePictureButton = button(frame7, "Command5", QString(), QRect(240, 240, 570, 570));
+  c_.choosePictureButton->setIcon(QIcon(QStringLiteral(":/menu/23.png")));
+  c_.choosePictureButton->setToolTip(QStringLiteral("Bild wählen"));
+  c_.choosePictureButton->setAccessibleName(c_.choosePictureButton->toolTip());
+  c_.pictureByName = check(frame7, "ChkStripExt", QStringLiteral("Stutzen"), QRect(60, 960, 855, 255));
+  c_.pictureByName->setChecked(true);
+  pictureParts_ = {xLabel, yLabel, c_.pictureX, c_.pictureY, c_.pictureBox, frame7, c_.movePicture};
+}
 
-  auto* frame5 = group(frame1, "Frame5", QStringLiteral("Morpheme"), QRect(120, 3920, 7455, 2160));
+// The tiles' colours, fonts, frames and movability.
+void SaveAsWebDialog::buildTileGroup(QWidget* page) {
+  auto* frame5 = group(page, "Frame5", QStringLiteral("Morpheme"), QRect(120, 3920, 7455, 2160));
   auto* frame9 = group(frame5, "Frame9", QStringLiteral("Farben"), QRect(120, 300, 5055, 1005));
   auto* colours = new QButtonGroup(this);
-  originalColours_ = make<QRadioButton>(frame9, QStringLiteral("Option2(0)"), QRect(120, 360, 855, 375));
-  originalColours_->setText(QStringLiteral("Original"));
-  customColours_ = make<QRadioButton>(frame9, QStringLiteral("Option2(1)"), QRect(1200, 360, 1695, 375));
-  customColours_->setText(QStringLiteral("Benutzerdefiniert"));
-  colours->addButton(originalColours_);
-  colours->addButton(customColours_);
-  originalColours_->setChecked(true);
-  tileColour_ = swatch(frame9, "Picture2", QRect(3120, 240, 495, 375), QStringLiteral("Hintergrundfarbe"));
-  auto* tileColourLabel = make<QLabel>(frame9, QStringLiteral("Label1"), QRect(2640, 720, 1440, 255));
+  c_.originalColours = make<QRadioButton>(frame9, QStringLiteral("Option2(0)"), QRect(120, 360, 855, 375));
+  c_.originalColours->setText(QStringLiteral("Original"));
+  c_.customColours = make<QRadioButton>(frame9, QStringLiteral("Option2(1)"), QRect(1200, 360, 1695, 375));
+  c_.customColours->setText(QStringLiteral("Benutzerdefiniert"));
+  colours->addButton(c_.originalColours);
+  colours->addButton(c_.customColours);
+  c_.originalColours->setChecked(true);
+  c_.tileColour = swatch(frame9, "Picture2", QRect(3120, 240, 495, 375), QStringLiteral("Hintergrundfarbe"));
+  auto* tileColourLabel = c_.tileColourLabel =
+      make<QLabel>(frame9, QStringLiteral("Label1"), QRect(2640, 720, 1440, 255));
   tileColourLabel->setText(QStringLiteral("Hintergrundfarbe"));
-  textColour_ = swatch(frame9, "Picture3", QRect(4200, 240, 495, 375), QStringLiteral("Textfarbe"));
-  auto* textColourLabel = make<QLabel>(frame9, QStringLiteral("Label4"), QRect(4080, 720, 900, 255));
+  c_.textColour = swatch(frame9, "Picture3", QRect(4200, 240, 495, 375), QStringLiteral("Textfarbe"));
+  auto* textColourLabel = c_.textColourLabel =
+      make<QLabel>(frame9, QStringLiteral("Label4"), QRect(4080, 720, 900, 255));
   textColourLabel->setText(QStringLiteral("Textfarbe"));
-  customColourParts_ = {tileColour_, textColour_, tileColourLabel, textColourLabel};
+  customColourParts_ = {c_.tileColour, c_.textColour, tileColourLabel, textColourLabel};
 
   auto* frame8 = group(frame5, "Frame8", QStringLiteral("Schriften"), QRect(5280, 300, 2055, 1755));
   auto* sizes = new QButtonGroup(this);
@@ -228,31 +246,35 @@ void SaveAsWebDialog::build() {
     b->setText(QString::fromLatin1(o.caption));
     b->setAccessibleName(o.index == 5 ? QStringLiteral("Normale Schriftgröße") : QString::fromLatin1(o.caption));
     sizes->addButton(b);
-    fontSizes_[o.index] = b;
+    c_.fontSizes[o.index] = b;
     if (o.index == 5) b->setChecked(true);
   }
-  movableTiles_ = check(frame5, "ChkMoveable", QStringLiteral("Mobil"), QRect(120, 1760, 1155, 255));
-  movableTiles_->setChecked(true);
-  tileBorder_ = check(frame5, "ChkUseBorder", QStringLiteral("Gerahmt"), QRect(1320, 1760, 1065, 255));
-  tileBorder_->setChecked(true);
-  auto* frame10 = group(frame5, "Frame10", QStringLiteral("Title"), QRect(2640, 1320, 2565, 735));
-  moveTitle_ = check(frame10, "ChkMoveTitle", QStringLiteral("<---->"), QRect(120, 300, 1000, 255));
-  moveTitle_->setTristate(true);
-  keepTitle_ = check(frame10, "ChkKeepTitle", QStringLiteral("Keep"), QRect(1300, 300, 1000, 255));
-  keepTitle_->setChecked(true);
+  c_.movableTiles = check(frame5, "ChkMoveable", QStringLiteral("Mobil"), QRect(120, 1760, 1155, 255));
+  c_.movableTiles->setChecked(true);
+  c_.tileBorder = check(frame5, "ChkUseBorder", QStringLiteral("Gerahmt"), QRect(1320, 1760, 1065, 255));
+  c_.tileBorder->setChecked(true);
+  auto* frame10 = c_.titleGroup = group(frame5, "Frame10", QStringLiteral("Title"), QRect(2640, 1320, 2565, 735));
+  c_.moveTitle = check(frame10, "ChkMoveTitle", QStringLiteral("<---->"), QRect(120, 300, 1000, 255));
+  c_.moveTitle->setTristate(true);
+  c_.keepTitle = check(frame10, "ChkKeepTitle", QStringLiteral("Keep"), QRect(1300, 300, 1000, 255));
+  c_.keepTitle->setChecked(true);
   frame10->hide();
+}
 
-  script_ = new QPlainTextEdit(this);
-  script_->setObjectName(QStringLiteral("TxtMainJava"));
-  script_->setPlainText(dragDropScript());
-  script_->setEnabled(false);
-  script_->hide();
+// The page's script (hidden) and the window's buttons.
+void SaveAsWebDialog::buildButtons() {
+  c_.script = new QPlainTextEdit(this);
+  c_.script->setObjectName(QStringLiteral("TxtMainJava"));
+  c_.script->setPlainText(dragDropScript());
+  c_.script->setEnabled(false);
+  c_.script->hide();
 
   auto* makeBtn = button(this, "cmdMakeWebPage", QStringLiteral("Webseite erstellen"), QRect(120, 7590, 1065, 495));
-  makePageButton_ = makeBtn;
-  auto* view = button(this, "cmdViewWebpage", QStringLiteral("Webseite ansehen"), QRect(1260, 7590, 1065, 495));
-  auto* ok = button(this, "cmdClose", QStringLiteral("Ok"), QRect(5625, 7590, 1065, 495));
-  auto* cancel = button(this, "Command2", QStringLiteral("Abbrechen"), QRect(6735, 7590, 1065, 495));
+  c_.makePageButton = makeBtn;
+  auto* view = c_.viewPageButton =
+      button(this, "cmdViewWebpage", QStringLiteral("Webseite ansehen"), QRect(1260, 7590, 1065, 495));
+  auto* ok = c_.okButton = button(this, "cmdClose", QStringLiteral("Ok"), QRect(5625, 7590, 1065, 495));
+  auto* cancel = c_.cancelButton = button(this, "Command2", QStringLiteral("Abbrechen"), QRect(6735, 7590, 1065, 495));
   // Enter (from a box or an option) and Esc both make the page.
   makeBtn->setDefault(true);
   // The captions need more room than the designed buttons give in this font.
@@ -265,22 +287,26 @@ void SaveAsWebDialog::build() {
   connect(view, &QPushButton::clicked, this, &SaveAsWebDialog::viewPage);
   connect(ok, &QPushButton::clicked, this, &SaveAsWebDialog::keepAndClose);
   connect(cancel, &QPushButton::clicked, this, &SaveAsWebDialog::cancel);
-  connect(choosePageButton_, &QPushButton::clicked, this, &SaveAsWebDialog::choosePage);
-  connect(choosePictureButton_, &QPushButton::clicked, this, &SaveAsWebDialog::choosePicture);
-  connect(addPicture_, &QCheckBox::toggled, this, &SaveAsWebDialog::showPictureOptions);
-  connect(pictureByName_, &QCheckBox::toggled, this, &SaveAsWebDialog::switchPicturePath);
-  connect(customColours_, &QRadioButton::toggled, this, &SaveAsWebDialog::showCustomColours);
-  connect(originalColours_, &QRadioButton::toggled, this, &SaveAsWebDialog::showCustomColours);
-  connect(movableTiles_, &QCheckBox::toggled, this, &SaveAsWebDialog::followMovableTiles);
+}
 
-  for (QWidget* s : {pageColour_, tileColour_, textColour_}) s->installEventFilter(this);
-  for (QLineEdit* e : {sessionBox_, pageBox_, pictureBox_}) {
+// What the controls do, and the state the window starts in.
+void SaveAsWebDialog::connectControls() {
+  connect(c_.choosePageButton, &QPushButton::clicked, this, &SaveAsWebDialog::choosePage);
+  connect(c_.choosePictureButton, &QPushButton::clicked, this, &SaveAsWebDialog::choosePicture);
+  connect(c_.addPicture, &QCheckBox::toggled, this, &SaveAsWebDialog::showPictureOptions);
+  connect(c_.pictureByName, &QCheckBox::toggled, this, &SaveAsWebDialog::switchPicturePath);
+  connect(c_.customColours, &QRadioButton::toggled, this, &SaveAsWebDialog::showCustomColours);
+  connect(c_.originalColours, &QRadioButton::toggled, this, &SaveAsWebDialog::showCustomColours);
+  connect(c_.movableTiles, &QCheckBox::toggled, this, &SaveAsWebDialog::followMovableTiles);
+
+  for (QWidget* s : {c_.pageColour, c_.tileColour, c_.textColour}) s->installEventFilter(this);
+  for (QLineEdit* e : {c_.sessionBox, c_.pageBox, c_.pictureBox}) {
     e->setAcceptDrops(true);
     e->installEventFilter(this);
   }
-  setSwatchColor(pageColour_, 0xFFFFFF);
-  setSwatchColor(tileColour_, 0xFFFFFF);
-  setSwatchColor(textColour_, 0);
+  setSwatchColor(c_.pageColour, 0xFFFFFF);
+  setSwatchColor(c_.tileColour, 0xFFFFFF);
+  setSwatchColor(c_.textColour, 0);
   showPictureOptions();
   showCustomColours();
 }
@@ -297,18 +323,18 @@ void SaveAsWebDialog::setSwatchColor(QWidget* s, quint32 c) {
 }
 
 void SaveAsWebDialog::showPictureOptions() {
-  const bool on = addPicture_->isChecked();
+  const bool on = c_.addPicture->isChecked();
   for (QWidget* w : pictureParts_) w->setVisible(on);
 }
 
 void SaveAsWebDialog::showCustomColours() {
-  const bool custom = customColours_->isChecked();
+  const bool custom = c_.customColours->isChecked();
   for (QWidget* w : customColourParts_) w->setVisible(custom);
 }
 
 void SaveAsWebDialog::followMovableTiles() {
-  QCheckBox* title = moveTitle_;
-  if (movableTiles_->isChecked()) {
+  QCheckBox* title = c_.moveTitle;
+  if (c_.movableTiles->isChecked()) {
     title->setEnabled(true);
     title->setCheckState(Qt::Unchecked);
   } else {
@@ -320,29 +346,29 @@ void SaveAsWebDialog::followMovableTiles() {
 std::vector<SaveAsWebDialog::WebSetting> SaveAsWebDialog::webSettings() const {
   using S = WebSetting;
   return {
-      {"WebBGColor", pageColour_, S::Color, "16777215"},
-      {"WebWordBGColor", tileColour_, S::Color, "16777215"},
-      {"WebWordFColor", textColour_, S::Color, "0"},
-      {"WebAddDate", addDate_, S::Check, "0"},
-      {"WebStripPicExt", pictureByName_, S::Check, "1"},
-      {"WebAddBGPic", addPicture_, S::Check, "0"},
-      {"WebMovePic", movePicture_, S::Check, "0"},
-      {"WebPicXPos", pictureX_, S::Text, "0"},
-      {"WebPicYPos", pictureY_, S::Text, "0"},
-      {"WebBGPicPath", pictureBox_, S::Text, ""},
-      {"WebMoveWords", movableTiles_, S::Check, "1"},
-      {"WebMoveTitle", moveTitle_, S::Check, "0"},
-      {"WebUseBorderOnWords", tileBorder_, S::Check, "1"},
-      {"WebUseTitle", keepTitle_, S::Check, "0"},
-      {"WebFontUseDefaultSize", fontSizes_[5], S::Option, "1"},
-      {"WebFontUsePlus2", fontSizes_[1], S::Option, "0"},
-      {"WebFontUsePlus3", fontSizes_[2], S::Option, "0"},
-      {"WebFontUsePlus4", fontSizes_[3], S::Option, "0"},
-      {"WebFontUsePlus5", fontSizes_[4], S::Option, "0"},
-      {"WebFontUsePlus1", fontSizes_[0], S::Option, "0"},
-      {"WebUseYBQColors", originalColours_, S::Option, "1"},
-      {"WebUseCustomColors", customColours_, S::Option, "0"},
-      {"WebTitle", titleBox_, S::Text, "Wortbausteine"},
+      {"WebBGColor", c_.pageColour, S::Color, "16777215"},
+      {"WebWordBGColor", c_.tileColour, S::Color, "16777215"},
+      {"WebWordFColor", c_.textColour, S::Color, "0"},
+      {"WebAddDate", c_.addDate, S::Check, "0"},
+      {"WebStripPicExt", c_.pictureByName, S::Check, "1"},
+      {"WebAddBGPic", c_.addPicture, S::Check, "0"},
+      {"WebMovePic", c_.movePicture, S::Check, "0"},
+      {"WebPicXPos", c_.pictureX, S::Text, "0"},
+      {"WebPicYPos", c_.pictureY, S::Text, "0"},
+      {"WebBGPicPath", c_.pictureBox, S::Text, ""},
+      {"WebMoveWords", c_.movableTiles, S::Check, "1"},
+      {"WebMoveTitle", c_.moveTitle, S::Check, "0"},
+      {"WebUseBorderOnWords", c_.tileBorder, S::Check, "1"},
+      {"WebUseTitle", c_.keepTitle, S::Check, "0"},
+      {"WebFontUseDefaultSize", c_.fontSizes[5], S::Option, "1"},
+      {"WebFontUsePlus2", c_.fontSizes[1], S::Option, "0"},
+      {"WebFontUsePlus3", c_.fontSizes[2], S::Option, "0"},
+      {"WebFontUsePlus4", c_.fontSizes[3], S::Option, "0"},
+      {"WebFontUsePlus5", c_.fontSizes[4], S::Option, "0"},
+      {"WebFontUsePlus1", c_.fontSizes[0], S::Option, "0"},
+      {"WebUseYBQColors", c_.originalColours, S::Option, "1"},
+      {"WebUseCustomColors", c_.customColours, S::Option, "0"},
+      {"WebTitle", c_.titleBox, S::Text, "Wortbausteine"},
   };
 }
 
@@ -353,10 +379,11 @@ void SaveAsWebDialog::LoadWebSettings() {
     const QString v = settingsarea::get(section, QString::fromLatin1(k.key), QString::fromUtf8(k.fallback));
     switch (k.kind) {
       case WebSetting::Color:
-        if (const auto n = vb::toInteger(v); n && *n >= 0 && *n <= 0xFFFFFF) setSwatchColor(k.control, quint32(*n));
+        if (const auto n = convert::toInteger(v); n && *n >= 0 && *n <= 0xFFFFFF)
+          setSwatchColor(k.control, quint32(*n));
         break;
       case WebSetting::Check:
-        if (const auto n = vb::toInteger(v); n && *n >= 0 && *n <= 2) {
+        if (const auto n = convert::toInteger(v); n && *n >= 0 && *n <= 2) {
           // Stored as 0 unchecked, 1 checked, 2 grey.
           auto* c = static_cast<QCheckBox*>(k.control);
           if (*n == 2 && !c->isTristate()) break;
@@ -367,7 +394,7 @@ void SaveAsWebDialog::LoadWebSettings() {
         static_cast<QLineEdit*>(k.control)->setText(v);
         break;
       case WebSetting::Option:
-        if (const auto b = vb::toBool(v)) setOption(static_cast<QRadioButton*>(k.control), *b);
+        if (const auto b = convert::toBool(v)) setOption(static_cast<QRadioButton*>(k.control), *b);
         break;
     }
   }
@@ -390,7 +417,7 @@ void SaveAsWebDialog::saveWebSettings() {
         v = static_cast<QLineEdit*>(k.control)->text();
         break;
       case WebSetting::Option:
-        v = vb::boolText(static_cast<QRadioButton*>(k.control)->isChecked());
+        v = convert::boolText(static_cast<QRadioButton*>(k.control)->isChecked());
         break;
     }
     values.append({QString::fromLatin1(k.key), v});
@@ -404,8 +431,8 @@ void SaveAsWebDialog::saveWebSettings() {
 }
 
 void SaveAsWebDialog::activate(const QString& sessionFileName, const QString& webPageFileName) {
-  sessionBox_->setText(sessionFileName);
-  pageBox_->setText(webPageFileName);
+  c_.sessionBox->setText(sessionFileName);
+  c_.pageBox->setText(webPageFileName);
   if (!loaded_) {
     loaded_ = true;
     LoadWebSettings();
@@ -419,39 +446,39 @@ void SaveAsWebDialog::Display(const QString& sessionFileName, const QString& web
 
 WebPageOptions SaveAsWebDialog::pageOptions() const {
   WebPageOptions o;
-  o.sessionPath = sessionBox_->text();
-  o.pagePath = pageBox_->text();
-  o.title = titleBox_->text();
-  o.addDate = addDate_->isChecked();
-  o.tileBorder = tileBorder_->isChecked();
+  o.sessionPath = c_.sessionBox->text();
+  o.pagePath = c_.pageBox->text();
+  o.title = c_.titleBox->text();
+  o.addDate = c_.addDate->isChecked();
+  o.tileBorder = c_.tileBorder->isChecked();
   o.fontSize = 5;
   for (int i = 0; i <= 4; ++i)
-    if (fontSizes_[i]->isChecked()) o.fontSize = i;
-  o.colorScheme = originalColours_->isChecked() ? 0 : customColours_->isChecked() ? 1 : -1;
-  o.tileBackColor = swatchColor(tileColour_);
-  o.movePicture = movePicture_->isChecked();
-  o.body.pageBackColor = swatchColor(pageColour_);
-  o.body.textColor = swatchColor(textColour_);
-  o.body.addPicture = addPicture_->isChecked();
-  o.body.picturePath = pictureBox_->text();
+    if (c_.fontSizes[i]->isChecked()) o.fontSize = i;
+  o.colorScheme = c_.originalColours->isChecked() ? 0 : c_.customColours->isChecked() ? 1 : -1;
+  o.tileBackColor = swatchColor(c_.tileColour);
+  o.movePicture = c_.movePicture->isChecked();
+  o.body.pageBackColor = swatchColor(c_.pageColour);
+  o.body.textColor = swatchColor(c_.textColour);
+  o.body.addPicture = c_.addPicture->isChecked();
+  o.body.picturePath = c_.pictureBox->text();
   // A bare name stands for the picture chosen under that name, which the page gets beside it.
   if (!pictureSource_.isEmpty() && o.body.picturePath == QFileInfo(pictureSource_).fileName())
     o.pictureSource = pictureSource_;
-  o.body.pictureX = pictureX_->text();
-  o.body.pictureY = pictureY_->text();
-  o.body.tilesMovable = movableTiles_->isChecked();
-  o.body.script = script_->toPlainText();
+  o.body.pictureX = c_.pictureX->text();
+  o.body.pictureY = c_.pictureY->text();
+  o.body.tilesMovable = c_.movableTiles->isChecked();
+  o.body.script = c_.script->toPlainText();
   return o;
 }
 
 void SaveAsWebDialog::makePage() {
-  const QString session = sessionBox_->text();
+  const QString session = c_.sessionBox->text();
   if (session.isEmpty() || !text::ucase(session).contains(QLatin1String(".TVQ")) || !QFileInfo(session).isFile()) {
     standardMessage(QStringLiteral("Bitte gib den Namen einer Sitzungsdatei (.tvq) an!"), BtnOk, IconWarning,
                     QStringLiteral("Kalvento - Sitzungsdatei fehlt"), this);
     return;
   }
-  const QString page = pageBox_->text();
+  const QString page = c_.pageBox->text();
   if (page.isEmpty() || !text::ucase(page).contains(QLatin1String(".HTM"))) {
     standardMessage(QStringLiteral("Bitte gib den Namen der Webseite an, die erstellt werden soll (.html)!"), BtnOk,
                     IconWarning, QStringLiteral("Kalvento - Zieldatei fehlt"), this);
@@ -474,7 +501,7 @@ void SaveAsWebDialog::makePage() {
 }
 
 void SaveAsWebDialog::viewPage() {
-  const QString page = pageBox_->text();
+  const QString page = c_.pageBox->text();
   if (page.isEmpty() || !QFileInfo(page).isFile()) {
     standardMessage(QStringLiteral("Bitte erstelle zuerst die Webseite aus einer Sitzung (.tvq)!"), BtnOk, IconWarning,
                     QStringLiteral("Kalvento - Keine Webseite zum Anzeigen"), this);
@@ -515,29 +542,29 @@ QString SaveAsWebDialog::askForExistingFile(const QString& title, const QString&
 }
 
 void SaveAsWebDialog::choosePage() {
-  QLineEdit* out = pageBox_;
+  QLineEdit* out = c_.pageBox;
   const QString file = askForExistingFile(QString::fromUtf8(" - Webseite öffnen"),
                                           QStringLiteral("Webseite (*.html)|*.html"), out->text());
   if (!file.isEmpty()) out->setText(file);
 }
 
 void SaveAsWebDialog::choosePicture() {
-  QLineEdit* pic = pictureBox_;
+  QLineEdit* pic = c_.pictureBox;
   // The picture usually lies beside the page.
   const QString file = askForExistingFile(QString::fromUtf8(" - Bild wählen"), pictures::dialogFilter(),
-                                          pic->text().contains(QLatin1Char('/')) ? pic->text() : pageBox_->text());
+                                          pic->text().contains(QLatin1Char('/')) ? pic->text() : c_.pageBox->text());
   if (file.isEmpty()) return;
   pictureSource_ = file;
-  pic->setText(pictureByName_->isChecked() ? QFileInfo(file).fileName() : file);
+  pic->setText(c_.pictureByName->isChecked() ? QFileInfo(file).fileName() : file);
 }
 
 void SaveAsWebDialog::switchPicturePath() {
   // Switches the picture box between the chosen picture's name and its whole path; a name
   // typed in by hand stays as it is.
   if (pictureSource_.isEmpty()) return;
-  QLineEdit* pic = pictureBox_;
+  QLineEdit* pic = c_.pictureBox;
   const QString name = QFileInfo(pictureSource_).fileName();
-  if (pictureByName_->isChecked()) {
+  if (c_.pictureByName->isChecked()) {
     if (pic->text() == pictureSource_) pic->setText(name);
   } else if (pic->text() == name) {
     pic->setText(pictureSource_);
@@ -554,14 +581,14 @@ void SaveAsWebDialog::dropFiles(QLineEdit* target, const QStringList& paths) {
   const QString file = paths.first();
   const QString ext = extensionOf(file);
   const QString up = text::ucase(ext);
-  if (target == pictureBox_) {
+  if (target == c_.pictureBox) {
     if (pictures::isPictureExtension(ext)) {
       pictureSource_ = file;
       target->setText(file);
     } else {
       standardMessage(pictures::wrongFormatText(ext), BtnOk, IconInformation, pictures::wrongFormatTitle(), this);
     }
-  } else if (target == sessionBox_) {
+  } else if (target == c_.sessionBox) {
     if (up == QLatin1String("TVQ")) {
       target->setText(file);
     } else {
@@ -569,7 +596,7 @@ void SaveAsWebDialog::dropFiles(QLineEdit* target, const QStringList& paths) {
                           QString::fromUtf8("Die Datei hat die Endung „") + ext + QString::fromUtf8("“."),
                       BtnOk, IconInformation, QString::fromUtf8("Kalvento - Dateiformat nicht unterstützt"), this);
     }
-  } else if (target == pageBox_) {
+  } else if (target == c_.pageBox) {
     if (up == QLatin1String("HTML") || up == QLatin1String("HTM")) {
       target->setText(file);
     } else {
@@ -607,7 +634,7 @@ bool SaveAsWebDialog::eventFilter(QObject* watched, QEvent* e) {
 
 void SaveAsWebDialog::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
-    makePageButton_->click();
+    c_.makePageButton->click();
     return;
   }
   QDialog::keyPressEvent(e);

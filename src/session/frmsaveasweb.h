@@ -14,6 +14,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -49,6 +50,44 @@ class SaveAsWebDialog : public QDialog {  // FrmSaveAsWeb
   // The date a page made now carries (tests fix it).
   static void setToday(std::function<QDate()> today);
 
+  // The window's controls, each bound once as the window is built (the object name beside).
+  struct Controls {
+    QLineEdit* sessionBox = nullptr;             // TxtInfile
+    QLineEdit* pageBox = nullptr;                // txtoutfile
+    QPushButton* choosePageButton = nullptr;     // Command1
+    QLineEdit* titleBox = nullptr;               // TextWebTitle
+    QCheckBox* addDate = nullptr;                // ChkAddDate
+    QCheckBox* addPicture = nullptr;             // chkAddBGPic
+    QCheckBox* movePicture = nullptr;            // ChkMovePic
+    QLineEdit* pictureX = nullptr;               // LimitedPosX
+    QLineEdit* pictureY = nullptr;               // LimitedPosY
+    QWidget* pageColour = nullptr;               // Picture1
+    QLineEdit* pictureBox = nullptr;             // txtbgpic
+    QPushButton* choosePictureButton = nullptr;  // Command5
+    QCheckBox* pictureByName = nullptr;          // ChkStripExt ("Stutzen")
+    QRadioButton* originalColours = nullptr;     // Option2(0)
+    QRadioButton* customColours = nullptr;       // Option2(1)
+    QWidget* tileColour = nullptr;               // Picture2
+    QWidget* textColour = nullptr;               // Picture3
+    QRadioButton* fontSizes[6] = {};             // OptFontSize(0..5): +1 ... +5, then the normal size
+    QCheckBox* movableTiles = nullptr;           // ChkMoveable
+    QCheckBox* tileBorder = nullptr;             // ChkUseBorder
+    QCheckBox* moveTitle = nullptr;              // ChkMoveTitle
+    QCheckBox* keepTitle = nullptr;              // ChkKeepTitle
+    QPlainTextEdit* script = nullptr;            // TxtMainJava
+    QPushButton* makePageButton = nullptr;       // cmdMakeWebPage
+    QPushButton* viewPageButton = nullptr;       // cmdViewWebpage
+    QPushButton* okButton = nullptr;             // cmdClose
+    QPushButton* cancelButton = nullptr;         // Command2
+    QWidget* titleGroup = nullptr;               // Frame10 (hidden)
+    QLabel* pictureXLabel = nullptr;             // Label7
+    QLabel* pictureYLabel = nullptr;             // Label8
+    QWidget* pictureButtons = nullptr;           // Frame7
+    QLabel* tileColourLabel = nullptr;           // Label1
+    QLabel* textColourLabel = nullptr;           // Label4
+  };
+  const Controls& controls() const { return c_; }
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -56,6 +95,13 @@ class SaveAsWebDialog : public QDialog {  // FrmSaveAsWeb
 
  private:
   void build();
+  // The parts of the window, each made in its place in the order of the design; the page's
+  // group (Frame1) holds the background's and the tiles' groups.
+  QWidget* buildFileGroups();
+  void buildBackgroundGroup(QWidget* page);
+  void buildTileGroup(QWidget* page);
+  void buildButtons();
+  void connectControls();
   void fitCaptions();
   void LoadWebSettings();
   void saveWebSettings();
@@ -88,30 +134,7 @@ class SaveAsWebDialog : public QDialog {  // FrmSaveAsWeb
   // The 23 settings in the order they are read and written.
   std::vector<WebSetting> webSettings() const;
 
-  QLineEdit* sessionBox_;             // TxtInfile
-  QLineEdit* pageBox_;                // txtoutfile
-  QPushButton* choosePageButton_;     // Command1
-  QLineEdit* titleBox_;               // TextWebTitle
-  QCheckBox* addDate_;                // ChkAddDate
-  QCheckBox* addPicture_;             // chkAddBGPic
-  QCheckBox* movePicture_;            // ChkMovePic
-  QLineEdit* pictureX_;               // LimitedPosX
-  QLineEdit* pictureY_;               // LimitedPosY
-  QWidget* pageColour_;               // Picture1
-  QLineEdit* pictureBox_;             // txtbgpic
-  QPushButton* choosePictureButton_;  // Command5
-  QCheckBox* pictureByName_;          // ChkStripExt ("Stutzen")
-  QRadioButton* originalColours_;     // Option2(0)
-  QRadioButton* customColours_;       // Option2(1)
-  QWidget* tileColour_;               // Picture2
-  QWidget* textColour_;               // Picture3
-  QRadioButton* fontSizes_[6];        // OptFontSize(0..5): +1 ... +5, then the normal size
-  QCheckBox* movableTiles_;           // ChkMoveable
-  QCheckBox* tileBorder_;             // ChkUseBorder
-  QCheckBox* moveTitle_;              // ChkMoveTitle
-  QCheckBox* keepTitle_;              // ChkKeepTitle
-  QPlainTextEdit* script_;            // TxtMainJava
-  QPushButton* makePageButton_;       // cmdMakeWebPage
+  Controls c_;
   // Shown only with a background picture (Label7, Label8, the position boxes, the picture's
   // box, Frame7, ChkMovePic), and only with custom colours (the two swatches, Label1, Label4).
   std::vector<QWidget*> pictureParts_;

@@ -60,7 +60,7 @@ HtmlWrapper::~HtmlWrapper() {
 }
 
 bool HtmlWrapper::OpenHTMLDoc(const QString& name) {
-  const QString target = name.isEmpty() ? filename_ : name;
+  const QString& target = name;
   if (target.isEmpty()) return false;
   // A second page while one is open: the first is finished first.
   if (open_) CloseHTMLDoc();

@@ -48,11 +48,8 @@ class HtmlWrapper {  // CHTMLWrapper
   HtmlWrapper(const HtmlWrapper&) = delete;
   HtmlWrapper& operator=(const HtmlWrapper&) = delete;
 
-  QString Filename() const { return filename_; }
-  void setFilename(const QString& name) { filename_ = name; }
-
-  // Starts a new page for `name` (or Filename() when `name` is empty). False when both are
-  // empty, or when the page could not be written there (no such folder, no permission):
+  // Starts a new page for `name`. False when `name` is empty, or when the page could not be
+  // written there (no such folder, no permission):
   // lastError() then says why and every later operation writes nothing.
   bool OpenHTMLDoc(const QString& name);
   // Ends the document and writes the file. False when nothing is open or the file could not
@@ -77,7 +74,6 @@ class HtmlWrapper {  // CHTMLWrapper
   bool line(const QString& text);
   bool lines(std::initializer_list<QString> texts);
 
-  QString filename_;
   QString path_;
   QString error_;
   QByteArray page_;

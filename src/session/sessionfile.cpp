@@ -221,7 +221,7 @@ SessionContent parseSession(const QString& text) {
       return c;
     }
     // A count beyond 16 bits loads no tile; the rest of the file still counts.
-    if (const auto n16 = vb::toInt16(*n)) count = *n16;
+    if (const auto n16 = convert::toInt16(*n)) count = *n16;
   }
   // The writer puts the count after every tile and the stem list after the count, so a file
   // that stops before them was cut. A count smaller than the tiles is a session saved over a
@@ -252,7 +252,7 @@ SessionContent parseSession(const QString& text) {
       c.tiles.clear();
       return c;
     }
-    const auto x16 = vb::toInt16(*x), y16 = vb::toInt16(*y);
+    const auto x16 = convert::toInt16(*x), y16 = convert::toInt16(*y);
     if (x16 && y16) c.tiles.push_back(LoadedTile{*x16, *y16, caption.toString(), back, fore});
     if (counter >= 0) ++c.counts[counter];
   }

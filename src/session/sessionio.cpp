@@ -97,7 +97,7 @@ bool readWhole(const QString& path, QByteArray& bytes) {
 bool readOrReport(SessionHost* h, const QString& path, const QString& opening, const char* procedure,
                   QByteArray& bytes) {
   if (readWhole(path, bytes)) return true;
-  log::Scope(procedure).error(vb::ErrFileNotFound, 0);
+  log::Scope(procedure).error(convert::ErrFileNotFound, 0);
   unopenedMessage(h, opening, path, Unopened::Unreadable);
   return false;
 }
@@ -207,9 +207,9 @@ bool RestoreObjects(SessionHost* h, const QString& fileName, QStringList* unopen
 
   SessionContent content;
   if (const std::optional<Unopened> why = readSession(path, content)) {
-    const int number = *why == Unopened::Unreadable   ? vb::ErrFileNotFound
-                       : *why == Unopened::Incomplete ? vb::ErrInputPastEnd
-                                                      : vb::ErrTypeMismatch;
+    const int number = *why == Unopened::Unreadable   ? convert::ErrFileNotFound
+                       : *why == Unopened::Incomplete ? convert::ErrInputPastEnd
+                                                      : convert::ErrTypeMismatch;
     log::Scope("RestoreObjects").error(number, 0);
     if (unopened)
       *unopened << path;
@@ -290,7 +290,7 @@ bool RestoreMyObjects(SessionHost* h, const QString& fileName) {
   if (!readOrReport(h, fileName, kBackupUnread, "RestoreMyObjects", bytes)) return false;
   WaitPointer wait;
   const BackupReadResult read = decodeBackup(bytes);
-  if (read.truncated) log::Scope("RestoreMyObjects").error(vb::ErrInputPastEnd, 0);
+  if (read.truncated) log::Scope("RestoreMyObjects").error(convert::ErrInputPastEnd, 0);
   std::vector<LoadedTile> tiles;
   tiles.reserve(read.records.size());
   int counts[3] = {0, 0, 0};
@@ -304,9 +304,9 @@ bool RestoreMyObjects(SessionHost* h, const QString& fileName) {
       kind = KindSuffix;
     if (kind < 0) continue;
     ++counts[kind];
-    const auto x = vb::toInt16(double(r.x)), y = vb::toInt16(double(r.y));
+    const auto x = convert::toInt16(double(r.x)), y = convert::toInt16(double(r.y));
     if (!x || !y) {
-      log::Scope("RestoreMyObjects").error(vb::ErrOverflow, 0);
+      log::Scope("RestoreMyObjects").error(convert::ErrOverflow, 0);
       continue;
     }
     tiles.push_back(LoadedTile{*x, *y, r.text, backOfKind(kind), textOfKind(kind)});

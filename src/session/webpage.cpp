@@ -55,13 +55,13 @@ QString placePicture(const WebPageOptions& o, QString* error) {
   if (source.isEmpty() || QFileInfo(named).isAbsolute()) {
     if (!QFileInfo(target).isFile()) {
       *error = QStringLiteral("Das Bild wurde nicht gefunden:\r\n") + target;
-      logFailure(4, vb::ErrFileNotFound, vb::errorDescription(vb::ErrFileNotFound));
+      logFailure(4, convert::ErrFileNotFound, convert::errorDescription(convert::ErrFileNotFound));
     }
     return QString();
   }
   if (!QFileInfo(source).isFile()) {
     *error = QStringLiteral("Das Bild wurde nicht gefunden:\r\n") + source;
-    logFailure(4, vb::ErrFileNotFound, vb::errorDescription(vb::ErrFileNotFound));
+    logFailure(4, convert::ErrFileNotFound, convert::errorDescription(convert::ErrFileNotFound));
     return QString();
   }
   if (QFileInfo::exists(target)) {
@@ -76,7 +76,7 @@ QString placePicture(const WebPageOptions& o, QString* error) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) {
     *error = QStringLiteral("Das Bild konnte nicht gelesen werden:\r\n") + source;
-    logFailure(4, vb::ErrPermissionDenied, in.errorString());
+    logFailure(4, convert::ErrPermissionDenied, in.errorString());
     return QString();
   }
   const fileio::WriteResult written = fileio::writeAtomic(target, in.readAll());
@@ -108,7 +108,7 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
   fileio::forgetLastFailure();
   if (!page.OpenHTMLDoc(o.pagePath)) {
     result.error = fileio::lastCauseLines(page.lastError());
-    logFailure(3, vb::ErrPathNotFound, page.lastError());
+    logFailure(3, convert::ErrPathNotFound, page.lastError());
   }
   const QString rule(74, QLatin1Char('='));
   page.InsertComment(rule);
@@ -130,10 +130,10 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
   const QString countText = read(QStringLiteral("ObjCounter"), "NumObjects");
   int count = 0;
   if (!countText.isEmpty()) {
-    const auto n = vb::toInteger(countText);
+    const auto n = convert::toInteger(countText);
     if (!n || *n > 32767 || *n < -32768) {
-      logFailure(7, n ? vb::ErrOverflow : vb::ErrTypeMismatch,
-                 vb::errorDescription(n ? vb::ErrOverflow : vb::ErrTypeMismatch));
+      logFailure(7, n ? convert::ErrOverflow : convert::ErrTypeMismatch,
+                 convert::errorDescription(n ? convert::ErrOverflow : convert::ErrTypeMismatch));
     } else {
       count = int(*n);
     }
@@ -157,8 +157,8 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
       } else if (kind == QLatin1String("SUFFIX")) {
         back = htmlColor(SuffixBack), fore = htmlColor(SuffixText);
       } else {
-        logFailure(9, vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
-        logFailure(9, vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
+        logFailure(9, convert::ErrTypeMismatch, convert::errorDescription(convert::ErrTypeMismatch));
+        logFailure(9, convert::ErrTypeMismatch, convert::errorDescription(convert::ErrTypeMismatch));
         if (!anyColor) back = fore = htmlColor(0);
       }
       anyColor = true;
@@ -191,7 +191,7 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
       result.written = true;
     } else {
       result.error = fileio::lastCauseLines(page.lastError());
-      logFailure(12, vb::ErrPermissionDenied, page.lastError());
+      logFailure(12, convert::ErrPermissionDenied, page.lastError());
     }
   }
   // A picture copied for a page that was not written would be left behind for nothing.

@@ -39,7 +39,7 @@ bool ParseBestList(const QString& text, BestList& list) {
     const int colon = int(line.lastIndexOf(u':'));
     if (colon < 0) return false;
     list.names[size_t(i)] = line.left(colon);
-    list.scores[size_t(i)] = vb::cint(vb::val(line.mid(colon + 1)));
+    list.scores[size_t(i)] = convert::cint(convert::val(line.mid(colon + 1)));
   }
   return true;
 }

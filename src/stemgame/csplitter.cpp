@@ -10,11 +10,11 @@ namespace kv::stemgame {
 
 namespace {
 void invalidValue() {
-  throw VbError(vb::ErrInvalidProperty, vb::errorDescription(vb::ErrInvalidProperty),
+  throw VbError(convert::ErrInvalidProperty, convert::errorDescription(convert::ErrInvalidProperty),
                 errorSource(QStringLiteral(".cSplitter")));
 }
 int panelIndex(int panel) {
-  if (panel != 1 && panel != 2) throw VbError(vb::ErrSubscript, vb::errorDescription(vb::ErrSubscript));
+  if (panel != 1 && panel != 2) throw VbError(convert::ErrSubscript, convert::errorDescription(convert::ErrSubscript));
   return panel - 1;
 }
 }  // namespace

@@ -147,19 +147,19 @@ void StemGameDialog::bindControls() {
   pickCountBox_ = ui.Text3;
   puzzleLengthBox_ = ui.Text4;
   splitIntoWordsBox_ = ui.Check8;
-  cboWordLen_ = ui.cboWordLen;
-  picSplitMain_ = ui.picSplitMain;
+  wordLengthBox_ = ui.cboWordLen;
+  splitPanel_ = ui.picSplitMain;
   stemPanel_ = ui.Picture1;
   stemLabel_ = ui.LblWortstamm;
   showStemListButton_ = ui.Check1;
-  cmdResetColors_ = ui.cmdResetColors;
+  resetColoursButton_ = ui.cmdResetColors;
   searchButton_ = ui.Command8;
   optionsButton_ = ui.Command16;
   clearTextButton_ = ui.Command4;
   checkStemButton_ = ui.Check7;
   gameButton_ = ui.Command10;
-  optAuto_ = ui.OptAutoHighlight;
-  optManual_ = ui.OptManualHighlight;
+  autoOption_ = ui.OptAutoHighlight;
+  manualOption_ = ui.OptManualHighlight;
   lastStemBox_ = ui.Text1;
   smiley_ = ui.Image1;
   rtfResponse_ = ui.rtfResponse;
@@ -207,8 +207,8 @@ void StemGameDialog::build() {
   setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25));  // the window's design font
   background_ = QImage(size(), QImage::Format_RGB32);
   background_.fill(Qt::white);
-  CGradient::windowBackground().Draw(background_);
-  fixColours(this, toQColor(CGradient::windowBackground().Color1()));
+  Gradient::windowBackground().Draw(background_);
+  fixColours(this, toQColor(Gradient::windowBackground().Color1()));
   for (QGroupBox* g : findChildren<QGroupBox*>()) g->setAttribute(Qt::WA_TranslucentBackground);
   for (QLabel* l : findChildren<QLabel*>()) l->setAttribute(Qt::WA_TranslucentBackground);
   // A button the form names keeps its name (two read "Löschen" and clear different things);
@@ -220,7 +220,7 @@ void StemGameDialog::build() {
   };
   for (QWidget* small : {static_cast<QWidget*>(realWordsLabel_), static_cast<QWidget*>(randomWordsButton_),
                          static_cast<QWidget*>(selectedToTextButton_), static_cast<QWidget*>(allToTextButton_),
-                         static_cast<QWidget*>(clearSelectionButton_), static_cast<QWidget*>(cmdResetColors_)})
+                         static_cast<QWidget*>(clearSelectionButton_), static_cast<QWidget*>(resetColoursButton_)})
     font(small, "MS Sans Serif", 6.75);
   font(splitIntoWordsBox_, "MS Sans Serif", 7);
   font(checkStemButton_, "MS Sans Serif", 12, true);
@@ -256,11 +256,11 @@ void StemGameDialog::build() {
                             allToTextButton_,
                             openTextButton_,
                             splitIntoWordsBox_,
-                            cboWordLen_,
+                            wordLengthBox_,
                             tilvexView_,
                             rtf_,
                             showStemListButton_,
-                            cmdResetColors_,
+                            resetColoursButton_,
                             searchButton_,
                             optionsButton_,
                             clearTextButton_,
@@ -319,13 +319,13 @@ void StemGameDialog::buildWordSources() {
   connect(allToTextButton_, &QPushButton::clicked, this, &StemGameDialog::allWordsToText);
   puzzleLengthBox_->hide();
   connect(openTextButton_, &QPushButton::clicked, this, &StemGameDialog::chooseTextFile);
-  readComboBoxByName(cboWordLen_);
-  for (int k = 0; k <= 30; ++k) cboWordLen_->addItem(QString::number(k));
+  readComboBoxByName(wordLengthBox_);
+  for (int k = 0; k <= 30; ++k) wordLengthBox_->addItem(QString::number(k));
 }
 
 void StemGameDialog::buildTextPanel() {
-  watch(picSplitMain_, [this](QEvent* e) { return splitterEvent(e); });
-  picSplitMain_->setMouseTracking(true);
+  watch(splitPanel_, [this](QEvent* e) { return splitterEvent(e); });
+  splitPanel_->setMouseTracking(true);
   watch(stemPanel_, [this](QEvent* e) {
     if (e->type() == QEvent::Resize) layoutStemPanel();
     return false;
@@ -346,7 +346,7 @@ void StemGameDialog::buildTextPanel() {
   });
   tilvexView_->setToolTip(kRightClickTip);
 
-  rtf_ = new RtfEdit(picSplitMain_);
+  rtf_ = new RtfEdit(splitPanel_);
   rtf_->setObjectName(QStringLiteral("RTF"));
   rtf_->setAccessibleName(QStringLiteral("Text"));
   rtf_->setGeometry(pxRect(1215, 0, 3210, 6360));
@@ -383,11 +383,11 @@ void StemGameDialog::buildTextPanel() {
     if (b == Qt::RightButton) showDocumentMenu(at);
   });
   connect(rtf_, &RtfEdit::mouseUp, this, [this](Qt::MouseButton) {
-    if (optAuto_->isChecked()) HighLightSelection(kRed, false);
+    if (autoOption_->isChecked()) HighLightSelection(kRed, false);
   });
 
   connect(showStemListButton_, &QPushButton::toggled, this, &StemGameDialog::showStemList);
-  connect(cmdResetColors_, &QPushButton::clicked, this, &StemGameDialog::resetColours);
+  connect(resetColoursButton_, &QPushButton::clicked, this, &StemGameDialog::resetColours);
   connect(searchButton_, &QPushButton::clicked, this, &StemGameDialog::searchStem);
   connect(optionsButton_, &QPushButton::clicked, this, [this] { game_.options()->open(this); });
   connect(clearTextButton_, &QPushButton::clicked, this, &StemGameDialog::clearText);
@@ -406,18 +406,18 @@ void StemGameDialog::buildTextPanel() {
   });
   connect(gameButton_, &QPushButton::clicked, this, &StemGameDialog::startOrEndGame);
 
-  optManual_->setChecked(true);
+  manualOption_->setChecked(true);
 
-  mnuRTF_ = new QMenu(QStringLiteral("Test"), this);
-  mnuRTF_->setObjectName(QStringLiteral("mnuRTF"));
-  QAction* check = mnuRTF_->addAction(QStringLiteral("Wortkontrolle"), this, &StemGameDialog::checkWord);
+  documentMenu_ = new QMenu(QStringLiteral("Test"), this);
+  documentMenu_->setObjectName(QStringLiteral("mnuRTF"));
+  QAction* check = documentMenu_->addAction(QStringLiteral("Wortkontrolle"), this, &StemGameDialog::checkWord);
   check->setObjectName(QStringLiteral("mnuCheckWord"));
-  mnuRTF_->addSeparator();
-  QAction* print = mnuRTF_->addAction(QStringLiteral("Text drucken"), this, &StemGameDialog::printText);
+  documentMenu_->addSeparator();
+  QAction* print = documentMenu_->addAction(QStringLiteral("Text drucken"), this, &StemGameDialog::printText);
   print->setObjectName(QStringLiteral("mnuPrintRTF"));
-  mnuTilvexList_ = new QMenu(QStringLiteral("Test2"), this);
-  mnuTilvexList_->setObjectName(QStringLiteral("mnuTilvexList"));
-  QAction* search = mnuTilvexList_->addAction(QStringLiteral("Suche"), this, &StemGameDialog::searchSelectedStems);
+  stemListMenu_ = new QMenu(QStringLiteral("Test2"), this);
+  stemListMenu_->setObjectName(QStringLiteral("mnuTilvexList"));
+  QAction* search = stemListMenu_->addAction(QStringLiteral("Suche"), this, &StemGameDialog::searchSelectedStems);
   search->setObjectName(QStringLiteral("mnuSearch"));
 }
 
@@ -450,7 +450,7 @@ void StemGameDialog::buildResults() {
   pointsCaption_->hide();
   pointsLabel_->hide();
 
-  fillProgress_ = new qlProgressBar(this);
+  fillProgress_ = new ProgressBar(this);
   fillProgress_->setObjectName(QStringLiteral("FillProgress"));
   fillProgress_->applyProgramLook();
   fillProgress_->setCaptionCustom(QStringLiteral("Bitte warten..."));
@@ -479,7 +479,7 @@ void StemGameDialog::load() {
   textBox_ = new InputFields(this);
   textBox_->setPAllowColorChange(true);
   textBox_->Bind(pickCountBox_, &InputFields::Integer_Pos);
-  cboWordLen_->setCurrentIndex(0);
+  wordLengthBox_->setCurrentIndex(0);
   if (const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip")))
     applyToolTipSetting(*tip);
   else
@@ -491,14 +491,14 @@ void StemGameDialog::load() {
   splitter_->setFullDrag(true);
   splitter_->setProportion(0);
   splitter_->setKeepProportion(true);
-  splitter_->setContainer(picSplitMain_);
+  splitter_->setContainer(splitPanel_);
   splitter_->Bind(stemPanel_, rtf_);
   splitter_->setMinimumSize(1, 1);
   splitter_->setMaximumSize(1, 80);
   splitter_->Resize();
 
-  const auto showLists =
-      vb::toBool(settingsarea::get(QStringLiteral("Settings"), QStringLiteral("SarnolShowLists"), QStringLiteral("0")));
+  const auto showLists = convert::toBool(
+      settingsarea::get(QStringLiteral("Settings"), QStringLiteral("SarnolShowLists"), QStringLiteral("0")));
   resultsPanel_->setVisible(showLists.value_or(false));
   sourceOptions_[0]->setChecked(true);
   rtf_->setCursorWidth(0);  // the caret stays hidden: the learner selects, never types blind
@@ -566,12 +566,12 @@ void StemGameDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 void StemGameDialog::showDocumentMenu(const QPoint& at) {
-  if (!gameRunning()) mnuRTF_->popup(at);
+  if (!gameRunning()) documentMenu_->popup(at);
 }
 
 void StemGameDialog::showStemListMenu(const QPoint& at) {
   // The list's selection stays as it is: the menu searches the selected stems.
-  if (tilvexlist_.count() > 0) mnuTilvexList_->popup(at);
+  if (tilvexlist_.count() > 0) stemListMenu_->popup(at);
 }
 
 bool StemGameDialog::documentKey(QKeyEvent* e) {
@@ -581,7 +581,7 @@ bool StemGameDialog::documentKey(QKeyEvent* e) {
   }
   // In the game the check follows each selection the mouse ends; from the keyboard, Return
   // ends it.
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && optAuto_->isChecked() && rtf_->isReadOnly()) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && autoOption_->isChecked() && rtf_->isReadOnly()) {
     if (!e->isAutoRepeat()) HighLightSelection(kRed, false);
     return true;
   }
@@ -685,8 +685,8 @@ void StemGameDialog::showLongResultLists(bool pressed) {
 }
 
 void StemGameDialog::setCheckMode(bool automatic) {
-  optAuto_->setChecked(automatic);
-  optManual_->setChecked(!automatic);
+  autoOption_->setChecked(automatic);
+  manualOption_->setChecked(!automatic);
   checkStemButton_->setVisible(!automatic);
 }
 

@@ -36,7 +36,7 @@ namespace kv {
 class PrintJob;
 class WordSetView;
 class InputFields;
-class qlProgressBar;
+class ProgressBar;
 class RuntimeFrame;
 }  // namespace kv
 
@@ -124,9 +124,9 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   WordSetView* wordListView() const { return wordListView_; }
   WordSetView* stemListView() const { return tilvexView_; }
   PanelSplitter* splitter() const { return splitter_; }
-  QMenu* documentMenu() const { return mnuRTF_; }
-  QMenu* stemListMenu() const { return mnuTilvexList_; }
-  qlProgressBar* fillProgress() const { return fillProgress_; }
+  QMenu* documentMenu() const { return documentMenu_; }
+  QMenu* stemListMenu() const { return stemListMenu_; }
+  ProgressBar* fillProgress() const { return fillProgress_; }
   // True once the learner closed the window: running loops stop.
   bool closing() const { return closing_; }
   // Prints the document on `printer` as "Text drucken" does, at once (tests print to a PDF
@@ -217,7 +217,7 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   words::WordSet suffixlist_{words::WordSet::Order::Sorted};
   words::WordSet wordList_{words::WordSet::Order::FileOrder};
   // Controls (the form's name of each in a comment).
-  QWidget* picSplitMain_ = nullptr;
+  QWidget* splitPanel_ = nullptr;    // picSplitMain
   QWidget* stemPanel_ = nullptr;     // Picture1
   QWidget* resultsPanel_ = nullptr;  // Picture2
   QLabel* stemLabel_ = nullptr;      // LblWortstamm
@@ -260,18 +260,18 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   QPushButton* longListsButton_ = nullptr;       // Check5
   QPushButton* checkStemButton_ = nullptr;       // Check7
   QCheckBox* splitIntoWordsBox_ = nullptr;       // Check8
-  QComboBox* cboWordLen_ = nullptr;
-  QPushButton* clearTextButton_ = nullptr;  // Command4
-  QPushButton* searchButton_ = nullptr;     // Command8
-  QPushButton* gameButton_ = nullptr;       // Command10
-  QPushButton* cmdResetColors_ = nullptr;
-  QRadioButton* optAuto_ = nullptr;
-  QRadioButton* optManual_ = nullptr;
-  QRadioButton* sourceOptions_[6] = {};  // OptFilltype(0) ... OptFilltype(5)
-  QLabel* realWordsLabel_ = nullptr;     // LblFilltype(5)
-  qlProgressBar* fillProgress_ = nullptr;
-  QMenu* mnuRTF_ = nullptr;
-  QMenu* mnuTilvexList_ = nullptr;
+  QComboBox* wordLengthBox_ = nullptr;           // cboWordLen
+  QPushButton* clearTextButton_ = nullptr;       // Command4
+  QPushButton* searchButton_ = nullptr;          // Command8
+  QPushButton* gameButton_ = nullptr;            // Command10
+  QPushButton* resetColoursButton_ = nullptr;    // cmdResetColors
+  QRadioButton* autoOption_ = nullptr;           // optAuto
+  QRadioButton* manualOption_ = nullptr;         // optManual
+  QRadioButton* sourceOptions_[6] = {};          // OptFilltype(0) ... OptFilltype(5)
+  QLabel* realWordsLabel_ = nullptr;             // LblFilltype(5)
+  ProgressBar* fillProgress_ = nullptr;
+  QMenu* documentMenu_ = nullptr;  // mnuRTF
+  QMenu* stemListMenu_ = nullptr;  // mnuTilvexList
   PanelSplitter* splitter_ = nullptr;
   StemGameMode* mode_ = nullptr;
   TimedGame* timed_ = nullptr;

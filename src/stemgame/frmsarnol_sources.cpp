@@ -134,15 +134,15 @@ void StemGameDialog::openChosenFile(const QString& path) {
 
 void StemGameDialog::textLoaded(const QString& fileName) {
   if (splitIntoWordsBox_->isChecked())
-    GetWordsFromText(rtf_->toPlainText(), cboWordLen_->currentText().toInt(), fileName);
+    GetWordsFromText(rtf_->toPlainText(), wordLengthBox_->currentText().toInt(), fileName);
 }
 
 bool StemGameDialog::loadDocumentFile(const QString& path) {
   QFile f(folders::resolveCaseInsensitive(path));
   if (!f.open(QIODevice::ReadOnly)) {
-    log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
-                                    vb::ErrFileNotFound,
-                                    f.exists() ? f.errorString() : vb::errorDescription(vb::ErrFileNotFound)));
+    log::write(log::moduleErrorLine(
+        QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4, convert::ErrFileNotFound,
+        f.exists() ? f.errorString() : convert::errorDescription(convert::ErrFileNotFound)));
     if (!f.exists())
       tellNotFound(path);
     else
@@ -154,7 +154,7 @@ bool StemGameDialog::loadDocumentFile(const QString& path) {
   const qint64 limit = rich ? kMaxRtfBytes : kMaxPageChars;
   if (f.size() > limit) {
     log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
-                                    vb::ErrFileNotFound, QStringLiteral("File too large")));
+                                    convert::ErrFileNotFound, QStringLiteral("File too large")));
     info(TooLargeMessage(QFileInfo(path).fileName(), rich ? TextKind::Rich : TextKind::Plain));
     return false;
   }
@@ -224,13 +224,13 @@ void StemGameDialog::tellNotFound(const QString& path) {
 QString StemGameDialog::FileText(const QString& path) {
   const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
-    log::error(vb::ErrFileNotFound, 1, tail);
+    log::error(convert::ErrFileNotFound, 1, tail);
     tellNotFound(path);
     return {};
   }
   QFile f(path);
   if (f.size() > kMaxPageChars || !f.open(QIODevice::ReadOnly)) {
-    log::error(vb::ErrPermissionDenied, QStringLiteral("File too large or unreadable"), 2, tail);
+    log::error(convert::ErrPermissionDenied, QStringLiteral("File too large or unreadable"), 2, tail);
     return {};
   }
   return DecodePage(f.readAll());
@@ -342,7 +342,7 @@ void StemGameDialog::insertWords() {
         const auto n = storedCount(QLatin1String(counts[source]));
         if (!n) {
           log::Scope("Command3_Click", "Formulario FrmSarnol")
-              .shortError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
+              .shortError(convert::ErrTypeMismatch, convert::errorDescription(convert::ErrTypeMismatch));
           return;
         }
         // The real words are made in the main window's word list: the learner's own words
@@ -354,7 +354,7 @@ void StemGameDialog::insertWords() {
                                              WordSource::RealWords};
         // What was made before a stop goes into the list as well.
         mode_->generate(
-            *host, ws, sources[source - 2], *n, vb::cint(vb::val(puzzleLengthBox_->text())),
+            *host, ws, sources[source - 2], *n, convert::cint(convert::val(puzzleLengthBox_->text())),
             [this, source, learnersWords] {
               WordsState& ws = game_.words();
               wordList_.addAll(source == 5 ? ws.CorrectWordList.toStringList() : ws.PseudoWordList.toStringList());
@@ -378,7 +378,7 @@ void StemGameDialog::selectRandomWords() {
   wordListView_->clearSelection();
   const int count = wordList_.count();
   std::vector<bool> picked(size_t(count), false);
-  const int n = pickCountBox_->text().isEmpty() ? 0 : vb::cint(vb::val(pickCountBox_->text()));
+  const int n = pickCountBox_->text().isEmpty() ? 0 : convert::cint(convert::val(pickCountBox_->text()));
   QItemSelection selection;
   for (int pick = 0; pick < n; ++pick) {
     for (int tries = 0; tries < 500; ++tries) {
@@ -484,7 +484,7 @@ void StemGameDialog::render(const TimedGameView& v) {
   foundCountLabel_->setVisible(!running);
   falseCountLabel_->setVisible(!running);
   for (QWidget* w : {static_cast<QWidget*>(clearTextButton_), static_cast<QWidget*>(searchButton_),
-                     static_cast<QWidget*>(cmdResetColors_), static_cast<QWidget*>(checkStemButton_)})
+                     static_cast<QWidget*>(resetColoursButton_), static_cast<QWidget*>(checkStemButton_)})
     w->setEnabled(!running);
   pointsLabel_->setVisible(running);
   pointsCaption_->setVisible(running);
@@ -505,7 +505,7 @@ void StemGameDialog::startOrEndGame() {
   mode_->clearResults();
   resultsPanel_->show();
   longListsButton_->setChecked(true);
-  timed_->startOrEnd(vb::val(game_.options()->gameTimeText()));
+  timed_->startOrEnd(convert::val(game_.options()->gameTimeText()));
 }
 
 void StemGameDialog::showBestList() {

@@ -33,6 +33,14 @@ const QString kSettings = QStringLiteral("Settings");
 const char* const kTypedLength = "kvTypedLength";
 
 using sarnol::px;
+
+QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, int y) {
+  auto* c = new QCheckBox(caption, parent);
+  c->setObjectName(QLatin1String(name));
+  c->setAccessibleName(caption);
+  c->setGeometry(px(90), y, px(6900), 22);
+  return c;
+}
 }  // namespace
 
 const std::vector<StammSetting>& StammSettings() {
@@ -50,7 +58,7 @@ std::optional<int> StoredStammNumber(const QString& key) {
   for (const auto& s : StammSettings())
     if (key.compare(QLatin1String(s.key), Qt::CaseInsensitive) == 0) missing = QLatin1String(s.missing);
   const QString v = settingsarea::get(kSettings, key, missing);
-  const auto n = vb::toInteger(v);
+  const auto n = convert::toInteger(v);
   if (!n || *n < -32768 || *n > 32767) return std::nullopt;
   return int(*n);
 }
@@ -62,9 +70,9 @@ StemGameOptionsDialog::StemGameOptionsDialog(StemGame* game, QWidget* parent)
   setWindowTitle(QStringLiteral("Sarnol - Optionen"));
   setAccessibleName(windowTitle());
   setFixedSize(px(7440), px(5940));
-  background_ = CGradient::windowBackground().Image(size());
+  background_ = Gradient::windowBackground().Image(size());
   // Light whatever the desktop's scheme, its texts dark with it.
-  fixColours(this, toQColor(CGradient::windowBackground().Color1()));
+  fixColours(this, toQColor(Gradient::windowBackground().Color1()));
 
   auto* page = new QWidget(this);  // Picture1
   page->setObjectName(QStringLiteral("Picture1"));
@@ -73,60 +81,62 @@ StemGameOptionsDialog::StemGameOptionsDialog(StemGame* game, QWidget* parent)
   settingsFrame_ = new QGroupBox(page);
   settingsFrame_->setObjectName(QStringLiteral("Frame1"));
   settingsFrame_->setGeometry(px(90), px(60), px(7230), px(5115));
+  buildSettingsFrame();
+  buildGamesFrame();
+  buildButtons(page);
+  bindSettingControls();
+}
 
-  auto check = [&](QWidget* parent, const char* name, const QString& caption, int y) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QLatin1String(name));
-    c->setAccessibleName(caption);
-    c->setGeometry(px(90), y, px(6900), 22);
-    return c;
-  };
-  showListsBox_ = check(settingsFrame_, "Check6", QStringLiteral("Ergebnis-Listen anzeigen"), 12);
+void StemGameOptionsDialog::buildSettingsFrame() {
+  showListsBox_ = makeCheck(settingsFrame_, "Check6", QStringLiteral("Ergebnis-Listen anzeigen"), 12);
   noDuplicatesBox_ =
-      check(settingsFrame_, "Check1", QStringLiteral("doppelte Tilvexe nicht in den Ergebnis-Listen anzeigen"), 36);
-  showFalseBox_ = check(settingsFrame_, "Check2", QStringLiteral("Falsche Buchstabenauswahl auch anzeigen"), 60);
-  toolTipsBox_ = check(settingsFrame_, "Check7", QStringLiteral("Info-Fahne zeigen"), 84);
+      makeCheck(settingsFrame_, "Check1", QStringLiteral("doppelte Tilvexe nicht in den Ergebnis-Listen anzeigen"), 36);
+  showFalseBox_ = makeCheck(settingsFrame_, "Check2", QStringLiteral("Falsche Buchstabenauswahl auch anzeigen"), 60);
+  toolTipsBox_ = makeCheck(settingsFrame_, "Check7", QStringLiteral("Info-Fahne zeigen"), 84);
 
   textBox_ = new InputFields(this);
-  auto number = [&](QWidget* parent, const char* label, const QString& caption, const char* name, int y, int maxLength,
-                    int left, int labelWidth) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(label));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setGeometry(px(90), y, labelWidth, 32);
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setAccessibleName(caption);
-    e->setMaxLength(maxLength);
-    e->setProperty(kTypedLength, maxLength);
-    e->setAlignment(Qt::AlignCenter);
-    e->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
-    e->setGeometry(left, y + 4, px(330) + 6, px(360));
-    textBox_->Bind(e, &InputFields::Integer_Pos);
-    return e;
-  };
   const int numLeft = px(6750) - 6;
-  pseudoWordsBox_ = number(
+  pseudoWordsBox_ = makeNumber(
       settingsFrame_, "Label13",
       QStringLiteral("Anzahl der zufällig ausgewählten Unsinnswörter, die aus aktuell sichtbaren Morphemen bestehen"),
       "Text11", 112, 2, numLeft, px(6500));
-  letterMixWordsBox_ = number(settingsFrame_, "Label2", QStringLiteral("Buchstabenmix: Anzahl Wörter"), "Text2", 148, 2,
-                              numLeft, px(6500));
-  scrambleWordsBox_ = number(settingsFrame_, "Label1", QStringLiteral("Morphemscramble: Anzahl Wörter"), "Text1", 184,
-                             2, numLeft, px(6500));
-  randomWordsBox_ =
-      number(settingsFrame_, "Label5",
-             QStringLiteral("Anzahl der zufällig ausgewählten Wörter, die aus aktuell sichtbaren Morphemen bestehen"),
-             "Text8", 220, 2, numLeft, px(6500));
+  letterMixWordsBox_ = makeNumber(settingsFrame_, "Label2", QStringLiteral("Buchstabenmix: Anzahl Wörter"), "Text2",
+                                  148, 2, numLeft, px(6500));
+  scrambleWordsBox_ = makeNumber(settingsFrame_, "Label1", QStringLiteral("Morphemscramble: Anzahl Wörter"), "Text1",
+                                 184, 2, numLeft, px(6500));
+  randomWordsBox_ = makeNumber(
+      settingsFrame_, "Label5",
+      QStringLiteral("Anzahl der zufällig ausgewählten Wörter, die aus aktuell sichtbaren Morphemen bestehen"), "Text8",
+      220, 2, numLeft, px(6500));
+}
 
+QLineEdit* StemGameOptionsDialog::makeNumber(QWidget* parent, const char* label, const QString& caption,
+                                             const char* name, int y, int maxLength, int left, int labelWidth) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(QLatin1String(label));
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  l->setGeometry(px(90), y, labelWidth, 32);
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QLatin1String(name));
+  e->setAccessibleName(caption);
+  e->setMaxLength(maxLength);
+  e->setProperty(kTypedLength, maxLength);
+  e->setAlignment(Qt::AlignCenter);
+  e->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
+  e->setGeometry(left, y + 4, px(330) + 6, px(360));
+  textBox_->Bind(e, &InputFields::Integer_Pos);
+  return e;
+}
+
+void StemGameOptionsDialog::buildGamesFrame() {
   auto* gamesFrame = new QGroupBox(QStringLiteral("Spiele"), settingsFrame_);
   gamesFrame->setObjectName(QStringLiteral("Frame2"));
   gamesFrame->setGeometry(px(90), 262, px(7050), px(5115) - 262 - 8);
   // The frame holds two rows: the time, then the sounds beside the reset of the best list.
-  gameTimeBox_ = number(gamesFrame, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 14, 3,
-                        px(6750) - px(90) - 12, px(4000));
-  soundsBox_ = check(gamesFrame, "Check5", QString::fromUtf8("Töne"), 44);
+  gameTimeBox_ = makeNumber(gamesFrame, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 14, 3,
+                            px(6750) - px(90) - 12, px(4000));
+  soundsBox_ = makeCheck(gamesFrame, "Check5", QString::fromUtf8("Töne"), 44);
   soundsBox_->setGeometry(px(90), 44, 100, 22);
   auto* reset = new QPushButton(QStringLiteral("Bestenliste zurücksetzen"), gamesFrame);
   reset->setObjectName(QStringLiteral("Command11"));
@@ -134,7 +144,9 @@ StemGameOptionsDialog::StemGameOptionsDialog(StemGame* game, QWidget* parent)
   reset->setAutoDefault(false);
   reset->setGeometry(gamesFrame->width() - 200 - px(90), 43, 200, 24);
   connect(reset, &QPushButton::clicked, this, &StemGameOptionsDialog::resetBestList);
+}
 
+void StemGameOptionsDialog::buildButtons(QWidget* page) {
   auto* ok = new QPushButton(QStringLiteral("OK"), page);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setAccessibleName(ok->text());
@@ -147,9 +159,11 @@ StemGameOptionsDialog::StemGameOptionsDialog(StemGame* game, QWidget* parent)
   cancel->setAutoDefault(false);
   cancel->setGeometry(width() - px(1095) - 8, px(5300), px(1095), px(375));
   connect(cancel, &QPushButton::clicked, this, &StemGameOptionsDialog::cancel);
+}
 
-  // The controls start with the table's initial values; the store is read at once, so the
-  // stored values reach the stem game before the first opening too.
+// The controls start with the table's initial values; the store is read at once, so the
+// stored values reach the stem game before the first opening too.
+void StemGameOptionsDialog::bindSettingControls() {
   settingControls_ = {{{randomWordsBox_},
                        {pseudoWordsBox_},
                        {scrambleWordsBox_},
@@ -205,7 +219,8 @@ void StemGameOptionsDialog::GetSettings() {
     }
     const auto n = StoredStammNumber(QLatin1String(s.key));
     if (!n || *n < 0 || *n > 2) {
-      log::Scope("GetSettings", "Form frmStammOptions").error(n ? vb::ErrInvalidProperty : vb::ErrTypeMismatch, 1);
+      log::Scope("GetSettings", "Form frmStammOptions")
+          .error(n ? convert::ErrInvalidProperty : convert::ErrTypeMismatch, 1);
       continue;
     }
     QCheckBox* c = settingControls_[k].check;
@@ -245,7 +260,7 @@ void StemGameOptionsDialog::ApplySettings() {
   QString why;
   fileio::forgetLastFailure();
   const bool saved = settingsarea::saveMany(kSettings, values, &why);
-  if (!saved) log::Scope("ApplySettings", "Form frmStammOptions").error(vb::ErrPermissionDenied, why, 3);
+  if (!saved) log::Scope("ApplySettings", "Form frmStammOptions").error(convert::ErrPermissionDenied, why, 3);
   if (StemGameDialog* w = game_ ? game_->window() : nullptr) {
     w->setResultsPanelVisible(showListsBox_->checkState() != Qt::Unchecked);
     const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"));

@@ -58,6 +58,15 @@ class StemGameOptionsDialog : public QDialog {  // frmStammOptions
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // The window's parts: the settings' frame, the games' frame in it, the buttons on `page`,
+  // and the controls of the settings bound in the table's order.
+  void buildSettingsFrame();
+  void buildGamesFrame();
+  void buildButtons(QWidget* page);
+  void bindSettingControls();
+  // A number box with its caption on `parent`, `y` pixels down, taking `maxLength` digits.
+  QLineEdit* makeNumber(QWidget* parent, const char* label, const QString& caption, const char* name, int y,
+                        int maxLength, int left, int labelWidth);
   // What the buttons do.
   void confirm();        // "OK" (cmdOK_Click)
   void cancel();         // "Abbrechen" (cmdCancel_Click)

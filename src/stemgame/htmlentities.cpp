@@ -95,9 +95,9 @@ const log::Scope kEntityLog("HTMLSpecChar2ASCII", "Módulo HtmlToTxt");
 // millions of them.
 void logOutOfRange(long long count) {
   if (count == 1)
-    kEntityLog.shortError(5, vb::errorDescription(5));
+    kEntityLog.shortError(5, convert::errorDescription(5));
   else if (count > 1)
-    log::shortError(5, vb::errorDescription(5),
+    log::shortError(5, convert::errorDescription(5),
                     QStringLiteral(")") + kEntityLog.tail() + QStringLiteral(" (%1 times)").arg(count));
 }
 
@@ -311,7 +311,7 @@ std::optional<QString> DecodeCharacterReference(const QString& name, bool* outOf
   if (number.match(n).hasMatch()) {
     const double value = QString(n).remove(u' ').toDouble();
     if (!(value >= 0 && value <= 0x10FFFF)) return noCharacter();
-    return character(vb::roundEven(value));
+    return character(convert::roundEven(value));
   }
   if (hash) return std::nullopt;
   if (const auto exact = namedReference(name)) return exact;

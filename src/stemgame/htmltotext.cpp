@@ -845,7 +845,7 @@ struct PageConversion::Work {
 
 PageConversion::PageConversion(QString page, ProgressSink* progress) : progress_(progress) {
   if (progress_) {
-    progress_->setMax(vb::cint(page.size() / 10.0));
+    progress_->setMax(convert::cint(page.size() / 10.0));
     progress_->setValue(0);
     progress_->setVisible(true);
   }

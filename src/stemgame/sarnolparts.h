@@ -8,7 +8,7 @@
 namespace kv::stemgame::sarnol {
 
 // A length laid out in twips, in whole pixels.
-inline int px(int twips) { return vb::twipsToPixelsRounded(twips); }
+inline int px(int twips) { return convert::twipsToPixelsRounded(twips); }
 
 inline void info(const QString& text) { ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO")); }
 

@@ -20,7 +20,7 @@ void SplitterGeometry::updateProportion(int extent) {
 
 void SplitterGeometry::resize(int extent) {
   if (!keepProportion) return;
-  position = vb::cint(double(proportion) * extent);
+  position = convert::cint(double(proportion) * extent);
   clampPosition(extent);
 }
 

@@ -28,7 +28,7 @@ QString appTitle() {
 // failed in words; its number goes to the log.
 void reportWriteFailure(const QString& what, const QString& procedure, const QString& why) {
   const fileio::WriteResult failed = fileio::lastFailure();
-  const int number = failed ? vb::ErrPathFileAccess : fileio::errorNumberOf(failed);
+  const int number = failed ? convert::ErrPathFileAccess : fileio::errorNumberOf(failed);
   log::Scope(procedure, QStringLiteral("Form ModHiSarnol")).error(number, why, 2);
   standardMessage(what + QStringLiteral("\r\n\r\n") + fileio::lastCauseLines(why), BtnOk, IconWarning,
                   appTitle() + QStringLiteral(" - Fehler"));
@@ -83,12 +83,12 @@ bool StemGame::ReadScoresStamm() {
   if (!QFileInfo::exists(file)) {
     // A missing list is made with the default places first.
     if (!WriteBestListFile(file, DefaultBestList(), &why)) {
-      log::Scope("ReadScoresStamm", "Form ModHiSarnol").error(vb::ErrPermissionDenied, why, 1);
+      log::Scope("ReadScoresStamm", "Form ModHiSarnol").error(convert::ErrPermissionDenied, why, 1);
       return false;
     }
   }
   if (!ReadBestListFile(file, list, &why)) {
-    log::Scope("ReadScoresStamm", "Form ModHiSarnol").error(vb::ErrInputPastEnd, why, 2);
+    log::Scope("ReadScoresStamm", "Form ModHiSarnol").error(convert::ErrInputPastEnd, why, 2);
     return false;
   }
   return true;

@@ -160,7 +160,7 @@ QString PrepareForSplit(const QString& text) { return StripControlChars(text::tr
 WordSplit::WordSplit(QString text, int wordLength, ProgressSink* progress)
     : text_(std::move(text)), wordLength_(wordLength), progress_(progress) {
   if (progress_) {
-    progress_->setMax(vb::cint(text_.size() / 10.0));
+    progress_->setMax(convert::cint(text_.size() / 10.0));
     progress_->setValue(0);
     progress_->setVisible(true);
   }

@@ -32,7 +32,7 @@ bool TimedGame::startOrEnd(double seconds) {
     set(State::Idle, 0);
     return false;
   }
-  set(State::Running, vb::cint(seconds * 1000.0));
+  set(State::Running, convert::cint(seconds * 1000.0));
   return true;
 }
 

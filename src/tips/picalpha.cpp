@@ -46,8 +46,8 @@ void PicAlpha::blendFrom(const QImage& under) {
   picture_ = QImage(size(), QImage::Format_RGB32);
   picture_.fill(Qt::white);
   const QRect g = geometry();
-  LuvanaBlend(picture_, 0, 0, vb::cint(g.width()), vb::cint(g.height()), under, vb::cint(g.left()), vb::cint(g.top()),
-              32, 0xFF00FF, 1);
+  LuvanaBlend(picture_, 0, 0, convert::cint(g.width()), convert::cint(g.height()), under, convert::cint(g.left()),
+              convert::cint(g.top()), 32, 0xFF00FF, 1);
   update();
 }
 

@@ -105,11 +105,11 @@ void Tips::tipPictureClicked() {
 
 void Tips::showSpellingTipOnTime(TimerComponent* timer) {
   // While another game or the word finder is open the timer keeps ticking and tries again.
-  if (host_.memSarnolOrChooseIsLoaded()) return;
+  if (host_.stemGameFinderOrMemoryIsLoaded()) return;
   try {
     if (!tipVisible()) ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("TILVEX"));
   } catch (const std::exception& e) {
-    log::Scope("TipTimer_Tick").error(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 2);
+    log::Scope("TipTimer_Tick").error(convert::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 2);
     if (timer) timer->setInterval(0);
   }
   if (timer) timer->setEnabled(false);

@@ -19,8 +19,8 @@ class TipsHost {
   virtual QString lexiconPath() const = 0;
   virtual bool kurzVokalMode() const = 0;
   virtual bool langVokalMode() const = 0;
-  // MemSarnolOrChooseIsLoaded.
-  virtual bool memSarnolOrChooseIsLoaded() const = 0;
+  // Whether the stem game, the word finder or the memory game is open.
+  virtual bool stemGameFinderOrMemoryIsLoaded() const = 0;
 };
 
 }  // namespace kv

@@ -26,7 +26,7 @@ class GradientPanel : public QWidget {
   using QWidget::QWidget;
 
  private:
-  CGradient gradient_ = CGradient::windowBackground();
+  Gradient gradient_ = Gradient::windowBackground();
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -92,51 +92,52 @@ WordCheckNotice::WordCheckNotice(QWidget* mainWindow) : QWidget(mainWindow), mai
   hide();
 
   // The notice is light whatever the desktop's scheme; its texts are dark with it.
-  fixColours(this, toQColor(CGradient::windowBackground().Color1()));
-  picBackground_ = new GradientPanel(this);
-  picBackground_->setObjectName(QStringLiteral("picBackground"));
-  picBackground_->setGeometry(0, 0, kWidth, kOpenHeight);
-  picBackground_->setMouseTracking(true);
-  picBackground_->installEventFilter(this);
+  fixColours(this, toQColor(Gradient::windowBackground().Color1()));
+  background_ = new GradientPanel(this);
+  background_->setObjectName(QStringLiteral("picBackground"));
+  background_->setGeometry(0, 0, kWidth, kOpenHeight);
+  background_->setMouseTracking(true);
+  background_->installEventFilter(this);
 
-  label1_ = makeLabel(picBackground_, "Label1", QRect(9, 7, 150, 16), arial(8.25, true), false);
-  lblAlert_ = makeLabel(picBackground_, "lblAlert", QRect(12, kAlertTop, 125, 16), arial(8.25, false), true);
-  label2_ = makeLabel(picBackground_, "Label2", QRect(10, kWordTop, 129, 18), arial(9.75, true), true);
-  label3_ = makeLabel(picBackground_, "Label3", QRect(12, kLine2Top, 125, 16), arial(8.25, false), true);
+  titleLabel_ = makeLabel(background_, "Label1", QRect(9, 7, 150, 16), arial(8.25, true), false);
+  alertLabel_ = makeLabel(background_, "lblAlert", QRect(12, kAlertTop, 125, 16), arial(8.25, false), true);
+  wordLabel_ = makeLabel(background_, "Label2", QRect(10, kWordTop, 129, 18), arial(9.75, true), true);
+  secondLineLabel_ = makeLabel(background_, "Label3", QRect(12, kLine2Top, 125, 16), arial(8.25, false), true);
 
-  imgSmiley_ = new QLabel(picBackground_);
-  imgSmiley_->setObjectName(QStringLiteral("ImgSmiley"));
-  imgSmiley_->setGeometry(137, 72, 32, 32);
-  imgSmiley_->setPixmap(words::smileyPicture(32));
-  imgSmiley_->hide();
+  smiley_ = new QLabel(background_);
+  smiley_->setObjectName(QStringLiteral("ImgSmiley"));
+  smiley_->setGeometry(137, 72, 32, 32);
+  smiley_->setPixmap(words::smileyPicture(32));
+  smiley_->hide();
 
-  image1_ = new QLabel(picBackground_);
-  image1_->setObjectName(QStringLiteral("Image1"));
-  image1_->setGeometry(157, 8, 13, 12);
-  image1_->setPixmap(words::closePicture(13, 12, false));
-  image1_->setCursor(Qt::PointingHandCursor);
-  image1_->setMouseTracking(true);
-  image1_->installEventFilter(this);
+  closeMark_ = new QLabel(background_);
+  closeMark_->setObjectName(QStringLiteral("Image1"));
+  closeMark_->setGeometry(157, 8, 13, 12);
+  closeMark_->setPixmap(words::closePicture(13, 12, false));
+  closeMark_->setCursor(Qt::PointingHandCursor);
+  closeMark_->setMouseTracking(true);
+  closeMark_->installEventFilter(this);
 
   resize(kWidth, words::WordCheckMode::kStartHeight);
 }
 
 QLabel* WordCheckNotice::label(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
 
-bool WordCheckNotice::smileyShown() const { return !imgSmiley_->isHidden(); }
+bool WordCheckNotice::smileyShown() const { return !smiley_->isHidden(); }
 
 void WordCheckNotice::layoutLabels() {
   // A text that wraps grows its label downward and moves the labels below it down, so no
   // line covers another; the notice opens higher when they need the room.
   int below = 0;
-  for (auto [l, designTop] : {std::pair{lblAlert_, kAlertTop}, {label2_, kWordTop}, {label3_, kLine2Top}}) {
+  for (auto [l, designTop] :
+       {std::pair{alertLabel_, kAlertTop}, {wordLabel_, kWordTop}, {secondLineLabel_, kLine2Top}}) {
     l->move(l->x(), std::max(designTop, below));
     l->resize(l->width(), std::max(16, l->heightForWidth(l->width())));
     below = l->geometry().bottom() + 1;
   }
-  label1_->adjustSize();
+  titleLabel_->adjustSize();
   openHeight_ = std::max(int(kOpenHeight), below + 8);
-  picBackground_->resize(kWidth, openHeight_);
+  background_->resize(kWidth, openHeight_);
 }
 
 void WordCheckNotice::fill(const words::NoticeText& text) {
@@ -145,19 +146,19 @@ void WordCheckNotice::fill(const words::NoticeText& text) {
     l->setText(shown);
     l->setAccessibleName(said.simplified());
   };
-  show(label1_, text.title, text.title);
+  show(titleLabel_, text.title, text.title);
   // A reader announces the alert by its title and reads the verdict with it.
   const QString title = text.title.trimmed();
   setAccessibleName(title.isEmpty() ? QStringLiteral("Kalvento") : title);
   setAccessibleDescription((text.line1 + text.word + text.line2).simplified());
-  show(lblAlert_, text.line1, text.line1);
-  QFont f = label2_->font();
+  show(alertLabel_, text.line1, text.line1);
+  QFont f = wordLabel_->font();
   f.setBold(text.right);
-  label2_->setFont(f);
-  show(label2_, breakLongLines(text.word, f, label2_->width()), text.word);
-  show(label3_, text.line2, text.line2);
+  wordLabel_->setFont(f);
+  show(wordLabel_, breakLongLines(text.word, f, wordLabel_->width()), text.word);
+  show(secondLineLabel_, text.line2, text.line2);
   layoutLabels();
-  imgSmiley_->setVisible(text.right);
+  smiley_->setVisible(text.right);
 }
 
 int WordCheckNotice::openHeightFor(const words::NoticeText& text) {
@@ -175,7 +176,7 @@ void WordCheckNotice::place() {
     if (QWidget* bar = neighbours_.toolBar) barTop = bar->mapTo(main_, QPoint(0, 0)).y();
     bottom = barTop + 14 + start;
     // A copying strip placed above the tool bar stays readable: the notice rises from above it.
-    if (QWidget* strip = neighbours_.copyingStrip; strip && strip->isVisible()) {
+    if (QWidget* strip = neighbours_.strip; strip && strip->isVisible()) {
       const QRect s(strip->mapTo(main_, QPoint(0, 0)), strip->size());
       const QRect open(left, bottom - openHeight_, kWidth, openHeight_);
       if (open.intersects(s) && s.top() - openHeight_ >= 0) bottom = s.top();
@@ -214,15 +215,15 @@ void WordCheckNotice::setOpenHeight(int h) {
 }
 
 bool WordCheckNotice::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == image1_) {
+  if (watched == closeMark_) {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-      image1_->setPixmap(words::closePicture(13, 12, true));
+      closeMark_->setPixmap(words::closePicture(13, 12, true));
     else if (event->type() == QEvent::MouseButtonRelease) {
       emit closeClicked();  // the close picture (Image1_Click)
       return true;
     }
-  } else if (watched == picBackground_ && event->type() == QEvent::MouseMove) {
-    image1_->setPixmap(words::closePicture(13, 12, false));
+  } else if (watched == background_ && event->type() == QEvent::MouseMove) {
+    closeMark_->setPixmap(words::closePicture(13, 12, false));
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -15,7 +15,7 @@ namespace kv {
 // The main window's parts the notice keeps clear of: it rises from the tool bar's top, and
 // from above a copying strip placed there.
 struct NoticeNeighbours {
-  QPointer<QWidget> toolBar, copyingStrip;
+  QPointer<QWidget> toolBar, strip;
 };
 
 class WordCheckNotice : public QWidget {  // frmMsnStyle
@@ -55,13 +55,13 @@ class WordCheckNotice : public QWidget {  // frmMsnStyle
 
   QPointer<QWidget> main_;
   NoticeNeighbours neighbours_;
-  QWidget* picBackground_ = nullptr;
-  QLabel* label1_ = nullptr;
-  QLabel* lblAlert_ = nullptr;
-  QLabel* label2_ = nullptr;
-  QLabel* label3_ = nullptr;
-  QLabel* imgSmiley_ = nullptr;
-  QLabel* image1_ = nullptr;
+  QWidget* background_ = nullptr;      // picBackground
+  QLabel* titleLabel_ = nullptr;       // Label1
+  QLabel* alertLabel_ = nullptr;       // lblAlert
+  QLabel* wordLabel_ = nullptr;        // Label2
+  QLabel* secondLineLabel_ = nullptr;  // Label3
+  QLabel* smiley_ = nullptr;           // ImgSmiley
+  QLabel* closeMark_ = nullptr;        // Image1
   int openHeight_ = kOpenHeight;
   int shownNumber_ = 0;
   int left_ = 0, bottom_ = 0;

@@ -56,12 +56,12 @@ VowelSoundsDialog::VowelSoundsDialog(QWidget* owner)
     labels_.push_back(l);
   }
 
-  command1_ = new QPushButton(QStringLiteral("Abbrechen"), this);
-  command1_->setObjectName(QStringLiteral("Command1"));
-  command1_->setGeometry(kWidth - 116, kHeight - 40, 100, 28);
-  command1_->setDefault(true);
-  command1_->setAutoDefault(true);
-  connect(command1_, &QPushButton::clicked, this, &VowelSoundsDialog::close);  // Command1_Click
+  cancelButton_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+  cancelButton_->setObjectName(QStringLiteral("Command1"));
+  cancelButton_->setGeometry(kWidth - 116, kHeight - 40, 100, 28);
+  cancelButton_->setDefault(true);
+  cancelButton_->setAutoDefault(true);
+  connect(cancelButton_, &QPushButton::clicked, this, &VowelSoundsDialog::close);  // Command1_Click
 }
 
 VowelSoundsDialog* VowelSoundsDialog::showFor(QWidget* owner) {

@@ -29,7 +29,7 @@ class VowelSoundsDialog : public QDialog {  // FrmPlayVokal
  private:
   QLabel* picture_ = nullptr;
   std::vector<QLabel*> labels_;
-  QPushButton* command1_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;  // Command1
 };
 
 }  // namespace kv

@@ -239,7 +239,6 @@ bool LoadStartupWordSets(WordsState& st, QString* missingPath) {
 
 bool ChkForDuplicates(const WordsState& st, const QString& word) { return st.CorrectWordList.findExact(word) >= 0; }
 bool inDictionaryAnyCase(const WordsState& st, const QString& word) { return st.LexiconList.findExact(word) >= 0; }
-bool inMadeUpWordsAnyCase(const WordsState& st, const QString& word) { return st.PseudoWordList.findExact(word) >= 0; }
 bool GameChkCollectedDupl(const WordsState& st, const QString& word) {
   return st.GameCollectedList.findExact(word) >= 0;
 }

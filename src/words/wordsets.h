@@ -46,9 +46,8 @@ QString ConfiguredStemList();
 
 // Look-ups; none changes a set.
 bool ChkForDuplicates(const WordsState& words, const QString& word);  // word list, exact search
-// The whole entry, case ignored (ChkForDuplicates2 and ChkForDuplicates3).
+// The whole entry, case ignored (ChkForDuplicates2).
 bool inDictionaryAnyCase(const WordsState& words, const QString& word);
-bool inMadeUpWordsAnyCase(const WordsState& words, const QString& word);
 bool GameChkCollectedDupl(const WordsState& words, const QString& word);  // collected game words, exact search
 // "KURZ" or "LANG" (exactly); any other kind gives false.
 bool InKurzLangVokalList(const WordsState& words, const QString& word, const QString& kind);

@@ -49,7 +49,7 @@ void trace(const QString& marker) { kCheckLog.enter(QStringLiteral(". Line: ") +
 // or stored empty (an emptied options field would otherwise close every notice at once).
 int noticeSeconds() {
   const QString stored = SettingsStore::storedValue(Setting::VerifyWinTime);
-  return stored.trimmed().isEmpty() ? 1 : vb::cint(vb::val(stored));
+  return stored.trimmed().isEmpty() ? 1 : convert::cint(convert::val(stored));
 }
 
 const char* const kListNames[] = {"LexiconList",       "TilvexList",       "PrefixList",       "SuffixList",
@@ -194,29 +194,6 @@ WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
   return view;
 }
 
-WordsControls findWordsControls(const QWidget& host) {
-  auto find = [&host](const QString& name) { return host.findChild<QWidget*>(name); };
-  auto button = [&host](const QString& name) { return host.findChild<QAbstractButton*>(name); };
-  WordsControls c;
-  c.wordBox = qobject_cast<Dropper*>(find(QStringLiteral("Dropper1")));
-  c.dictionarySearch = qobject_cast<QLineEdit*>(find(QStringLiteral("Text2")));
-  c.checkButton = button(QStringLiteral("Command2"));
-  c.dictionaryButton = button(QStringLiteral("Command3"));
-  c.wordListButton = button(QStringLiteral("Command4"));
-  c.clearButton = button(QStringLiteral("Command5"));
-  c.stemButton = button(QStringLiteral("Check2"));
-  c.stemCountCheck = find(QStringLiteral("Check1"));
-  c.stemCountBox = find(QStringLiteral("Text1"));
-  c.stemListLabel = qobject_cast<QLabel*>(find(QStringLiteral("Label3")));
-  c.checkModeButton = find(QStringLiteral("Option1(0)"));
-  for (int i = 0; i < 2; ++i) c.vowelBoxes[i] = button(QStringLiteral("ChkVokal(%1)").arg(i));
-  c.toolBar = find(QStringLiteral("Picture1"));
-  c.alphabetTip = find(QStringLiteral("PicAlpha"));
-  c.copyingStrip = find(QStringLiteral("MsgScroller"));
-  for (const QString& name : wordListNames()) c.lists[name] = find(name);
-  return c;
-}
-
 QListView* makeWordList(WordsState& words, const QString& name, QWidget* parent) {
   auto* view = new WordSetView(&setByName(words, name), parent);
   view->setObjectName(name);
@@ -254,7 +231,7 @@ void WordsUi::attach() {
 
   wordBox_ = controls_.wordBox;
   if (wordBox_) connect(wordBox_, &Dropper::EnterPress, this, &WordsUi::checkOnEnter);
-  searchBox_ = controls_.dictionarySearch;
+  searchBox_ = controls_.searchBox;
   if (searchBox_) connect(searchBox_, &QLineEdit::textChanged, this, [this] { findTypedInDictionary(); });
 
   const std::pair<QAbstractButton*, void (WordsUi::*)(int)> buttons[] = {
@@ -440,7 +417,7 @@ WordCheckNotice* WordsUi::existingNotice() const { return noticeWindow_; }
 WordCheckNotice* WordsUi::noticeWindow() {
   if (!noticeWindow_) {
     noticeWindow_ = new WordCheckNotice(main_);
-    noticeWindow_->setNeighbours({controls_.toolBar, controls_.copyingStrip});
+    noticeWindow_->setNeighbours({controls_.toolBar, controls_.strip});
     connect(noticeWindow_, &WordCheckNotice::closeClicked, checkMode_, &words::WordCheckMode::closeNow);
   }
   return noticeWindow_;

@@ -42,31 +42,25 @@ struct CommandRow;
 
 class WordCheckNotice;
 
-// The main window's controls the words take over; any of them may be missing (null). The
-// comments name each control as the window names it.
+// The main window's controls the words take over, handed over by the window that bound them;
+// any of them may be missing (null). Each has the name the window's own controls give it
+// (mainwindow/frmmain.h), with the object name beside.
 struct WordsControls {
   QPointer<Dropper> wordBox;                   // Dropper1
-  QPointer<QLineEdit> dictionarySearch;        // Text2, the box above the dictionary view
+  QPointer<QLineEdit> searchBox;               // Text2, the box above the dictionary view
   QPointer<QAbstractButton> checkButton;       // Command2
   QPointer<QAbstractButton> dictionaryButton;  // Command3
   QPointer<QAbstractButton> wordListButton;    // Command4
   QPointer<QAbstractButton> clearButton;       // Command5
   QPointer<QAbstractButton> stemButton;        // Check2
-  QPointer<QWidget> stemCountCheck;            // Check1
-  QPointer<QWidget> stemCountBox;              // Text1
-  QPointer<QLabel> stemListLabel;              // Label3: the number of stem lists loaded, the list's name as tip
-  QPointer<QWidget> checkModeButton;           // Option1(0): the word-check drag mode
+  QPointer<QLabel> stemListName;               // Label3: the number of stem lists loaded, the list's name as tip
   QPointer<QAbstractButton> vowelBoxes[2];     // ChkVokal(0) "K", ChkVokal(1) "L"
   QPointer<QWidget> toolBar;                   // Picture1
-  QPointer<QWidget> alphabetTip;               // PicAlpha
-  QPointer<QWidget> copyingStrip;              // MsgScroller
+  QPointer<QWidget> tipOverlay;                // PicAlpha
+  QPointer<QWidget> strip;                     // MsgScroller
   // The list controls, by the name of the word set each shows ("LexiconList" ...).
   std::map<QString, QPointer<QWidget>> lists;
 };
-
-// The controls among `host`'s children by the names the main window gives them ("Dropper1",
-// "Command2" ... and the lists by their word set's name); a name `host` lacks stays null.
-WordsControls findWordsControls(const QWidget& host);
 
 class WordsUi : public QObject, public WordBoxPort {
   Q_OBJECT

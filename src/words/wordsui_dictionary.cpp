@@ -113,7 +113,7 @@ void WordsUi::loadDictionaries() {
   if (files.isEmpty()) return;
   // The hourglass only once the files are chosen: it would cover the file dialog as well.
   words::WaitCursor wait;
-  if (QLabel* countLabel = controls_.stemListLabel) {
+  if (QLabel* countLabel = controls_.stemListName) {
     countLabel->setText(QStringLiteral("[%1]").arg(files.size()));
     countLabel->adjustSize();
   }
@@ -203,8 +203,8 @@ void WordsUi::stemButtonPressed(int button) {
       if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted(board_);
     } else {
       if (!files.isEmpty()) {
-        if (QWidget* tip = controls_.alphabetTip) tip->hide();
-        QLabel* countLabel = controls_.stemListLabel;
+        if (QWidget* tip = controls_.tipOverlay) tip->hide();
+        QLabel* countLabel = controls_.stemListName;
         if (countLabel) {
           countLabel->setText(QStringLiteral("[%1]").arg(files.size()));
           countLabel->adjustSize();

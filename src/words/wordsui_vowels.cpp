@@ -111,7 +111,7 @@ void WordsUi::RestoreAfterVokal() {
     words_.LexiconList.clear();
     const QString stems = ConfiguredStemList();
     FillTilvexList(words_, stems);
-    if (QLabel* countLabel = controls_.stemListLabel)
+    if (QLabel* countLabel = controls_.stemListName)
       countLabel->setToolTip(
           plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
     refill(false);

@@ -72,8 +72,8 @@ void WordsUi::saveWordList() {
   fileio::forgetLastFailure();
   const auto& s = settings();
   // Read as 16-bit numbers; the layouts keep the columns within 1 to 4, so no word is lost.
-  const int columns = vb::toInt16(double(s.saveNoColumns())).value_or(3);
-  const int blocks = vb::toInt16(double(s.saveNoBlocks())).value_or(3);
+  const int columns = convert::toInt16(double(s.saveNoColumns())).value_or(3);
+  const int blocks = convert::toInt16(double(s.saveNoBlocks())).value_or(3);
   if (s.saveCopyWithCol() || s.saveCopyWithColBl()) {
     QTemporaryDir tmp;
     const QString plain = tmp.filePath(QStringLiteral("words.txt"));

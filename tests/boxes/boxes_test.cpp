@@ -77,30 +77,30 @@ TEST(Boxes, AnswersThroughThePromptService) {
 
 TEST_F(RealBoxes, MessageBoxKeysButtonsAndLook) {
   struct Case {
-    std::function<void(MBox*)> act;
+    std::function<void(MessageBox*)> act;
     int expected;
   } cases[] = {
-      {[](MBox* b) { QTest::keyClick(b, Qt::Key_Return); }, 0},
-      {[](MBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, 1},
-      {[](MBox* b) {
+      {[](MessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, 0},
+      {[](MessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, 1},
+      {[](MessageBox* b) {
          QTest::keyClick(b, Qt::Key_A);
          QTest::keyClick(b, Qt::Key_Enter);
        },
        0},
       // Pressed on the second button, released off it: still the second button's answer.
-      {[](MBox* b) {
+      {[](MessageBox* b) {
          QTest::mousePress(b->button(1), Qt::RightButton, {}, QPoint(5, 5));
          EXPECT_EQ(b->button(1)->pos(), QPoint(111, 118));
          QTest::mouseRelease(b->button(1), Qt::RightButton, {}, QPoint(300, 300));
        },
        1},
-      {[](MBox* b) { QTest::mouseClick(b->button(0), Qt::LeftButton, {}, QPoint(5, 5)); }, 0},
+      {[](MessageBox* b) { QTest::mouseClick(b->button(0), Qt::LeftButton, {}, QPoint(5, 5)); }, 0},
   };
   int n = 0;
   for (const Case& c : cases) {
     MBoxResult() = 7;
     whenShown([&](QWidget* w) {
-      auto* b = qobject_cast<MBox*>(w);
+      auto* b = qobject_cast<MessageBox*>(w);
       ASSERT_TRUE(b);
       if (n == 0) grab(b, "mbox");
       c.act(b);
@@ -110,7 +110,7 @@ TEST_F(RealBoxes, MessageBoxKeysButtonsAndLook) {
     EXPECT_EQ(MBoxResult(), c.expected) << n;
     ++n;
   }
-  MBox* b = windows->messageBox();
+  MessageBox* b = windows->messageBox();
   EXPECT_FALSE(b->isVisible());
   EXPECT_EQ(b->button(1)->pos(), QPoint(110, 117));
   EXPECT_EQ(b->backColor(), toQColor(0xFF));
@@ -122,7 +122,7 @@ TEST_F(RealBoxes, MessageBoxKeysButtonsAndLook) {
 TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
   const auto reader = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
   whenShown([&](QWidget* w) {
-    auto* b = qobject_cast<MBox*>(w);
+    auto* b = qobject_cast<MessageBox*>(w);
     ASSERT_TRUE(b);
     ASSERT_EQ(QApplication::focusWidget(), b->button(0));
     for (int i = 0; i < 2; ++i) {
@@ -155,7 +155,7 @@ TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
   EXPECT_EQ(MBoxResult(), 1);
 
   whenShown([&](QWidget* w) {
-    auto* b = qobject_cast<MBox*>(w);
+    auto* b = qobject_cast<MessageBox*>(w);
     ASSERT_TRUE(b);
     QTest::keyClick(b->button(0), Qt::Key_Tab);
     QTest::keyClick(b->button(1), Qt::Key_Tab);  // round to the first
@@ -181,7 +181,7 @@ TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
 
   // The tile input box: its field is named by its question, Tab reaches its answers.
   whenShown([&](QWidget* w) {
-    auto* b = qobject_cast<IBox*>(w);
+    auto* b = qobject_cast<TileInputBox*>(w);
     ASSERT_TRUE(b);
     EXPECT_EQ(reader(b->input())->text(QAccessible::Name), QString::fromUtf8("Bitte schreibe ein Präfix"));
     QTest::keyClick(b->input(), Qt::Key_Tab);
@@ -196,7 +196,7 @@ TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
 }
 
 TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
-  MBox* b = windows->messageBox();
+  MessageBox* b = windows->messageBox();
   struct Case {
     int code;
     QString first, second;
@@ -233,7 +233,7 @@ TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
 // The title drawn in a box's strip is its window title too (task switchers, screen readers);
 // the picture buttons are named by their captions.
 TEST_F(RealBoxes, BoxesCarryTheTitleTheyShow) {
-  MBox* m = windows->messageBox();
+  MessageBox* m = windows->messageBox();
   m->prepare(QStringLiteral("Alle Wörter entfernen?"), 3, QStringLiteral("Kalvento - Bestätigen"),
              QStringLiteral("CONFIRM"));
   EXPECT_EQ(m->windowTitle(), QString("Kalvento - Bestätigen"));
@@ -243,7 +243,7 @@ TEST_F(RealBoxes, BoxesCarryTheTitleTheyShow) {
   InformationBox* r = windows->infoBox();
   r->prepare(QStringLiteral("x"), QStringLiteral("Kalvento - Fehler"), QStringLiteral("INFO"));
   EXPECT_EQ(r->windowTitle(), "Kalvento - Fehler");
-  IBox box;
+  TileInputBox box;
   box.prepare(QStringLiteral("Bitte schreibe ein Präfix"), 1, QString(), QString::fromUtf8("Präfix: Einfügen"));
   EXPECT_EQ(box.windowTitle(), QString::fromUtf8("Präfix: Einfügen"));
 }
@@ -296,7 +296,7 @@ TEST(TileInputBox, Placement) {
   } cases[] = {{300, 400, 1024, 700, {1400, 3815}}, {100, 50, 1024, 700, {0, -10}}, {100, 50, 4000, 3000, {0, 2175}}};
   for (const Case& c : cases) EXPECT_EQ(tileInputPlacement(c.x, c.y, c.w, c.h), c.twips) << c.x << "," << c.y;
   // Kept on the screen.
-  IBox box;
+  TileInputBox box;
   box.place(100, 50, 1024, 700);
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(area.contains(box.frameGeometry().topLeft()));
@@ -307,33 +307,33 @@ TEST(TileInputBox, Placement) {
 TEST_F(RealBoxes, TileInputAnswers) {
   struct Case {
     int kind;
-    std::function<void(IBox*)> act;
+    std::function<void(TileInputBox*)> act;
     QString expected;
     qint32 back;
   } cases[] = {
       {1,
-       [](IBox* b) {
+       [](TileInputBox* b) {
          QTest::keyClicks(b->input(), "ver");
          QTest::keyClick(b->input(), Qt::Key_Return);
        },
        "ver", 0xFFFF},
-      {2, [](IBox* b) { QTest::keyClick(b->input(), Qt::Key_Escape); }, "", 0xFF},
+      {2, [](TileInputBox* b) { QTest::keyClick(b->input(), Qt::Key_Escape); }, "", 0xFF},
       {3,
-       [](IBox* b) {
+       [](TileInputBox* b) {
          b->button(1)->setFocus(Qt::TabFocusReason);
          QTest::keyClick(b->button(1), Qt::Key_Return);  // the focused answer: cancel
        },
        "", 0xFF0000},
       {0,
-       [](IBox* b) {
+       [](TileInputBox* b) {
          QTest::mousePress(b->button(0), Qt::LeftButton, {}, QPoint(3, 3));
          EXPECT_EQ(b->button(0)->pos(), QPoint(121, 91));
          QTest::mouseRelease(b->button(0), Qt::LeftButton, {}, QPoint(200, 200));
        },
        "Tilvex", 0xFF0000},
-      {2, [](IBox* b) { QTest::mouseClick(b->button(1), Qt::LeftButton, {}, QPoint(3, 3)); }, "", 0xFF},
+      {2, [](TileInputBox* b) { QTest::mouseClick(b->button(1), Qt::LeftButton, {}, QPoint(3, 3)); }, "", 0xFF},
       {1,
-       [](IBox* b) {  // a pasted text with line breaks becomes one line
+       [](TileInputBox* b) {  // a pasted text with line breaks becomes one line
          b->input()->insert(QStringLiteral("ver\r\nlau\tf\n"));
          EXPECT_EQ(b->input()->text(), "verlauf");
          QTest::keyClick(b->input(), Qt::Key_Return);
@@ -344,7 +344,7 @@ TEST_F(RealBoxes, TileInputAnswers) {
   for (const Case& c : cases) {
     IBoxResult() = QStringLiteral("vorher");
     whenShown([&](QWidget* w) {
-      auto* b = qobject_cast<IBox*>(w);
+      auto* b = qobject_cast<TileInputBox*>(w);
       ASSERT_TRUE(b);
       EXPECT_EQ(b->backColor(), toQColor(c.back)) << n;
       EXPECT_EQ(b->input()->selectedText(), b->input()->text());
@@ -459,7 +459,7 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
 }
 
 TEST_F(RealBoxes, TitleDragsWithTheLeftButtonAlone) {
-  MBox* b = windows->messageBox();
+  MessageBox* b = windows->messageBox();
   b->prepare(QStringLiteral("x"), 0, QStringLiteral("Titel"), QStringLiteral("CONFIRM"));
   b->show();
   b->move(100, 100);
@@ -482,7 +482,7 @@ TEST_F(RealBoxes, TitleDragsWithTheLeftButtonAlone) {
 // A reused box tells a reader its new title. Qt sends readers a name change when a widget's
 // accessible name is set, never when its title is, and a reader keeps the name it was told.
 TEST_F(RealBoxes, AReusedBoxTellsReadersItsNewTitle) {
-  MBox* m = windows->messageBox();
+  MessageBox* m = windows->messageBox();
   InformationBox* info = windows->infoBox();
   for (const QString& title : {QStringLiteral("Entfernen"), QStringLiteral("Kalvento - Bestätigen"), QString()}) {
     m->prepare(QStringLiteral("x"), 3, title, QStringLiteral("CONFIRM"));

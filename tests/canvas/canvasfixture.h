@@ -57,11 +57,11 @@ class CanvasTest : public ::testing::Test {
   void buildHost() {
     host = std::make_unique<QWidget>();
     host->resize(1024, 768);
-    controls.view = new CanvasView(canvasState(), host.get());
-    controls.view->setGeometry(0, 0, 1024, 700);
+    controls.canvas = new CanvasView(canvasState(), host.get());
+    controls.canvas->setGeometry(0, 0, 1024, 700);
     for (QAbstractButton*& b : controls.kinds) b = new QToolButton(host.get());
     for (QAbstractButton*& b : controls.dragModes) b = new QToolButton(host.get());
-    controls.countBox = new QLineEdit(host.get());
+    controls.tileCount = new QLineEdit(host.get());
   }
 
   TileRef lay(int kind, int x, int y, const QString& text) {

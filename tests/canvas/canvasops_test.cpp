@@ -410,7 +410,7 @@ TEST_F(CanvasTest, AttachingNeedsACanvasAndTheHostLeavesWithItsWindow) {
   auto window = std::make_unique<QWidget>();
   window->resize(640, 480);
   CanvasControls own;
-  auto* view = own.view = new CanvasView(other, window.get());
+  auto* view = own.canvas = new CanvasView(other, window.get());
   auto* kind = own.kinds[2] = new QToolButton(window.get());
   ASSERT_TRUE(attachCanvas(*window, own, other, ports));
   ASSERT_NE(other.host, nullptr);

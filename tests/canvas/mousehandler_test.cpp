@@ -329,12 +329,12 @@ TEST_F(CanvasTest, TileMenuCommands) {
   EXPECT_EQ(canvasState().MorphemeColl.Item(6)->xLeft(), 978);
   // The preset number with an empty count box makes none but takes the snapshot.
   ClearCollBuffer(canvasState());
-  controls.countBox->setText("");
+  controls.tileCount->setText("");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen: voreingestellte Anzahl")});
   pressOnCanvas(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 6);
   EXPECT_TRUE(CanUndo(canvasState()));
-  controls.countBox->setText("2");
+  controls.tileCount->setText("2");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen: voreingestellte Anzahl")});
   pressOnCanvas(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 8);

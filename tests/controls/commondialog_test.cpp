@@ -8,60 +8,32 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QUrl>
 
 using namespace kv;
 using kv::test::Fakes;
 
-namespace {
-const QString Z(1, QChar(0));
-}
-
-TEST(CommonDialog, OpenReturnsPathTitleAndChosenPair) {
+TEST(CommonDialog, OpenAsksWithTheFirstPairAndAnswersThePath) {
   Fakes f;
   PromptAnswer a;
   a.files = {QStringLiteral("/home/anna/text/Stämme.txt")};
   a.value = QVariantMap{{QStringLiteral("filterIndex"), 2}};
   f.prompts.answer(a);
-  CommonDialog d;
-  d.setDialogTitle(QStringLiteral("Öffnen"));
-  d.setFilter(QStringLiteral("Text Dateien (*.txt)|*.txt|Alle Dateien|*.*"));
-  d.setFilterIndex(0);
-  d.setFlags(6144);
-  ASSERT_TRUE(d.ShowOpen());
-  EXPECT_EQ(d.Filename(), QStringLiteral("/home/anna/text/Stämme.txt"));
-  EXPECT_EQ(d.FileTitle(), QStringLiteral("Stämme.txt"));
-  EXPECT_EQ(d.Filter(), QStringLiteral("Alle Dateien") + Z + QStringLiteral("*.*"));
-  EXPECT_EQ(d.FilterIndex(), 2);
-  EXPECT_EQ(d.flags(), cdlFileMustExist);  // bit 2048 reaches no dialog
+  const FileQuestion q{.title = QStringLiteral("Öffnen"),
+                       .filter = QStringLiteral("Text Dateien (*.txt)|*.txt|Alle Dateien:*.*"),
+                       .flags = 6144};
+  EXPECT_EQ(askOpenFile(q), QStringLiteral("/home/anna/text/Stämme.txt"));
   const PromptRequest& r = f.prompts.asked.at(0);
   EXPECT_EQ(r.kind, PromptKind::OpenFile);
   EXPECT_EQ(r.title, QStringLiteral("Öffnen"));
-  EXPECT_EQ(r.args.value("filterIndex").toInt(), 1);  // 0 preselects the first pair
+  EXPECT_EQ(r.args.value("filterIndex").toInt(), 1);
   EXPECT_TRUE(r.args.value("fileMustExist").toBool());
+  EXPECT_EQ(r.args.value("flags").toInt(), cdlFileMustExist);  // bit 2048 reaches no dialog
   EXPECT_EQ(r.args.value("filters").toStringList(),
             (QStringList{QStringLiteral("Text Dateien (*.txt)"), QStringLiteral("Alle Dateien (*.*)")}));
-}
-
-TEST(CommonDialog, CancelEmptiesPropertiesAndRaisesNothing) {
-  for (const auto& [save, filterIndexAfter] : {std::pair{false, -1}, std::pair{true, 0}}) {
-    Fakes f;
-    f.prompts.answerCancel();
-    CommonDialog d;
-    d.setFilename(QStringLiteral("alt.tvq"));
-    d.setFileTitle(QStringLiteral("alt.tvq"));
-    d.setFilter(QStringLiteral("Sitzung|*.tvq"));
-    d.setFlags(6144);
-    bool ok = true;
-    EXPECT_NO_THROW(ok = save ? d.ShowSave() : d.ShowOpen());
-    EXPECT_FALSE(ok);
-    EXPECT_TRUE(d.Filename().isEmpty());
-    EXPECT_TRUE(d.FileTitle().isEmpty());
-    EXPECT_TRUE(d.Filter().isEmpty());
-    EXPECT_EQ(d.flags(), 0);
-    EXPECT_EQ(d.FilterIndex(), filterIndexAfter);
-  }
 }
 
 // The program's questions: a cancel or an empty answer gives nothing, an answer the chosen
@@ -114,221 +86,101 @@ TEST(CommonDialog, SaveAsksBeforeOverwritingOnlyWithFlag2) {
   for (auto [flags, prompt] : {std::pair{6144, false}, std::pair{2, true}, std::pair{0, false}}) {
     Fakes f;
     f.prompts.answerFiles({QStringLiteral("/tmp/x.lst")});
-    CommonDialog d;
-    d.setFlags(flags);
-    d.setDefaultExt(QStringLiteral("lst"));
-    ASSERT_TRUE(d.ShowSave());
-    EXPECT_EQ(f.prompts.asked.at(0).args.value("overwritePrompt").toBool(), prompt) << flags;
-    EXPECT_EQ(f.prompts.asked.at(0).args.value("defaultExt").toString(), QStringLiteral("lst"));
-    EXPECT_EQ(d.flags(), cdlHideReadOnly | (prompt ? cdlOverwritePrompt : 0));
+    ASSERT_TRUE(askSaveFile({.defaultExt = QStringLiteral("lst"), .flags = flags}));
+    const PromptRequest& r = f.prompts.asked.at(0);
+    EXPECT_EQ(r.args.value("overwritePrompt").toBool(), prompt) << flags;
+    EXPECT_EQ(r.args.value("defaultExt").toString(), QStringLiteral("lst"));
+    EXPECT_EQ(r.args.value("flags").toInt(), cdlHideReadOnly | (prompt ? cdlOverwritePrompt : 0));
   }
 }
 
-TEST(CommonDialog, MultiSelectionAndParse) {
+// Several chosen files come back as whole paths, named from the first one's folder.
+TEST(CommonDialog, SeveralFilesAreNamedFromTheFirstOnesFolder) {
   struct Case {
-    QStringList chosen;
-    QString dir;
-    QStringList names;
+    QStringList chosen, paths;
   } cases[] = {
-      {{"/w/text/a.txt", "/w/text/b.txt", "/w/text/c d.txt"}, "/w/text", {"a.txt", "b.txt", "c d.txt"}},
-      {{"/w/text/one.txt"}, "", {"/w/text/one.txt"}},
-      {{"/other/x.txt", "/other/y.txt"}, "/other", {"x.txt", "y.txt"}},
+      {{"/w/text/a.txt", "/w/text/b.txt", "/w/text/c d.txt"}, {"/w/text/a.txt", "/w/text/b.txt", "/w/text/c d.txt"}},
+      {{"/w/text/one.txt"}, {"/w/text/one.txt"}},
+      {{"/other/x.txt", "/w/y.txt"}, {"/other/x.txt", "/other/../w/y.txt"}},
   };
   Fakes f;
-  CommonDialog d;  // one instance reused: the second result's folder wins
   for (const Case& c : cases) {
     f.prompts.answerFiles(c.chosen);
-    d.setFlags(cdlAllowMultiselect);
-    ASSERT_TRUE(d.ShowOpen());
-    EXPECT_TRUE(f.prompts.asked.back().args.value("multi").toBool());
-    EXPECT_EQ(d.Filename().size(), 8192);
-    EXPECT_TRUE(d.flags() & cdlExplorer);
-    QString dir = "junk";
-    QStringList names{"junk"};
-    int count = -1;
-    d.ParseMultiFileName(dir, names, count);
-    EXPECT_EQ(dir, c.dir);
-    EXPECT_EQ(names, c.names);
-    EXPECT_EQ(count, c.names.size());
+    EXPECT_EQ(askOpenFiles({}), c.paths);
+    EXPECT_TRUE(f.prompts.asked.back().args.value("flags").toInt() & cdlExplorer);
   }
-}
-
-TEST(CommonDialog, ParseSinglePath) {
-  struct Case {
-    QString path, dir, name;
-  } cases[] = {{"C:\\a\\b.txt", "C:\\a", "b.txt"},    {"\\b.txt", "", "\\b.txt"}, {"b.txt", "", "b.txt"},
-               {"/home/a/b.txt", "/home/a", "b.txt"}, {"/b.txt", "", "/b.txt"},   {"/home/a/", "/home/a", ""}};
-  for (const Case& c : cases) {
-    CommonDialog d;
-    d.setFilename(c.path);
-    QString dir;
-    QStringList names;
-    int n = 0;
-    d.ParseMultiFileName(dir, names, n);
-    EXPECT_EQ(dir, c.dir) << c.path.toStdString();
-    EXPECT_EQ(names, QStringList{c.name});
-    EXPECT_EQ(n, 1);
-  }
-}
-
-TEST(CommonDialog, FilterConversionAndPairs) {
-  const QString conv = CommonDialog::convertFilter(QStringLiteral("Text Dateien (*.txt)|*.txt|Bilder:*.bmp"));
-  EXPECT_EQ(conv, QStringLiteral("Text Dateien (*.txt)") + Z + "*.txt" + Z + "Bilder" + Z + "*.bmp" + Z + Z);
-  EXPECT_EQ(CommonDialog::FilterPair(conv, 1), QStringLiteral("Text Dateien (*.txt)") + Z + "*.txt");
-  EXPECT_EQ(CommonDialog::FilterPair(conv, 2), QStringLiteral("Bilder") + Z + "*.bmp");
-  EXPECT_EQ(CommonDialog::FilterPair(conv, 3), QString());
-  EXPECT_EQ(CommonDialog::FilterPair(QString(), 1), QString());
 }
 
 TEST(CommonDialog, OversizedInputsRaiseBeforeAnyDialog) {
   Fakes f;
-  CommonDialog d;
-  d.setFilename(QString(261, u'a'));
-  EXPECT_THROW(d.ShowOpen(), VbError);
-  d.setFilename(QString());
-  d.setFilter(QString(40000, u'a'));
+  EXPECT_THROW(askOpenFile({.fileName = QString(261, u'a')}), VbError);
+  f.prompts.answerCancel();
+  EXPECT_NO_THROW(askOpenFiles({.fileName = QString(261, u'a')}));  // a multi-selection holds more
   try {
-    d.ShowSave();
+    askSaveFile({.filter = QString(40000, u'a')});
     FAIL();
   } catch (const VbError& e) {
-    EXPECT_EQ(e.number(), vb::ErrOverflow);
+    EXPECT_EQ(e.number(), convert::ErrOverflow);
   }
-  EXPECT_TRUE(f.prompts.asked.empty());
+  EXPECT_EQ(f.prompts.asked.size(), 1u);
 }
 
-TEST(CommonDialog, ColourKeepsValueOnCancelAndTranslatesSystemColours) {
+TEST(CommonDialog, ColourStartsFromTheTranslatedColourWithTheSystemColoursAsCustomOnes) {
   Fakes f;
-  CommonDialog d;
-  d.setFlags(258);
-  d.setColor(RGB(1, 2, 3));
   f.prompts.answerCancel();
-  EXPECT_FALSE(d.ShowColor());
-  EXPECT_EQ(d.Color(), RGB(1, 2, 3));
-
-  PromptAnswer a;
-  a.value = QVariantMap{{"color", RGB(10, 20, 30)}, {"customColors", QVariantList{RGB(9, 9, 9)}}};
-  f.prompts.answer(a);
-  d.setColor(sysColorValue(SysWindow));
-  ASSERT_TRUE(d.ShowColor());
-  EXPECT_EQ(d.Color(), RGB(10, 20, 30));
-  EXPECT_EQ(d.CustomColor(0), RGB(9, 9, 9));
+  EXPECT_EQ(askColor(quint32(sysColorValue(SysWindow)), nullptr), std::nullopt);
   const PromptRequest& r = f.prompts.asked.back();
   EXPECT_EQ(r.args.value("color").toInt(), sysColor(SysWindow));
   EXPECT_TRUE(r.args.value("anyColor").toBool());
   EXPECT_TRUE(r.args.value("fullOpen").toBool());
+  const QVariantList custom = r.args.value("customColors").toList();
+  ASSERT_EQ(custom.size(), 16);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(custom[i].toInt(), sysColor(i));
 
-  d.setColor(0x7F000001);  // no such colour: the dialog starts from -1
   f.prompts.answerCancel();
-  EXPECT_FALSE(d.ShowColor());
+  EXPECT_EQ(askColor(0x7F000001, nullptr), std::nullopt);  // no such colour: the dialog starts from -1
   EXPECT_EQ(f.prompts.asked.back().args.value("color").toInt(), -1);
 }
 
-TEST(CommonDialog, CustomColoursStartAsSystemColoursAndRefuseOtherIndexes) {
-  CommonDialog d;
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(d.CustomColor(i), sysColor(i));
-  EXPECT_EQ(d.CustomColor(16), -1);
-  EXPECT_EQ(d.CustomColor(-1), -1);
-  d.setCustomColor(16, 5);
-  d.setCustomColor(3, 5);
-  EXPECT_EQ(d.CustomColor(3), 5);
-}
-
-TEST(CommonDialog, PrinterCancelRaisesNothingAndKeepsCopies) {
+TEST(CommonDialog, PrinterChoicesOfADialogsOwnPrinterAreCarriedOver) {
   Fakes f;
-  CommonDialog d;
-  d.setCopies(3);
+  QPrinter printer;
   f.prompts.answerCancel();
-  EXPECT_NO_THROW(EXPECT_FALSE(d.ShowPrinter()));
-  EXPECT_EQ(d.Copies(), 3);
+  EXPECT_FALSE(askPrinterSettings(&printer, nullptr));
   EXPECT_TRUE(f.prompts.asked.back().args.value("disablePageNumbers").toBool());
 
   PromptAnswer a;
-  a.value = QVariantMap{{"copies", 2}, {"fromPage", 1}, {"toPage", 4}};
+  a.value = QVariantMap{{"copies", 2}, {"orientation", 2}};
   f.prompts.answer(a);
-  EXPECT_TRUE(d.ShowPrinter());
-  EXPECT_EQ(d.Copies(), 2);
-  EXPECT_EQ(d.ToPage(), 4);
-
-  d.setCopies(40000);
-  EXPECT_THROW(d.ShowPrinter(), VbError);
+  EXPECT_TRUE(askPrinterSettings(&printer, nullptr));
+  EXPECT_EQ(printer.copyCount(), 2);
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
-TEST(CommonDialog, FontCancelKeepsTheFontAndOkTakesWholePoints) {
-  Fakes f;
-  CommonDialog d;
-  d.setFontName(QStringLiteral("Liberation Sans"));
-  f.prompts.answerCancel();
-  EXPECT_FALSE(d.ShowFont());
-  EXPECT_EQ(d.FontName(), QStringLiteral("Liberation Sans"));
-  QFont chosen(QStringLiteral("DejaVu Sans"));
-  chosen.setPointSizeF(9.75);
-  chosen.setBold(true);
-  PromptAnswer a;
-  a.value = QVariantMap{{"font", chosen}};
-  f.prompts.answer(a);
-  ASSERT_TRUE(d.ShowFont());
-  EXPECT_EQ(d.FontName(), QStringLiteral("DejaVu Sans"));
-  EXPECT_EQ(d.FontSize(), 10);
-  EXPECT_TRUE(d.FontBold());
-}
-
-TEST(CommonDialog, HelpOpensHtmlHelpOrRaises) {
+TEST(CommonDialog, HelpOpensTheHelpFilesPageOrTheStartPage) {
   kv::test::TempEnv env;
   QTemporaryDir prog;
   QDir(prog.path()).mkpath("help");
-  QFile page(prog.path() + "/help/tilvex.html");
-  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-  page.close();
+  for (const char* name : {"/help/tilvex.html", "/help/index.html"}) {
+    QFile page(prog.path() + name);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  }
   qputenv("KALVENTO_HOME", prog.path().toUtf8());
   kv::folders::resetForTests();
   QList<QUrl> opened;
-  CommonDialog::setUrlOpener([&](const QUrl& u) {
+  bool opens = true;
+  setHelpUrlOpener([&](const QUrl& u) {
     opened << u;
-    return true;
+    return opens;
   });
-  CommonDialog d;
-  d.setHelpFile(QStringLiteral("tilvex.chm"));
-  d.setHelpCommand(3);
-  d.ShowHelp();
-  ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened[0], QUrl::fromLocalFile(prog.path() + "/help/tilvex.html"));
-
-  d.setHelpCommand(0x201);
-  try {
-    d.ShowHelp();
-    FAIL();
-  } catch (const VbError& e) {
-    EXPECT_EQ(e.number(), 13705);
-    EXPECT_EQ(e.description(), QStringLiteral("Invalid WinHelp Command Passed to ShowHelp function."));
-  }
-  EXPECT_EQ(opened.size(), 1);
-
-  QFile::remove(prog.path() + "/help/tilvex.html");
-  d.setHelpCommand(3);
-  EXPECT_THROW(d.ShowHelp(), VbError);
-  CommonDialog::setUrlOpener(nullptr);
-}
-
-TEST(CommonDialog, HookedDialogRaisesNotificationsAndOwnerCanRefuseOk) {
-  CommonDialog d;
-  int inits = 0, closes = 0;
-  QObject::connect(&d, &CommonDialog::dialogInitialised, [&] { ++inits; });
-  QObject::connect(&d, &CommonDialog::dialogClosing, [&] { ++closes; });
-  EXPECT_TRUE(d.ConfirmOK());
-  QObject::connect(&d, &CommonDialog::okPressed, [](bool* cancel) { *cancel = true; });
-  EXPECT_FALSE(d.ConfirmOK());
-  d.InitDialog(nullptr);
-  d.DialogClose();
-  EXPECT_EQ(inits, 1);
-  EXPECT_EQ(closes, 1);
-
-  Fakes f;
-  f.prompts.answerCancel();
-  d.setHookDialog(true);
-  d.ShowOpen();
-  EXPECT_EQ(f.prompts.asked.back().args.value("hook").value<QObject*>(), &d);
-  d.setHookDialog(false);
-  f.prompts.answerCancel();
-  d.ShowOpen();
-  EXPECT_FALSE(f.prompts.asked.back().args.contains("hook"));
+  EXPECT_TRUE(openHelpPage(QStringLiteral("C:\\Programme\\tilvex.chm")));
+  EXPECT_TRUE(openHelpPage(QStringLiteral("andere.chm")));
+  EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(prog.path() + "/help/tilvex.html"),
+                                 QUrl::fromLocalFile(prog.path() + "/help/index.html")}));
+  opens = false;
+  EXPECT_FALSE(openHelpPage(QStringLiteral("tilvex.chm")));
+  QFile::remove(prog.path() + "/help/index.html");
+  EXPECT_FALSE(openHelpPage(QStringLiteral("andere.chm")));
+  EXPECT_EQ(opened.size(), 3);
+  setHelpUrlOpener(nullptr);
 }

@@ -10,14 +10,14 @@ TEST(Gradient, AngleIsNormalised) {
     float in, out;
   } cases[] = {{-100, 260}, {360, 0}, {725, 5}, {-0.00001f, 360}, {90, 90}, {0, 0}};
   for (const Case& c : cases) {
-    CGradient g;
+    Gradient g;
     g.setAngle(c.in);
     EXPECT_FLOAT_EQ(g.Angle(), c.out) << c.in;
   }
 }
 
 TEST(Gradient, DefaultsAndSystemColours) {
-  CGradient g;
+  Gradient g;
   EXPECT_EQ(g.Color1(), 0xFFFFD0);
   EXPECT_EQ(g.Color2(), 0x400000);
   EXPECT_FLOAT_EQ(g.Angle(), 315);
@@ -29,22 +29,22 @@ TEST(Gradient, DefaultsAndSystemColours) {
 
 TEST(Gradient, BlendColors) {
   std::vector<qint32> c;
-  EXPECT_EQ(CGradient::BlendColors(0, 0xFFFFFF, 4, c), 4);
+  EXPECT_EQ(Gradient::BlendColors(0, 0xFFFFFF, 4, c), 4);
   EXPECT_EQ(c, (std::vector<qint32>{0, RGB(64, 64, 64), RGB(128, 128, 128), RGB(255, 255, 255)}));
   for (int steps : {0, 1}) {
-    EXPECT_EQ(CGradient::BlendColors(RGB(1, 2, 3), RGB(4, 5, 6), steps, c), 2);
+    EXPECT_EQ(Gradient::BlendColors(RGB(1, 2, 3), RGB(4, 5, 6), steps, c), 2);
     EXPECT_EQ(c, (std::vector<qint32>{RGB(1, 2, 3), RGB(4, 5, 6)}));
   }
   // The ends keep their high bits; the made-up colours do not.
-  CGradient::BlendColors(0x01000000, 0x01000010, 4, c);
+  Gradient::BlendColors(0x01000000, 0x01000010, 4, c);
   EXPECT_EQ(c.front(), 0x01000000);
   EXPECT_EQ(c.back(), 0x01000010);
   EXPECT_EQ(c[1], RGB(4, 0, 0));
 }
 
 TEST(Gradient, WindowBackgroundSweepOf206x167) {
-  const CGradient g = CGradient::windowBackground();
-  const CGradient::Sweep s = g.Lines(206, 167);
+  const Gradient g = Gradient::windowBackground();
+  const Gradient::Sweep s = g.Lines(206, 167);
   ASSERT_EQ(s.points.size(), 439u);
   EXPECT_EQ(s.points[0], QPoint(-41, -51));
   EXPECT_EQ(s.points[1], QPoint(247, 0));
@@ -70,7 +70,7 @@ TEST(Gradient, SweepDirectionFollowsTheAngle) {
     QPoint first, last;
   } cases[] = {{0, {0, 25}, {49, 25}}, {90, {25, 48}, {25, 0}}, {180, {49, 25}, {0, 25}}, {270, {25, 0}, {25, 49}}};
   for (const Case& c : cases) {
-    CGradient g;
+    Gradient g;
     g.setColor1(RGB(0, 0, 0));
     g.setColor2(RGB(255, 255, 255));
     g.setAngle(c.angle);
@@ -82,7 +82,7 @@ TEST(Gradient, SweepDirectionFollowsTheAngle) {
 }
 
 TEST(Gradient, TinyTargetsPaintNothing) {
-  CGradient g = CGradient::windowBackground();
+  Gradient g = Gradient::windowBackground();
   for (QSize s : {QSize(1, 50), QSize(50, 1), QSize(0, 0)}) {
     QImage img(s, QImage::Format_RGB32);
     EXPECT_FALSE(g.Draw(img));
@@ -106,7 +106,7 @@ TEST(Gradient, LinesLeaveNoGapOnWideOrTallTargets) {
                {{1500, 700}, 0, QImage::Format_RGB32},   {{800, 90}, 200, QImage::Format_RGB888}};
   const QRgb unpainted = qRgb(255, 0, 255);
   for (const Case& c : cases) {
-    CGradient g = CGradient::windowBackground();
+    Gradient g = Gradient::windowBackground();
     g.setAngle(c.angle);
     QImage img(c.size, c.format);
     img.fill(QColor::fromRgb(unpainted));

@@ -11,18 +11,18 @@
 using namespace kv;
 
 namespace {
-QStringList events(qlProgressBar& b, const std::function<void()>& act) {
+QStringList events(ProgressBar& b, const std::function<void()>& act) {
   QStringList log;
   QObject ctx;  // the connections end with it, also when act() throws
-  QObject::connect(&b, &qlProgressBar::ValueChanged, &ctx, [&] { log << "changed"; });
-  QObject::connect(&b, &qlProgressBar::ArrivedLast, &ctx, [&] { log << "last"; });
-  QObject::connect(&b, &qlProgressBar::ArrivedFirst, &ctx, [&] { log << "first"; });
+  QObject::connect(&b, &ProgressBar::ValueChanged, &ctx, [&] { log << "changed"; });
+  QObject::connect(&b, &ProgressBar::ArrivedLast, &ctx, [&] { log << "last"; });
+  QObject::connect(&b, &ProgressBar::ArrivedFirst, &ctx, [&] { log << "first"; });
   act();
   return log;
 }
 
 // Width in pixels of the filled part: the columns in the middle row that show the bar.
-int filled(const qlProgressBar& b) {
+int filled(const ProgressBar& b) {
   const QImage img = b.render();
   const QImage bar = b.BarPicture();
   const int y = img.height() / 2;
@@ -46,7 +46,7 @@ TEST(ProgressBar, Captions) {
       {42, 0, 10, 3, "x", ""},
   };
   for (const Case& c : cases) {
-    qlProgressBar b;
+    ProgressBar b;
     b.setMax(c.max);
     b.setMin(c.min);
     b.setValue(c.value);
@@ -57,11 +57,11 @@ TEST(ProgressBar, Captions) {
 }
 
 TEST(ProgressBar, BarWidthAndSizeFollowThePictures) {
-  qlProgressBar b;
+  ProgressBar b;
   EXPECT_EQ(b.size(), QSize(180, 19));  // the built-in picture
   b.applyProgramLook();
   EXPECT_EQ(b.size(), QSize(222, 12));
-  EXPECT_EQ(b.size() * vb::TwipsPerPixel, QSize(3330, 180));
+  EXPECT_EQ(b.size() * convert::TwipsPerPixel, QSize(3330, 180));
   b.resize(400, 40);
   EXPECT_EQ(b.size(), QSize(222, 12));
   struct Case {
@@ -85,7 +85,7 @@ TEST(ProgressBar, BarWidthAndSizeFollowThePictures) {
 }
 
 TEST(ProgressBar, ValueEventsAndErrors) {
-  qlProgressBar b;
+  ProgressBar b;
   b.setMax(10);
   b.setValue(9);
   EXPECT_EQ(events(b, [&] { b.setValue(10); }), (QStringList{"changed", "last"}));
@@ -113,7 +113,7 @@ TEST(ProgressBar, ValueEventsAndErrors) {
 }
 
 TEST(ProgressBar, Mouse) {
-  qlProgressBar b;
+  ProgressBar b;
   b.applyProgramLook();
   b.setEnabled(true);
   b.show();
@@ -135,7 +135,7 @@ TEST(ProgressBar, Mouse) {
 // The stored look has a white caption on a light-grey trough and a green tube with a pale
 // middle: the caption must still read, over the filled part as over the empty one.
 TEST(ProgressBar, TheCaptionReadsOverTheFilledAndTheEmptyPart) {
-  qlProgressBar b;
+  ProgressBar b;
   b.applyProgramLook();
   b.setValue(5);
   const int middle = b.width() / 2;

@@ -277,12 +277,12 @@ TEST_F(Exercise, RealWordsFromTheCanvasAndTheLearnersListAfterwards) {
   EXPECT_EQ(host.caption, QStringLiteral("1 Wort zum Abschreiben"));
   EXPECT_TRUE(host.captions.contains(QStringLiteral("1 Wort vorbereitet")));
   EXPECT_EQ(ws().TilvexReTypeList.toStringList(), QStringList({"lauf"}));
-  EXPECT_FALSE(host.picture3);
+  EXPECT_FALSE(host.vowelPanel);
 
   ex->FillScroller("verlaufen", "CORRECT_WORDS");
   EXPECT_FALSE(ex->running());
   EXPECT_EQ(list(), QStringList({"Baum"}));
-  EXPECT_TRUE(host.picture3);
+  EXPECT_TRUE(host.vowelPanel);
 }
 
 // The exercise takes and gives back the learner's list, and builds its words, in the word

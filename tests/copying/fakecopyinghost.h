@@ -29,7 +29,7 @@ class FakeCopyingHost : public CopyingHost {
     toolBarEnabled = v.toolBarEnabled;
     gameButtons = v.gameButtons;
     vowelBoxesEnabled = v.vowelBoxes;
-    picture3 = v.picture3;
+    vowelPanel = v.vowelPanel;
     copyTip = v.copyButtonTip;
     copyColor = v.copyButtonColor;
     exerciseBar = v.exerciseLayout;
@@ -90,7 +90,7 @@ class FakeCopyingHost : public CopyingHost {
   int progressMax = 0, progressValue = 0;
   QString caption;
   QStringList captions;
-  bool toolBarEnabled = true, gameButtons = true, vowelBoxesEnabled = true, picture3 = true, exerciseBar = false;
+  bool toolBarEnabled = true, gameButtons = true, vowelBoxesEnabled = true, vowelPanel = true, exerciseBar = false;
   QString copyTip;
   quint32 copyColor = 0, wordBoxColor = 0;
   int wordBoxCleared = 0, wordBoxFocused = 0;

@@ -161,14 +161,14 @@ TEST_F(CopyingModeTest, RealWordsFromTheCanvasCopiedToTheEndGiveTheLearnersListB
 
   mode.copyButtonPressed(2, 0);
   EXPECT_EQ(mode.state(), CopyingMode::State::Preparing);
-  EXPECT_FALSE(mode.view().picture3);
+  EXPECT_FALSE(mode.view().vowelPanel);
   ASSERT_TRUE(settled());
   ASSERT_EQ(mode.state(), CopyingMode::State::Running);
   EXPECT_TRUE(mode.rndWords());
   EXPECT_EQ(strip.words, QStringList({"verlaufen"}));
   EXPECT_EQ(mode.view().progressCaption, QStringLiteral("1 Wort zum Abschreiben"));
   EXPECT_TRUE(mode.view().exerciseLayout && mode.view().stripVisible);
-  EXPECT_FALSE(mode.view().picture3 || mode.view().gameButtons || mode.view().vowelBoxes);
+  EXPECT_FALSE(mode.view().vowelPanel || mode.view().gameButtons || mode.view().vowelBoxes);
 
   // The last word copied ends the exercise: the learner is told and gets the list back.
   mode.FillScroller(QStringLiteral("verlaufen"), QStringLiteral("CORRECT_WORDS"));

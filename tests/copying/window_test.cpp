@@ -62,7 +62,7 @@ class CopyingWindow : public ::testing::Test {
     for (auto [k, v] : values) settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
     w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setCommandLine({});
-    w->Form_Load();
+    w->prepare();
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));

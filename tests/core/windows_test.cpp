@@ -112,7 +112,7 @@ TEST(Splash, ShadowGoesWhileItsPictureStillExists) {
 }
 
 TEST(AboutBox, CreditsAreNeutralAndMarked) {
-  const QStringList lines = fAbout::creditLines();
+  const QStringList lines = AboutBox::creditLines();
   ASSERT_EQ(lines.size(), 71);
   EXPECT_EQ(lines.filter("<b>").size(), 23);
   EXPECT_EQ(lines[2], QString::fromUtf8("<b>für Linux"));
@@ -125,7 +125,7 @@ TEST(AboutBox, CreditsAreNeutralAndMarked) {
 }
 
 TEST(AboutBox, CreditsScrollEndlesslyAndFasterWhileHeld) {
-  fAbout box;
+  AboutBox box;
   box.show();
   CreditsView* c = box.credits();
   ASSERT_EQ(c->objectName(), "iCredits");
@@ -153,13 +153,13 @@ TEST(AboutBox, CreditsScrollEndlesslyAndFasterWhileHeld) {
 
 TEST(AboutBox, EnterAndEscClose) {
   for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
-    fAbout box;
+    AboutBox box;
     box.show();
     QApplication::setActiveWindow(&box);
     QTest::keyClick(&box, Qt::Key(key));
     EXPECT_FALSE(box.isVisible()) << key;
   }
-  fAbout box;
+  AboutBox box;
   box.show();
   QTest::mouseClick(box.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
   EXPECT_EQ(box.result(), QDialog::Accepted);
@@ -172,7 +172,7 @@ TEST(AboutBox, ShowsTheSplashsVersionAndAnOKButton) {
   test::Fakes f;
   SplashWindow s;
   s.prepare();
-  fAbout box;
+  AboutBox box;
   box.show();
   const QString version = box.findChild<QLabel*>("lblversion")->text();
   EXPECT_EQ(version, s.findChild<QLabel*>("lblversion")->text());
@@ -190,7 +190,7 @@ TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
   EXPECT_EQ(QString::fromUtf8(kCopyrightHolder), QString::fromUtf8("Die Kalvento-Entwickler"));
   SplashWindow splash;
   splash.prepare();
-  fAbout box;
+  AboutBox box;
   box.show();
   for (QWidget* w : {static_cast<QWidget*>(&splash), static_cast<QWidget*>(&box)}) {
     const std::string name = w->objectName().toStdString();
@@ -236,7 +236,7 @@ TEST(AboutBox, TheNoticeNamesTheInstalledLicenceAndFitsItsBox) {
 
   SplashWindow splash;
   splash.prepare();
-  fAbout box;
+  AboutBox box;
   box.show();
   for (QWidget* w : {static_cast<QWidget*>(&splash), static_cast<QWidget*>(&box)}) {
     auto* notice = w->findChild<QLabel*>("Label6");
@@ -305,7 +305,7 @@ TEST(ExceptionFilter, NamesAndLogLines) {
   auto* receiver = new QPushButton(&window);  // the window is named, not the button
   EXPECT_TRUE(deliverGuarded([] { return true; }, receiver));
   EXPECT_FALSE(deliverGuarded([]() -> bool { throw std::runtime_error("boom"); }, receiver));
-  EXPECT_FALSE(deliverGuarded([]() -> bool { throw vb::RuntimeError(vb::ErrTypeMismatch); }, nullptr));
+  EXPECT_FALSE(deliverGuarded([]() -> bool { throw convert::RuntimeError(convert::ErrTypeMismatch); }, nullptr));
   log::setEnabled(false);
   const QStringList lines = text::readLines(log::path());
   ASSERT_EQ(lines.size(), 3);

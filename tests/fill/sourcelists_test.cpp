@@ -52,13 +52,13 @@ struct ListWindow {
     auto* bar = new QWidget(window.get());
     bar->setGeometry(0, 560, 800, 40);
     for (int k = 0; k < 4; ++k) {
-      controls.kindButtons[k] = new QToolButton(bar);
-      controls.kindButtons[k]->setGeometry(100 + 60 * k, 5, 50, 30);
+      controls.kinds[k] = new QToolButton(bar);
+      controls.kinds[k]->setGeometry(100 + 60 * k, 5, 50, 30);
     }
     for (int k = 0; k < 3; ++k) {
-      controls.lists[k] = new QListView(window.get());
-      controls.lists[k]->setGeometry(0, 0, 100, 200);
-      controls.lists[k]->hide();
+      controls.sourceLists[k] = new QListView(window.get());
+      controls.sourceLists[k]->setGeometry(0, 0, 100, 200);
+      controls.sourceLists[k]->hide();
     }
     controls.toolBar = bar;
     controls.board = &board;
@@ -68,8 +68,8 @@ struct ListWindow {
   }
   // Shows the stem list and clicks its entry `row`.
   void chooseStem(int row) {
-    if (!controls.lists[0]->isVisible()) QTest::mouseClick(controls.kindButtons[0], Qt::RightButton);
-    QListView* list = controls.lists[0];
+    if (!controls.sourceLists[0]->isVisible()) QTest::mouseClick(controls.kinds[0], Qt::RightButton);
+    QListView* list = controls.sourceLists[0];
     ASSERT_TRUE(list->isVisible());
     const QRect entry = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
@@ -92,16 +92,16 @@ TEST(SourceLists, EachWindowsListsShowItsWordsAndLayOnItsBoard) {
   b.window->show();
 
   b.chooseStem(0);
-  EXPECT_EQ(b.controls.lists[0]->model()->rowCount(), 1);
+  EXPECT_EQ(b.controls.sourceLists[0]->model()->rowCount(), 1);
   EXPECT_EQ(b.tileTexts(), QStringList{QStringLiteral("kind")});
   EXPECT_TRUE(a.tileTexts().isEmpty());
 
   a.chooseStem(1);
-  EXPECT_EQ(a.controls.lists[0]->model()->rowCount(), 2);
+  EXPECT_EQ(a.controls.sourceLists[0]->model()->rowCount(), 2);
   EXPECT_EQ(a.tileTexts(), QStringList{QStringLiteral("baum")});
   EXPECT_EQ(b.tileTexts(), QStringList{QStringLiteral("kind")});
   // Each list stands above its own window's stem button.
-  EXPECT_EQ(b.controls.lists[0]->x(), b.controls.kindButtons[0]->x() - 11);
+  EXPECT_EQ(b.controls.sourceLists[0]->x(), b.controls.kinds[0]->x() - 11);
 }
 
 TEST(SourceLists, InstalledAgainAChoiceLaysOneTile) {
@@ -110,7 +110,7 @@ TEST(SourceLists, InstalledAgainAChoiceLaysOneTile) {
   ListWindow w({QStringLiteral("haus"), QStringLiteral("baum")});
   w.window->show();
   w.chooseStem(0);
-  QTest::mouseClick(w.controls.kindButtons[0], Qt::RightButton);  // hidden again
+  QTest::mouseClick(w.controls.kinds[0], Qt::RightButton);  // hidden again
   installSourceLists(*w.window, w.controls);
   w.chooseStem(1);
   EXPECT_EQ(w.tileTexts(), (QStringList{QStringLiteral("haus"), QStringLiteral("baum")}));
@@ -118,13 +118,13 @@ TEST(SourceLists, InstalledAgainAChoiceLaysOneTile) {
   // A left press on a kind button hides the lists and restores the menus once.
   log::setPath(env.home() + QStringLiteral("/errors.log"));
   log::setEnabled(true);
-  QTest::mouseClick(w.controls.kindButtons[1], Qt::LeftButton);
+  QTest::mouseClick(w.controls.kinds[1], Qt::LeftButton);
   log::setEnabled(false);
   log::setPath(QString());
   QFile f(env.home() + QStringLiteral("/errors.log"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()).count(QStringLiteral("menu-restore")), 1);
-  EXPECT_FALSE(w.controls.lists[0]->isVisible());
+  EXPECT_FALSE(w.controls.sourceLists[0]->isVisible());
 }
 
 // By keys the arrows only move the highlight (a list browsed must not fill the board); Return
@@ -137,8 +137,8 @@ TEST(SourceLists, ArrowsBrowseAndReturnOrSpaceLaysTheEntryOnAFreePlace) {
   fakes.random.values = {0.5, 0.5, 0.5, 0.5, 0.2, 0.3};
   ListWindow w({QStringLiteral("haus"), QStringLiteral("baum"), QStringLiteral("kind"), QStringLiteral("wald")});
   w.window->show();
-  QTest::mouseClick(w.controls.kindButtons[0], Qt::RightButton);
-  QListView* list = w.controls.lists[0];
+  QTest::mouseClick(w.controls.kinds[0], Qt::RightButton);
+  QListView* list = w.controls.sourceLists[0];
   ASSERT_TRUE(list->isVisible());
   list->setFocus();
   list->setCurrentIndex(list->model()->index(0, 0));
@@ -179,8 +179,8 @@ TEST(SourceLists, AListOpenedByKeyTakesTheFocusAndEscGivesItBack) {
   for (const auto& [kind, key, modifiers] :
        {std::tuple{1, Qt::Key_Menu, Qt::NoModifier}, std::tuple{0, Qt::Key_F10, Qt::ShiftModifier}}) {
     SCOPED_TRACE(kind);
-    QWidget* button = w.controls.kindButtons[kind];
-    QListView* list = w.controls.lists[kind];
+    QWidget* button = w.controls.kinds[kind];
+    QListView* list = w.controls.sourceLists[kind];
     button->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button, key, modifiers);
     ASSERT_TRUE(list->isVisible());
@@ -193,6 +193,6 @@ TEST(SourceLists, AListOpenedByKeyTakesTheFocusAndEscGivesItBack) {
   }
   EXPECT_TRUE(w.tileTexts().isEmpty());  // browsing and closing lays nothing
   // Opened again, the list is on the entry it was left on.
-  QTest::keyClick(w.controls.kindButtons[0], Qt::Key_Menu);
-  EXPECT_EQ(w.controls.lists[0]->currentIndex().row(), 1);
+  QTest::keyClick(w.controls.kinds[0], Qt::Key_Menu);
+  EXPECT_EQ(w.controls.sourceLists[0]->currentIndex().row(), 1);
 }

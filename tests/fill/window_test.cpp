@@ -3,6 +3,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
+#include "canvas/canvasview.h"
 #include "canvas/menucommands.h"
 #include "core/settingsstore.h"
 #include "fill/fillapi.h"
@@ -37,15 +38,16 @@ struct FillWindow : test::LoadedMainWindow {
     if (HasFatalFailure()) return;
     w->resize(1024, 705);
     w->show();
-    w->Form_Resize();
+    w->layOut();
     QApplication::setActiveWindow(w.get());
     QCoreApplication::processEvents();
     settings().setCheck(QStringLiteral("SoundOnActions"), 1);
     fakes.sound.resources.clear();  // the start-up's own sounds
   }
 
-  QListView* list(const char* name) { return w->control<QListView>(QLatin1String(name)); }
-  QWidget* kind(int k) { return w->control(QStringLiteral("OptType(%1)").arg(k)); }
+  // The source lists: 0 stems, 1 prefixes, 2 suffixes.
+  QListView* list(int k) { return w->controls().sourceLists[k]; }
+  QWidget* kind(int k) { return w->controls().kinds[k]; }
   void rightPress(int k) { QTest::mouseClick(kind(k), Qt::RightButton); }
   int stems() const {
     int n = 0;
@@ -57,7 +59,7 @@ struct FillWindow : test::LoadedMainWindow {
 }  // namespace
 
 TEST_F(FillWindow, KindButtonsShowAndHideTheSourceLists) {
-  QListView* stemsList = list("TilvexList");
+  QListView* stemsList = list(0);
   ASSERT_TRUE(stemsList);
   rightPress(0);
   ASSERT_TRUE(stemsList->isVisible());
@@ -70,25 +72,25 @@ TEST_F(FillWindow, KindButtonsShowAndHideTheSourceLists) {
   EXPECT_EQ(fakes.sound.resources.size(), 1u);  // hiding is silent
 
   rightPress(1);
-  ASSERT_TRUE(list("PrefixList")->isVisible());
+  ASSERT_TRUE(list(1)->isVisible());
   rightPress(3);  // one shows: all go
-  EXPECT_FALSE(list("PrefixList")->isVisible());
+  EXPECT_FALSE(list(1)->isVisible());
   EXPECT_FALSE(stemsList->isVisible());
   rightPress(3);  // none shows: all come, with the sound
-  EXPECT_TRUE(list("PrefixList")->isVisible() && stemsList->isVisible() && list("SuffixList")->isVisible());
+  EXPECT_TRUE(list(1)->isVisible() && stemsList->isVisible() && list(2)->isVisible());
   EXPECT_EQ(fakes.sound.resources.size(), 3u);
-  EXPECT_EQ(list("SuffixList")->x(), kind(2)->x() + 8);
+  EXPECT_EQ(list(2)->x(), kind(2)->x() + 8);
   w->grab().save(QStringLiteral(KV_BINARY_DIR "/fill-sourcelists.png"));
 
   QTest::mouseClick(kind(2), Qt::LeftButton);
-  EXPECT_FALSE(list("PrefixList")->isVisible() || stemsList->isVisible() || list("SuffixList")->isVisible());
+  EXPECT_FALSE(list(1)->isVisible() || stemsList->isVisible() || list(2)->isVisible());
 }
 
 // No entry of a source list is cut off by the scroll bar.
 TEST_F(FillWindow, SourceListsAreWideEnoughForTheirWidestEntry) {
   for (int k : {0, 1, 2}) {
     rightPress(k);
-    QListView* l = list(k == 0 ? "TilvexList" : k == 1 ? "PrefixList" : "SuffixList");
+    QListView* l = list(k);
     ASSERT_TRUE(l->isVisible());
     const QFontMetrics fm(l->font());
     int widest = 0;
@@ -100,7 +102,7 @@ TEST_F(FillWindow, SourceListsAreWideEnoughForTheirWidestEntry) {
 
 TEST_F(FillWindow, ChoosingAnEntryPutsATileAboveTheList) {
   rightPress(2);
-  QListView* suffixes = list("SuffixList");
+  QListView* suffixes = list(2);
   const int before = canvasState().counters.value(2);
   const int count = canvasState().MorphemeColl.Count();
   QTest::mouseClick(suffixes->viewport(), Qt::LeftButton, {},
@@ -125,12 +127,12 @@ TEST_F(FillWindow, ChoosingAnEntryPutsATileAboveTheList) {
   const TileRef& typed = canvasState().MorphemeColl.Item(count + 2);
   EXPECT_EQ(typed->txt(), wordsState().SuffixList.at(5));
   EXPECT_NE(QPoint(typed->xLeft(), typed->yTop()), QPoint(t->xLeft(), t->yTop()));
-  EXPECT_TRUE(w->control(QStringLiteral("picCanvas"))->rect().contains(QPoint(typed->right(), typed->bottom())));
+  EXPECT_TRUE(w->controls().canvas->rect().contains(QPoint(typed->right(), typed->bottom())));
 }
 
 TEST_F(FillWindow, CountBoxAndAlle) {
-  auto* text1 = w->control<QLineEdit>(QStringLiteral("Text1"));
-  auto* check1 = w->control<QCheckBox>(QStringLiteral("Check1"));
+  auto* text1 = w->controls().tileCount;
+  auto* check1 = w->controls().allStems;
   text1->clear();
   QTest::keyClicks(text1, QStringLiteral("2a5"));
   EXPECT_EQ(text1->text(), QStringLiteral("25"));
@@ -148,7 +150,7 @@ TEST_F(FillWindow, ShortcutsActOnTheCanvasButNotInTextBoxes) {
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(stems(), before + 1);
 
-  auto* text1 = w->control<QLineEdit>(QStringLiteral("Text1"));
+  auto* text1 = w->controls().tileCount;
   text1->setFocus();
   ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == text1; }));
   QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
@@ -158,7 +160,7 @@ TEST_F(FillWindow, ShortcutsActOnTheCanvasButNotInTextBoxes) {
 // A screen reader hears a spread's progress in the bar's value, and the caption's news once a
 // pass of events, not once a tile. (Each change of the name a reader reads is one event sent.)
 TEST_F(FillWindow, ASpreadTellsAScreenReaderItsCountOncePerPass) {
-  auto* bar = w->control<QProgressBar>(QStringLiteral("GameProgress"));
+  auto* bar = w->controls().progress;
   ASSERT_TRUE(bar);
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(bar);
   ASSERT_TRUE(reader && reader->valueInterface());
@@ -196,30 +198,30 @@ TEST_F(FillWindow, SpreadRunsFromTheEventLoopAndRestoresTheToolBar) {
     bool eventFilter(QObject*, QEvent* e) override {
       if (e->type() == QEvent::Show && !seen) {
         seen = true;
-        barVisible = f.w->control(QStringLiteral("GameProgress"))->isVisible();
-        text1Enabled = f.w->control(QStringLiteral("Text1"))->isEnabled();
-        check3Enabled = f.w->control(QStringLiteral("Check3"))->isEnabled();
+        barVisible = f.w->controls().progress->isVisible();
+        text1Enabled = f.w->controls().tileCount->isEnabled();
+        check3Enabled = f.w->controls().gameButton->isEnabled();
       }
       return false;
     }
   } shown(*this);
-  w->control(QStringLiteral("Label4"))->installEventFilter(&shown);
+  w->controls().cancelLabel->installEventFilter(&shown);
   ASSERT_TRUE(RunFillMenuCommand(fillHostOf(*w), MenuPress{QStringLiteral("1505"), 0, 0, 3, false}));
   // The command returns at once; the spread runs from the event loop.
   EXPECT_TRUE(fillBusy(fillHostOf(*w)));
   EXPECT_FALSE(shown.seen);
   ASSERT_TRUE(test::waitUntil([&] { return !fillBusy(fillHostOf(*w)); }));
-  w->control(QStringLiteral("Label4"))->removeEventFilter(&shown);
+  w->controls().cancelLabel->removeEventFilter(&shown);
   EXPECT_TRUE(shown.seen);
   EXPECT_TRUE(shown.barVisible);
   EXPECT_FALSE(shown.text1Enabled);
   EXPECT_FALSE(shown.check3Enabled);
   EXPECT_EQ(canvasState().MorphemeColl.Count(), tiles);
   EXPECT_TRUE(CanUndo(canvasState()));  // the closing steps ran after the last step
-  EXPECT_FALSE(w->control(QStringLiteral("GameProgress"))->isVisible());
-  EXPECT_FALSE(w->control(QStringLiteral("Label4"))->isVisible());
-  EXPECT_TRUE(w->control(QStringLiteral("Text1"))->isEnabled());
-  EXPECT_TRUE(w->control(QStringLiteral("Check3"))->isEnabled());
+  EXPECT_FALSE(w->controls().progress->isVisible());
+  EXPECT_FALSE(w->controls().cancelLabel->isVisible());
+  EXPECT_TRUE(w->controls().tileCount->isEnabled());
+  EXPECT_TRUE(w->controls().gameButton->isEnabled());
   EXPECT_FALSE(fillBusy(fillHostOf(*w)));
   w->grab().save(QStringLiteral(KV_BINARY_DIR "/fill-spread.png"));
 }
@@ -228,7 +230,7 @@ TEST_F(FillWindow, MainMenuKeysReachTheCommands) {
   ASSERT_TRUE(test::dispatchMainMenu("211"));  // "Einfügen 10"
   EXPECT_EQ(stems(), 10);
   EXPECT_EQ(canvasState().counters.caption(0), QStringLiteral("10"));
-  EXPECT_EQ(w->control<QAbstractButton>(QStringLiteral("OptType(0)"))->text(), QStringLiteral("10"));
+  EXPECT_EQ(w->controls().kinds[0]->text(), QStringLiteral("10"));
   EXPECT_TRUE(CanUndo(canvasState()));
   ASSERT_TRUE(test::dispatchMainMenu("2801"));  // undo
   EXPECT_NE(stems(), 10);
@@ -237,7 +239,7 @@ TEST_F(FillWindow, MainMenuKeysReachTheCommands) {
 // A spread reports every tile: the bar is painted at once when it appears and otherwise at most
 // every 40 ms; a report in between shows with the next pass of events.
 TEST_F(FillWindow, ProgressIsPaintedAtMostEvery40Ms) {
-  auto* bar = w->control<QProgressBar>(QStringLiteral("GameProgress"));
+  auto* bar = w->controls().progress;
   ASSERT_TRUE(bar);
   struct Paints : QObject {
     int n = 0;

@@ -47,7 +47,7 @@ struct FinderInMainWindow : ::testing::Test {
     w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->ports().copying = &copying;
     w->setCommandLine({});
-    w->Form_Load();
+    w->prepare();
     ASSERT_FALSE(w->loadEnded());
     w->resize(1024, 705);
     w->show();

@@ -124,7 +124,7 @@ TEST(ScoreList, AnyScoreInAFileReadsBackAsWritten) {
   for (double score : {1e20, -1e300, 1e-300, 1.5e-5, 1e15 + 0.5, std::nan("")}) {
     const QString t = ScoreList::scoreText(score);
     EXPECT_FALSE(t.contains(u'e') || t.contains(u'n')) << score << " -> " << t.toStdString();
-    EXPECT_EQ(ScoreList::scoreText(vb::val(t)), t) << score;
+    EXPECT_EQ(ScoreList::scoreText(convert::val(t)), t) << score;
   }
 }
 
@@ -197,7 +197,7 @@ TEST(ScoreList, NamesCannotBreakTheFormats) {
 
 TEST(BestListFile, ReadingCreatesTheDefaultFileInTheUserFolder) {
   TempEnv env;
-  ModHighScore m;
+  WordGameBestLists m;
   m.ReadScores();
   const QString path = env.userFolder() + QStringLiteral("scores.lst");
   QFile f(path);
@@ -213,7 +213,7 @@ TEST(BestListFile, ReadsAWindowsFileAndKeepsAnUnwritableFileIntact) {
   // A list written on Windows in its code page.
   TempEnv::writeFile(env.userFolder() + QStringLiteral("scores.lst"),
                      QByteArray("J\xF6rg:30\r\n") + ScoreList::defaults().serialize().toLatin1().mid(10));
-  ModHighScore m;
+  WordGameBestLists m;
   m.ReadScores();
   EXPECT_EQ(m.words().list.at(1).name, QStringLiteral("Jörg"));
   EXPECT_EQ(m.words().list.at(1).score, 30);
@@ -229,7 +229,7 @@ TEST(BestListFile, AHugeListIsReadOnlyAtItsStartAndTheRestIsNamed) {
   TempEnv::writeFile(path, bytes);
   const QString logFile = log::path();
   log::setEnabled(true);
-  ModHighScore m;
+  WordGameBestLists m;
   const bool read = m.ReadScores();
   log::setEnabled(false);
   ASSERT_TRUE(read);
@@ -251,7 +251,7 @@ TEST(BestListFile, AListThatIsThereButCannotBeReadIsNotReplacedByTheDefaults) {
   const QString path = env.userFolder() + QStringLiteral("scores.lst");
   QDir().mkpath(env.userFolder());
   ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-  ModHighScore m;
+  WordGameBestLists m;
   EXPECT_FALSE(m.ReadScores());
   EXPECT_TRUE(m.words().readFailed());
   EXPECT_FALSE(QFileInfo(path).isFile());  // still the unreadable thing, not a fresh default list
@@ -261,7 +261,7 @@ TEST(BestListFile, AListThatIsThereButCannotBeReadIsNotReplacedByTheDefaults) {
 TEST(BestListFile, GameEndEntersAsksWritesAndShows) {
   TempEnv env;
   Fakes f;
-  ModHighScore m;
+  WordGameBestLists m;
   m.correctNumWords = [](const QString& kind) { return kind == QLatin1String("TILVEX") ? 3 : -1; };
   f.prompts.answerText(QStringLiteral("Anna:Lena"));
   m.CheckForHighScore(9);
@@ -290,7 +290,7 @@ TEST(BestListFile, GameEndEntersAsksWritesAndShows) {
 TEST(BestListFile, OnlyAPlaceBeeps) {
   TempEnv env;
   Fakes f;
-  ModHighScore m;
+  WordGameBestLists m;
   m.correctNumWords = [](const QString&) { return 1; };
   m.CheckForHighScore(0);
   EXPECT_EQ(f.sound.beeps, 0);
@@ -301,7 +301,7 @@ TEST(BestListFile, OnlyAPlaceBeeps) {
 TEST(BestListFile, VowelTwinUsesItsOwnFileAndTexts) {
   TempEnv env;
   Fakes f;
-  ModHighScore m;
+  WordGameBestLists m;
   f.prompts.answerText(QStringLiteral("Ole"));
   m.CheckForHiScoreVokal(12);
   EXPECT_EQ(f.prompts.asked.front().title, QStringLiteral("Bestenliste Vokale"));
@@ -330,7 +330,7 @@ TEST(BestListFile, ClosedOrEmptyPromptAnswersSieger) {
 TEST(BestListFile, ShowingWithoutPointsEmptiesTheEncouragement) {
   TempEnv env;
   Fakes f;
-  ModHighScore m;
+  WordGameBestLists m;
   m.DisplayHighScores(QStringLiteral("TILVEX"), 5, 2);
   EXPECT_FALSE(lastWindow(f, "frmHighScore")->text.isEmpty());
   m.DisplayHighScores(QStringLiteral("TILVEX"), -1, 0);  // negative points keep the line
@@ -345,7 +345,7 @@ TEST(BestListFile, ResetAsksAndWritesTheDefaultsOnlyOnOk) {
   const QString path = env.userFolder() + QStringLiteral("scores.lst");
   const QByteArray mine = lines({"Anna:50", "B:9", "C:8", "D:7", "E:6", "F:5", "G:4", "H:3", "I:2", "J:1"}).toUtf8();
   TempEnv::writeFile(path, mine);
-  ModHighScore m;
+  WordGameBestLists m;
   f.prompts.answerButton(1);  // "Abbrechen"
   m.ResetScores();
   EXPECT_EQ(f.prompts.asked.back().kind, PromptKind::MBox);
@@ -362,7 +362,7 @@ TEST(BestListFile, ResetAsksAndWritesTheDefaultsOnlyOnOk) {
 TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
   TempEnv env;
   Fakes f;
-  ModHighScore m;
+  WordGameBestLists m;
   // A folder where the file should be: no write can succeed there.
   QDir().mkpath(env.userFolder() + QStringLiteral("scores.lst"));
   m.words().list.insert(1, QStringLiteral("Neu"), 99);
@@ -384,7 +384,7 @@ TEST(BestListFile, AGameEndOrResetThatCannotWriteKeepsTheOldFileWhole) {
   const QString path = env.userFolder() + QStringLiteral("ScoresVokal.lst");
   const QByteArray mine = lines({"Anna:50", "B:9", "C:8", "D:7", "E:6", "F:5", "G:4", "H:3", "I:2", "J:1"}).toUtf8();
   TempEnv::writeFile(path, mine);
-  ModHighScore m;
+  WordGameBestLists m;
   struct Step {
     const char* what;
     std::function<void()> run;
@@ -433,7 +433,7 @@ TEST(BestListFile, AFailedWriteNamesTheSystemsCause) {
     SCOPED_TRACE(c.sys);
     TempEnv env;
     Fakes f;
-    ModHighScore m;
+    WordGameBestLists m;
     const QString logFile = env.home() + QStringLiteral("/errors.log");
     log::setPath(logFile);
     log::setEnabled(true);

@@ -113,7 +113,7 @@ TEST_F(GameLogTest, ABestListThatCannotBeReadOrResetIsLogged) {
   games->showGameBestList();
   EXPECT_EQ(lines(), (QStringList{entry("Check3_MouseDown"),
                                   QStringLiteral("Error 75 (%1) 0 in procedure Check3_Mousedown of Form frmMain")
-                                      .arg(vb::errorDescription(vb::ErrPathFileAccess))}));
+                                      .arg(convert::errorDescription(convert::ErrPathFileAccess))}));
 
   clearLog();
   fakes.prompts.answerButton(0);  // the reset question: OK
@@ -128,12 +128,12 @@ TEST_F(GameLogTest, ABestListThatCannotBeReadOrResetIsLogged) {
   clearLog();
   games->scores().CheckForHighScore(0);
   EXPECT_TRUE(lines().contains(QStringLiteral("Error 75 (%1) 0 in procedure CheckForHighScore of Form ModHiScore")
-                                   .arg(vb::errorDescription(vb::ErrPathFileAccess))));
+                                   .arg(convert::errorDescription(convert::ErrPathFileAccess))));
 }
 
 TEST_F(GameLogTest, MemoryListsThatNeededRepairAreLoggedByTheirReader) {
   const MemoryKind& kind = *memoryKind(QStringLiteral("TILVEX"));
-  const QString mismatch = QStringLiteral("Error 13 (") + vb::errorDescription(vb::ErrTypeMismatch);
+  const QString mismatch = QStringLiteral("Error 13 (") + convert::errorDescription(convert::ErrTypeMismatch);
   struct Case {
     const char* stored;
     QStringList expected;

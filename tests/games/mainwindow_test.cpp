@@ -79,7 +79,7 @@ struct GamesInMainWindow : ::testing::Test {
     fakes.clock.manual = true;
     w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setCommandLine({});
-    w->Form_Load();
+    w->prepare();
   }
   void TearDown() override {
     if (w) w->close();
@@ -270,7 +270,7 @@ TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheTool
   EXPECT_EQ(memory->parentWidget(), w.get());  // kept in front of the main window
   EXPECT_EQ(memory->windowType(), Qt::Dialog);
   EXPECT_EQ(memory->kindLabel()->text(), QStringLiteral("HAUPTBAUSTEINE"));
-  EXPECT_TRUE(MainWindow::MemSarnolOrChooseIsLoaded());
+  EXPECT_TRUE(MainWindow::StemGameFinderOrMemoryIsLoaded());
   memory->close();
   QApplication::processEvents();
   EXPECT_FALSE(games().memoryOpen());

@@ -45,7 +45,7 @@ struct WordGameModel : ::testing::Test {
   TempEnv env;
   Fakes fakes;
   ViewHost host;
-  ModHighScore scores;
+  WordGameBestLists scores;
   WordGame game{host, scores};
   // The drag modes the game pressed, in order.
   std::vector<int> presses;

@@ -128,7 +128,7 @@ struct MainWindowTest : ::testing::Test {
     w->setStartState(start);
     if (neighbours) neighbours(w->ports());
     w->setCommandLine({});
-    w->Form_Load();
+    w->prepare();
     return *w;
   }
   QString caption(int k) const { return canvasState().counters.caption(k); }

@@ -176,7 +176,7 @@ TEST_F(LiveWindowTest, AKeyWhoseCommandShowsABoxRunsItOnce) {
 TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   int opened = 0;
-  CommonDialog::setUrlOpener([&](const QUrl&) {
+  setHelpUrlOpener([&](const QUrl&) {
     ++opened;
     return true;
   });
@@ -184,7 +184,7 @@ TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
   fakes.prompts.asked.clear();
   QTest::mouseClick(m.control("Label2"), Qt::LeftButton);
   QTest::mouseClick(m.control("Command1"), Qt::LeftButton);
-  CommonDialog::setUrlOpener(nullptr);
+  setHelpUrlOpener(nullptr);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
   EXPECT_EQ(opened, 1);
@@ -353,7 +353,7 @@ TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) 
 TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   int opened = 0;
-  CommonDialog::setUrlOpener([&](const QUrl&) {
+  setHelpUrlOpener([&](const QUrl&) {
     ++opened;
     return true;
   });
@@ -388,7 +388,7 @@ TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
     EXPECT_EQ(logLines(QString::fromLatin1(c.procedure)), before + 1) << c.procedure;
   }
   log::setEnabled(false);
-  CommonDialog::setUrlOpener(nullptr);
+  setHelpUrlOpener(nullptr);
   EXPECT_TRUE(m.control("PrefixList")->isVisible());  // the right press's list of prefixes
   EXPECT_EQ(opened, 1);
   ASSERT_FALSE(fakes.prompts.asked.empty());

@@ -18,7 +18,7 @@ using mainwindowtest::numbered;
 TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   std::vector<QUrl> opened;
-  CommonDialog::setUrlOpener([&](const QUrl& u) {
+  setHelpUrlOpener([&](const QUrl& u) {
     opened.push_back(u);
     return true;
   });
@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   m.showMainMenuOverCanvas();
   EXPECT_EQ(shownMenu, "MainMenu");
   EXPECT_EQ(opened.size(), 1u);
-  CommonDialog::setUrlOpener(nullptr);
+  setHelpUrlOpener(nullptr);
 
   MenuComponent::setChooser([](MenuComponent&) { return 0L; });  // dismissed: nothing happens
   m.showMainMenuOverCanvas();
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
 TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   std::vector<QUrl> opened;
-  CommonDialog::setUrlOpener([&](const QUrl& u) {
+  setHelpUrlOpener([&](const QUrl& u) {
     opened.push_back(u);
     return true;
   });
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   });
   m.openHelpFromKey();
   QTest::mousePress(m.control("Command1"), Qt::LeftButton);
-  CommonDialog::setUrlOpener(nullptr);
+  setHelpUrlOpener(nullptr);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].toLocalFile(), folder() + QStringLiteral("help/index.html"));
 
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
   QTest::mouseClick(m.control("Label4"), Qt::LeftButton);
   EXPECT_TRUE(fillHostOf(m).placerState().CancelRequested);
 
-  EXPECT_FALSE(MainWindow::MemSarnolOrChooseIsLoaded());
+  EXPECT_FALSE(MainWindow::StemGameFinderOrMemoryIsLoaded());
   {
     struct Host : FinderHost {
       WordsState& words() override { return wordsState(); }
@@ -319,14 +319,14 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
     } host;
     FinderDialog finder(host);
     EXPECT_TRUE(MainWindow::StemGameOrFinderIsLoaded());
-    EXPECT_TRUE(MainWindow::MemSarnolOrChooseIsLoaded());
+    EXPECT_TRUE(MainWindow::StemGameFinderOrMemoryIsLoaded());
   }
   {
     games::MemoryGameWindow memory(wordsState());
     EXPECT_FALSE(MainWindow::StemGameOrFinderIsLoaded());
-    EXPECT_TRUE(MainWindow::MemSarnolOrChooseIsLoaded());
+    EXPECT_TRUE(MainWindow::StemGameFinderOrMemoryIsLoaded());
   }
-  EXPECT_FALSE(MainWindow::MemSarnolOrChooseIsLoaded());
+  EXPECT_FALSE(MainWindow::StemGameFinderOrMemoryIsLoaded());
 }
 
 // A colour print takes the canvas and its tiles only: the welcome note lying over the canvas
@@ -338,7 +338,7 @@ TEST_F(MainWindowTest, AColourPrintLeavesOutTheWelcomeNoteAndTheTip) {
   MainWindow& m = load();
   m.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kv::test::kHangDeadlineMs));
-  m.Form_Activate();
+  m.activate();
   auto* note = m.control<QPlainTextEdit>("txtWelcomeMsg");
   QWidget* tip = m.picCanvas()->findChild<QWidget*>("PicAlpha");
   ASSERT_NE(tip, nullptr);

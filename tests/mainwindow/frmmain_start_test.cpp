@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, AWindowMadeWithoutAPairWorksOnItsOwn) {
   EXPECT_NE(&w->board(), &canvasState());
   EXPECT_NE(&w->wordMaterial(), &wordsState());
   w->setCommandLine({});
-  w->Form_Load();
+  w->prepare();
   ASSERT_FALSE(w->loadEnded());
   EXPECT_EQ(w->board().MorphemeColl.Count(), 45);
   EXPECT_EQ(w->wordMaterial().TilvexList.count(), 5);
@@ -361,10 +361,10 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   set("UseLexTip", "1");
   set("TipTime", "30");
   MainWindow& m = load();
-  m.Form_Resize();
+  m.layOut();
   fakes.clock.manual = true;
   fakes.clock.scheduled.clear();
-  m.Form_Activate();
+  m.activate();
   auto* note = m.control<QPlainTextEdit>("txtWelcomeMsg");
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->geometry().bottom() + 1, m.toolBar()->y());
@@ -380,7 +380,7 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   EXPECT_EQ(m.TipTimer()->Interval(), 30000);
 
   m.TipTimer()->setEnabled(false);
-  m.Form_Activate();  // later activations only redraw
+  m.activate();  // later activations only redraw
   fakes.clock.advance(1000);
   EXPECT_EQ(fakes.sound.resources.size(), 1u);
   EXPECT_EQ(fakes.clock.scheduled.size(), 2u);
@@ -464,7 +464,7 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
     start.CommandLinePaths = paths;
     w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setStartState(start);
-    w->Form_Load();
+    w->prepare();
     EXPECT_FALSE(start.RestoreBackupOnStart);
   };
   restart({});

@@ -125,7 +125,7 @@ void expectReadable(QWidget* w, Ground ground, QWidget* painter = nullptr, const
 QImage windowGradient(const QSize& size) {
   QImage img(size, QImage::Format_RGB32);
   img.fill(Qt::white);
-  CGradient::windowBackground().Draw(img);
+  Gradient::windowBackground().Draw(img);
   return img;
 }
 
@@ -166,7 +166,7 @@ TEST(Readability, TheMainWindowsTextsReadOnItsOwnColoursInEveryScheme) {
   inEveryScheme([&] {
     MainWindow w(canvasState(), wordsState());
     w.setCommandLine({});
-    w.Form_Load();
+    w.prepare();
     ASSERT_FALSE(w.loadEnded());
     auto* bar = w.findChild<ToolBarPanel*>(QStringLiteral("Picture1"));
     ASSERT_NE(bar, nullptr);
@@ -186,7 +186,7 @@ TEST(Readability, TheProgressCaptionReadsOverTheFilledAndTheEmptyPartInEverySche
   inEveryScheme([&] {
     MainWindow w(canvasState(), wordsState());
     w.setCommandLine({});
-    w.Form_Load();
+    w.prepare();
     ASSERT_FALSE(w.loadEnded());
     auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress"));
     ASSERT_NE(bar, nullptr);
@@ -227,7 +227,7 @@ TEST(Readability, TheBestListReadsOnItsGradientInEveryScheme) {
     }
     box.fill(view);
     box.show();
-    const QImage picture = CGradient::windowBackground().Image(box.size());
+    const QImage picture = Gradient::windowBackground().Image(box.size());
     for (QLabel* l : box.findChildren<QLabel*>()) expectReadable(l, Ground::Picture, &box, picture);
     box.hide();
   });
@@ -254,7 +254,7 @@ TEST(Readability, TheBoxesReadOnTheirOwnGroundsInEveryScheme) {
     }
     for (int kind : {1, 2, 3}) {
       SCOPED_TRACE(kind);
-      boxes::IBox box;
+      boxes::TileInputBox box;
       box.prepare(QStringLiteral("Neuer Baustein"), kind, QString(), QStringLiteral("Einfügen"));
       expectReadable(box.findChild<QWidget*>(QStringLiteral("Label2(0)")), Ground::Window);
     }
@@ -323,7 +323,7 @@ void runMenu(MainWindow& w, const char* key) {
 std::unique_ptr<MainWindow> loadedMainWindow() {
   auto w = std::make_unique<MainWindow>(canvasState(), wordsState());
   w->setCommandLine({});
-  w->Form_Load();
+  w->prepare();
   EXPECT_FALSE(w->loadEnded());
   w->show();
   w->resize(1280, 1024);  // the whole tool bar inside the window's picture

@@ -31,12 +31,12 @@ TEST(MainWindowPicture, StartUpOnTwoScreens) {
     start.ScreenResolutionCode = s.code;
     MainWindow w(canvasState(), wordsState());
     w.setStartState(start);
-    w.Form_Load();
+    w.prepare();
     ASSERT_FALSE(w.loadEnded());
     w.resize(s.client);
     w.show();
-    w.Form_Resize();
-    w.Form_Activate();
+    w.layOut();
+    w.activate();
     const int toolBarTop = w.toolBar()->y();
     EXPECT_EQ(toolBarTop, s.client.height() - w.toolBar()->height());
     const auto& coll = canvasState().MorphemeColl;

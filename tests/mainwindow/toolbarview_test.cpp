@@ -47,7 +47,7 @@ void spreadBar(ToolBarModes& m) { m.spreadProgress = {true, 40, 3, QStringLitera
 void copyingPreparing(ToolBarModes& m) {
   m.copying.toolBarEnabled = false;
   m.copying.cancelLabel = true;
-  m.copying.gameButtons = m.copying.vowelBoxes = m.copying.picture3 = false;
+  m.copying.gameButtons = m.copying.vowelBoxes = m.copying.vowelPanel = false;
 }
 void copyingRunning(ToolBarModes& m) {
   m.copying.exerciseLayout = true;

@@ -149,7 +149,7 @@ TEST_F(OptionsTest, AProgramPathThatCannotBeWrittenIsRefusedWithAMessage) {
 
     fakes.prompts.asked.clear();
     dlg->setAssociationProgram(program);
-    press("Command7");
+    press(dlg->buttons().registerSessionFiles);
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     const QString text = fakes.prompts.asked[0].text;
     EXPECT_TRUE(
@@ -223,7 +223,7 @@ TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   const QString data = env->home() + "/data";
   dlg->setAssociationProgram(kProgram);
   // Each button tells the learner what it did, once.
-  press("Command7");
+  press(dlg->buttons().registerSessionFiles);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text,
             QString::fromUtf8("Die Sitzungsdateien (.tvq) sind jetzt mit Kalvento verknüpft: "
@@ -233,7 +233,7 @@ TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   const AssociationNames n = associationNames("Tilvex");
   EXPECT_TRUE(QFileInfo::exists(n.desktopFile));
   fakes.prompts.asked.clear();
-  press("Command8");
+  press(dlg->buttons().unregisterSessionFiles);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text,
             QString::fromUtf8("Die Sitzungsdateien (.tvq) sind nicht mehr mit Kalvento verknüpft."));
@@ -244,7 +244,7 @@ TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   // The folder of the desktop entries is a file: registering cannot succeed.
   QDir(data + "/applications").removeRecursively();
   TempEnv::writeFile(data + "/applications", "in the way");
-  press("Command7");
+  press(dlg->buttons().registerSessionFiles);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(
       "Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."));
@@ -257,7 +257,7 @@ TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   QFile::remove(apps);
   QDir().mkpath(apps);
   fakes.prompts.asked.clear();
-  press("Command8");
+  press(dlg->buttons().unregisterSessionFiles);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(
       "Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."));
@@ -277,12 +277,14 @@ TEST_F(OptionsTest, AFailedWriteLeavesTheAssociationFilesWhole) {
   // Removing deletes our type and entry before it rewrites the list of defaults: only the
   // list is left to keep whole.
   const struct {
-    const char* button;
+    QAbstractButton* button;
     const char* headline;
     int firstKept;
   } cases[] = {
-      {"Command7", "Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden.", 0},
-      {"Command8", "Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden.", 2},
+      {dlg->buttons().registerSessionFiles,
+       "Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden.", 0},
+      {dlg->buttons().unregisterSessionFiles,
+       "Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden.", 2},
   };
   for (const auto& c : cases) {
     fakes.prompts.asked.clear();
@@ -333,7 +335,7 @@ TEST_F(OptionsTest, AnInstalledProgramsAssociationIsNamedNotRepeated) {
     DataDirs dirs("/nowhere:" + QFile::encodeName(prefix) + "/share/");
     EXPECT_EQ(installedAssociation(n.mimeType, program), prefix + "/share/applications/" + id + ".desktop");
     EXPECT_EQ(installedAssociation("text/plain", program), "");
-    press("Command7");
+    press(dlg->buttons().registerSessionFiles);
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     EXPECT_EQ(fakes.prompts.asked[0].text,
               "Die Sitzungsdateien (.tvq) sind schon mit Kalvento verknüpft: Das hat die Installation von Kalvento "
@@ -346,12 +348,12 @@ TEST_F(OptionsTest, AnInstalledProgramsAssociationIsNamedNotRepeated) {
     // installed one, and says so.
     ASSERT_TRUE(registerOurs());
     fakes.prompts.asked.clear();
-    press("Command7");
+    press(dlg->buttons().registerSessionFiles);
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) sind jetzt mit Kalvento verknüpft"));
     EXPECT_TRUE(read(n.desktopFile).contains("Exec=\"" + program + "\" %f\n"));
     fakes.prompts.asked.clear();
-    press("Command8");
+    press(dlg->buttons().unregisterSessionFiles);
     EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) bleiben mit Kalvento verknüpft"));
@@ -360,7 +362,7 @@ TEST_F(OptionsTest, AnInstalledProgramsAssociationIsNamedNotRepeated) {
   // The desktop does not look in the prefix (the program in a build or test folder).
   DataDirs elsewhere("/usr/local/share:/usr/share");
   EXPECT_EQ(installedAssociation(n.mimeType, program), "");
-  press("Command7");
+  press(dlg->buttons().registerSessionFiles);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) sind jetzt mit Kalvento verknüpft"));
   EXPECT_TRUE(QFileInfo::exists(n.desktopFile));

@@ -215,8 +215,8 @@ TEST_F(OptionsTest, EmptyFieldsAreSavedWithTheirDefaults) {
   };
   storeSettings("NumTilvex=33\r\nGameTimeOut=9\r\nBackgroundPicture=/x/y.jpg\r\n");
   for (const auto& d : defaults) field(d.holder)->clear();
-  field("Text2")->setText("   ");
-  field("Text7")->clear();
+  field(Setting::TilvexFile)->setText("   ");
+  field(Setting::BackgroundPicture)->clear();
   pressOk();
   for (const auto& d : defaults) {
     EXPECT_EQ(stored(d.key), d.value) << d.key;
@@ -229,9 +229,9 @@ TEST_F(OptionsTest, EmptyFieldsAreSavedWithTheirDefaults) {
 }
 
 TEST_F(OptionsTest, ALoneMinusInTheSuffixOffsetIsSavedAsZero) {
-  field("Text12")->clear();
-  QTest::keyClicks(field("Text12"), "-");
-  EXPECT_EQ(field("Text12")->text(), "-");
+  field(Setting::AddToSuffixPosition)->clear();
+  QTest::keyClicks(field(Setting::AddToSuffixPosition), "-");
+  EXPECT_EQ(field(Setting::AddToSuffixPosition)->text(), "-");
   pressOk();
   EXPECT_EQ(stored("AddToSuffixPosition"), "0");
 }
@@ -241,9 +241,9 @@ TEST_F(OptionsTest, StoredValuesShowInTheControls) {
       "GameTimeOut=7a\r\nMaxTriesToPlace=12345\r\nScrollerLeftDownPos=True\r\nScrollerRndPos=False\r\n"
       "ScrollerMiddlePos=True\r\nScrollerLeftUpPos=False\r\nGameDifficult1=False\r\nGameDifficult2=False\r\n"
       "GameDifficult3=False\r\nConfirmBeforeErase=0\r\nFillAffix=2\r\nAutoCloseTipTime=2x0\r\n");
-  EXPECT_EQ(field("Text1")->text(), "7");
+  EXPECT_EQ(field(Setting::GameTimeOut)->text(), "7");
   // A stored value longer than the field takes by typing loads whole.
-  EXPECT_EQ(field("Text15")->text(), "12345");
+  EXPECT_EQ(field(Setting::MaxTriesToPlace)->text(), "12345");
   // Two buttons stored True: the higher index ends set.
   EXPECT_FALSE(control<QRadioButton>("Option1(0)")->isChecked());
   EXPECT_TRUE(control<QRadioButton>("Option1(2)")->isChecked());
@@ -251,12 +251,12 @@ TEST_F(OptionsTest, StoredValuesShowInTheControls) {
   EXPECT_EQ(control<QCheckBox>("ChkConfErase")->checkState(), Qt::Unchecked);
   EXPECT_EQ(control<QCheckBox>("ChkAffixFill")->checkState(), Qt::PartiallyChecked);
   // The hidden field's filter runs on the stored value as well.
-  EXPECT_EQ(field("TxtAutoCloseInterval")->text(), "20");
+  EXPECT_EQ(field(Setting::AutoCloseTipTime)->text(), "20");
 
   // A group with no button set saves False three times.
   pressOk();
   EXPECT_EQ(asked(PromptKind::MBox).size(), 0u);  // loading is no change
-  field("Text9")->setText("5");
+  field(Setting::ScrollerSpeed)->setText("5");
   pressOk();
   for (const char* k : {"GameDifficult1", "GameDifficult2", "GameDifficult3"}) EXPECT_EQ(stored(k), "False") << k;
 }
@@ -267,8 +267,8 @@ TEST_F(OptionsTest, ReadersSeeAnEditAtOnce) {
   control<QRadioButton>("OptExport(1)")->click();
   EXPECT_TRUE(settings().option("SaveCopyWithCol"));
   EXPECT_FALSE(settings().option("SaveCopyWithLF"));
-  QTest::keyClicks(field("Text5"), "4");
-  EXPECT_EQ(settings().text("SaveNoColumns"), field("Text5")->text());
+  QTest::keyClicks(field(Setting::SaveNoColumns), "4");
+  EXPECT_EQ(settings().text("SaveNoColumns"), field(Setting::SaveNoColumns)->text());
   // Clicking the set button of a group leaves it set.
   control<QRadioButton>("OptExport(1)")->click();
   EXPECT_TRUE(control<QRadioButton>("OptExport(1)")->isChecked());

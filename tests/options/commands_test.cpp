@@ -18,9 +18,9 @@ using namespace kv;
 using namespace kv::test;
 
 TEST_F(OptionsTest, BestListResetsAskTheGamesAndReadTheListsAgain) {
-  press("Command1");
-  press("Command10");
-  press("Command9");
+  press(dlg->buttons().resetWordGameBestList);
+  press(dlg->buttons().resetVowelGameBestList);
+  press(dlg->buttons().resetMemoryBestLists);
   EXPECT_EQ(host.calls, (QStringList{"resetScores", "readScores", "resetScoresVokal", "readScoresVokal",
                                      "resetMemoryVelgrin(ALL)"}));
   // The resets act at once, not through OK: the dialog's own state is untouched.
@@ -30,21 +30,21 @@ TEST_F(OptionsTest, BestListResetsAskTheGamesAndReadTheListsAgain) {
 TEST_F(OptionsTest, ChoosingTheStemListStartsAtTheCurrentOneAndTakesTheChosenPath) {
   const QString folder = env->home() + "/Meine Listen";
   const QString list = TempEnv::writeFile(folder + "/neu.txt", "Haus\r\n");
-  field("Text2")->setText(folder + "/alt.txt");
+  field(Setting::TilvexFile)->setText(folder + "/alt.txt");
   fakes.prompts.answerFiles({list});
-  press("Command3");
+  press(dlg->buttons().chooseStemList);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   const PromptRequest& r = fakes.prompts.asked[0];
   EXPECT_EQ(r.kind, PromptKind::OpenFile);
   EXPECT_EQ(r.title, QString::fromUtf8("Tilvex-Liste für den Start wählen"));
   EXPECT_EQ(r.args.value("initialDir").toString(), folder);
   EXPECT_TRUE(r.args.value("filter").toString().contains("*.txt"));
-  EXPECT_EQ(field("Text2")->text(), list);
+  EXPECT_EQ(field(Setting::TilvexFile)->text(), list);
 
   // Cancelled: nothing changes and nothing is shown.
   fakes.prompts.answerCancel();
-  press("Command3");
-  EXPECT_EQ(field("Text2")->text(), list);
+  press(dlg->buttons().chooseStemList);
+  EXPECT_EQ(field(Setting::TilvexFile)->text(), list);
   EXPECT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(dlg->cursor().shape(), Qt::ArrowCursor);
 }
@@ -52,36 +52,36 @@ TEST_F(OptionsTest, ChoosingTheStemListStartsAtTheCurrentOneAndTakesTheChosenPat
 TEST_F(OptionsTest, ChoosingAPictureKeepsItsFolderAtOnceEvenWhenTheDialogIsCancelled) {
   const QString pic = TempEnv::writeFile(env->home() + "/Bilder/Sommer Wiese.jpg", "not really");
   fakes.prompts.answerFiles({pic});
-  press("Command4");
+  press(dlg->buttons().chooseBackgroundPicture);
   EXPECT_EQ(fakes.prompts.asked[0].title, "Hintergrund für Tilvex wählen");
   // Every picture format the canvas shows is offered, PNG first.
   EXPECT_EQ(fakes.prompts.asked[0].args.value("filters").toStringList().value(0),
             "Alle Bilder (*.png *.jpg *.jpeg *.gif *.bmp)");
-  EXPECT_EQ(field("Text7")->text(), pic);
+  EXPECT_EQ(field(Setting::BackgroundPicture)->text(), pic);
   pressCancel();
   settingsarea::reload();
   EXPECT_EQ(settingsarea::get("Path", "RestoreBGPath"), env->home() + "/Bilder/");
-  EXPECT_EQ(field("Text7")->text(), "");
+  EXPECT_EQ(field(Setting::BackgroundPicture)->text(), "");
   // The next choice starts in that folder.
   fakes.prompts.answerCancel();
-  press("Command4");
+  press(dlg->buttons().chooseBackgroundPicture);
   EXPECT_EQ(fakes.prompts.asked[1].args.value("initialDir").toString(), env->home() + "/Bilder");
 }
 
 TEST_F(OptionsTest, ThePicturesEmptyButtonClearsItsFieldAndTheStemListIsEmptiedByKeys) {
-  field("Text7")->setText("/a/b.jpg");
-  press("Command5");
-  EXPECT_EQ(field("Text7")->text(), "");
+  field(Setting::BackgroundPicture)->setText("/a/b.jpg");
+  press(dlg->buttons().clearBackgroundPicture);
+  EXPECT_EQ(field(Setting::BackgroundPicture)->text(), "");
   EXPECT_EQ(settings().text("BackgroundPicture"), "");
   // The stem list's empty button stays hidden: the learner empties the field itself.
-  field("Text2")->setText("/a/b.txt");
-  QTest::keyClick(field("Text2"), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(field("Text2"), Qt::Key_Delete);
+  field(Setting::TilvexFile)->setText("/a/b.txt");
+  QTest::keyClick(field(Setting::TilvexFile), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field(Setting::TilvexFile), Qt::Key_Delete);
   EXPECT_EQ(settings().text("TilvexFile"), "");
 }
 
 TEST_F(OptionsTest, TheDictionaryPageButtonSaysItIsNotBuiltIn) {
-  press("Command2");
+  press(dlg->buttons().tellDictionaryNotBuiltIn);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, "Diese Funktion ist noch nicht ins Programm eingebaut");
   EXPECT_EQ(fakes.prompts.asked[0].icon, IconInformation);
@@ -91,8 +91,8 @@ TEST_F(OptionsTest, TheDictionaryPageButtonSaysItIsNotBuiltIn) {
 // with every button's caption.
 TEST_F(OptionsTest, LevelButtonsOnceSetStayRed) {
   const QColor before = control<QRadioButton>("Option2(1)")->palette().color(QPalette::WindowText);
-  press("Option2(1)");
-  press("Option2(2)");
+  press(dlg->holderOf(Setting::GameDifficult2));
+  press(dlg->holderOf(Setting::GameDifficult3));
   const QColor red = control<QRadioButton>("Option2(1)")->palette().color(QPalette::WindowText);
   EXPECT_NE(red, before);
   EXPECT_GE(red.red() - red.green(), 128) << red.name().toStdString();
@@ -129,13 +129,13 @@ TEST_F(OptionsTest, DroppedStemListsNeedATxtName) {
       {{}, "", ".TXT\r\n."},  // a web address only: no file
   };
   for (const auto& c : cases) {
-    field("Text2")->setText("/old.txt");
+    field(Setting::TilvexFile)->setText("/old.txt");
     fakes.prompts.asked.clear();
     QList<QUrl> urls;
     for (const QString& f : c.files) urls << QUrl::fromLocalFile(f);
     if (urls.isEmpty()) urls << QUrl("https://example.org/liste.txt");
-    EXPECT_TRUE(dropOnto(field("Text2"), urls));
-    EXPECT_EQ(field("Text2")->text(), c.text2.isEmpty() ? "/old.txt" : c.text2);
+    EXPECT_TRUE(dropOnto(field(Setting::TilvexFile), urls));
+    EXPECT_EQ(field(Setting::TilvexFile)->text(), c.text2.isEmpty() ? "/old.txt" : c.text2);
     if (c.warning.isEmpty()) {
       EXPECT_TRUE(fakes.prompts.asked.empty());
     } else {
@@ -149,7 +149,7 @@ TEST_F(OptionsTest, DroppedStemListsNeedATxtName) {
 
 TEST_F(OptionsTest, AFileDroppedOntoTheFieldArrives) {
   dlg->show();
-  QLineEdit* box = field("Text2");
+  QLineEdit* box = field(Setting::TilvexFile);
   EXPECT_TRUE(dropOnto(box, {QUrl::fromLocalFile("/home/anna/Listen/x y.txt")}));
   EXPECT_EQ(box->text(), "/home/anna/Listen/x y.txt");
   dlg->hide();
@@ -162,7 +162,7 @@ TEST_F(OptionsTest, APictureFolderThatCannotBeSavedIsReportedAndTheSettingsFileS
   fakes.prompts.answerFiles({pic});
   {
     WriteFailure full(ENOSPC);
-    press("Command4");
+    press(dlg->buttons().chooseBackgroundPicture);
   }
   const auto warnings = asked(PromptKind::StandardMessage);
   ASSERT_EQ(warnings.size(), 1u);
@@ -170,5 +170,5 @@ TEST_F(OptionsTest, APictureFolderThatCannotBeSavedIsReportedAndTheSettingsFileS
       warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden.\r\nDer Datenträger ist voll."))
       << warnings[0].text.toStdString();
   EXPECT_EQ(text::readFile(env->configFile()), before);
-  EXPECT_EQ(field("Text7")->text(), pic);  // the choice itself still counts
+  EXPECT_EQ(field(Setting::BackgroundPicture)->text(), pic);  // the choice itself still counts
 }

@@ -27,17 +27,17 @@ TEST_F(OptionsTest, WindowShowsItsTitleOffersNoCloseAndStartsOnTheFirstPage) {
   EXPECT_FALSE(dlg->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(dlg->windowFlags() & Qt::WindowMinMaxButtonsHint);
   EXPECT_EQ(dlg->currentPage(), 1);
-  auto* pages = control<QStackedWidget>("Picture1");
+  auto* pages = dlg->pages();
   EXPECT_EQ(pages->currentWidget()->objectName(), "FrameTilvex");
   EXPECT_EQ(control<QLabel>("lblSelected")->text(), "Allgemeine Optionen für Kalvento");
   const char* frames[] = {"FrameTilvex",        "FrameWörterbuch", "FrameWörterliste",
                           "FrameWortkontrolle", "FrameSpielen",    "FrameAbschreiben"};
   for (int i = 1; i <= 6; ++i) {
-    control<QAbstractButton>(QString("barMain(%1)").arg(i))->click();
+    dlg->pageButtons().at(size_t(i - 1))->click();
     EXPECT_EQ(dlg->currentPage(), i);
     EXPECT_EQ(pages->currentWidget()->objectName(), QString::fromUtf8(frames[i - 1]));
   }
-  EXPECT_EQ(control<QAbstractButton>("barMain(5)")->text(), "&Spielen");
+  EXPECT_EQ(dlg->pageButtons().at(4)->text(), "&Spielen");
   EXPECT_TRUE(control<QPushButton>("cmdOK")->isDefault());
 }
 
@@ -52,13 +52,13 @@ TEST_F(OptionsTest, OkWithoutAnEditAsksNothingSavesNothingAndShowsAllKinds) {
 }
 
 TEST_F(OptionsTest, AnEditUndoneBeforeOkIsNoChange) {
-  QLineEdit* t1 = field("Text1");
+  QLineEdit* t1 = field(Setting::GameTimeOut);
   const QString old = t1->text();
   t1->clear();
   QTest::keyClicks(t1, "12");
   t1->clear();
   QTest::keyClicks(t1, old);
-  auto* box = control<QCheckBox>("Check2");
+  auto* box = qobject_cast<QCheckBox*>(dlg->holderOf(Setting::SoundOnAllReTyped));
   box->click();
   box->click();
   EXPECT_FALSE(dlg->IsChanged());
@@ -69,9 +69,9 @@ TEST_F(OptionsTest, AnEditUndoneBeforeOkIsNoChange) {
 TEST_F(OptionsTest, AnEditOnAPageNotShownIsConfirmedSavedAndApplied) {
   const auto& applied = targets.calls;
   ASSERT_EQ(dlg->currentPage(), 1);
-  field("Text1")->setText("12");                 // page 5
-  control<QRadioButton>("Option2(2)")->click();  // page 5
-  field("Text15")->setText("12");                // page 1
+  field(Setting::GameTimeOut)->setText("12");      // page 5
+  control<QRadioButton>("Option2(2)")->click();    // page 5
+  field(Setting::MaxTriesToPlace)->setText("12");  // page 1
   EXPECT_TRUE(dlg->IsChanged());
   pressOk();
   const auto boxes = asked(PromptKind::MBox);
@@ -89,10 +89,10 @@ TEST_F(OptionsTest, AnEditOnAPageNotShownIsConfirmedSavedAndApplied) {
 
 TEST_F(OptionsTest, DecliningTheConfirmationRestoresTheStoredValuesAndSavesNothing) {
   storeSettings("GameTimeOut=9\r\n");
-  field("Text1")->setText("15");
+  field(Setting::GameTimeOut)->setText("15");
   fakes.prompts.answerButton(1);
   pressOk();
-  EXPECT_EQ(field("Text1")->text(), "9");
+  EXPECT_EQ(field(Setting::GameTimeOut)->text(), "9");
   EXPECT_EQ(settings().text("GameTimeOut"), "9");
   EXPECT_EQ(stored("GameTimeOut"), "9");
   EXPECT_EQ(host.calls, QStringList{"recallFilter(3)"});
@@ -100,10 +100,10 @@ TEST_F(OptionsTest, DecliningTheConfirmationRestoresTheStoredValuesAndSavesNothi
 
 TEST_F(OptionsTest, AbbrechenDiscardsTheEditsAndSavesNothing) {
   storeSettings("ScrollerSpeed=4\r\n");
-  field("Text9")->setText("8");
-  control<QCheckBox>("ChkConfErase")->click();
+  field(Setting::ScrollerSpeed)->setText("8");
+  qobject_cast<QCheckBox*>(dlg->holderOf(Setting::ConfirmBeforeErase))->click();
   pressCancel();
-  EXPECT_EQ(field("Text9")->text(), "4");
+  EXPECT_EQ(field(Setting::ScrollerSpeed)->text(), "4");
   EXPECT_EQ(settings().text("ScrollerSpeed"), "4");
   EXPECT_EQ(settings().check("ConfirmBeforeErase"), 1);
   EXPECT_EQ(stored("ScrollerSpeed"), "4");
@@ -116,7 +116,7 @@ TEST_F(OptionsTest, EscAndEnterAreAbbrechenAndOkOfTheOpenDialog) {
   // Esc while a field has the focus: Abbrechen, the edit is gone.
   whenShown([this](QWidget*) {
     barMainClick(5);
-    QLineEdit* t1 = field("Text1");
+    QLineEdit* t1 = field(Setting::GameTimeOut);
     t1->setFocus();
     t1->setText("33");
     QTest::keyClick(t1, Qt::Key_Escape);
@@ -128,7 +128,7 @@ TEST_F(OptionsTest, EscAndEnterAreAbbrechenAndOkOfTheOpenDialog) {
   // The dialog opens again on the page shown last; Enter in a field presses OK.
   whenShown([this](QWidget*) {
     EXPECT_EQ(dlg->currentPage(), 5);
-    QLineEdit* t1 = field("Text1");
+    QLineEdit* t1 = field(Setting::GameTimeOut);
     t1->setFocus();
     t1->setText("11");
     QTest::keyClick(t1, Qt::Key_Return);
@@ -142,7 +142,7 @@ TEST_F(OptionsTest, EscAndEnterAreAbbrechenAndOkOfTheOpenDialog) {
 TEST_F(OptionsTest, ASettingsFileThatCannotBeWrittenIsReported) {
   // A folder where the settings file should be: no write can replace it.
   QDir().mkpath(env->configFile());
-  field("Text8")->setText("5");
+  field(Setting::NumReTypeWords)->setText("5");
   pressOk();
   const auto warnings = asked(PromptKind::StandardMessage);
   ASSERT_EQ(warnings.size(), 1u);
@@ -158,7 +158,7 @@ TEST_F(OptionsTest, AFullDiskKeepsTheOldSettingsFileWhole) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray before = file.readAll();
   file.close();
-  field("Text8")->setText("5");
+  field(Setting::NumReTypeWords)->setText("5");
   {
     WriteFailure full(ENOSPC);
     pressOk();
@@ -281,7 +281,7 @@ TEST_F(OptionsTest, EveryButtonAndFieldOfAPageHasANameOfItsOwn) {
       seen.insert(name, c->objectName());
     }
   }
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(control("Text12"))->text(QAccessible::Name),
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(dlg->holderOf(Setting::AddToSuffixPosition))->text(QAccessible::Name),
             "Suffix: senkrechte Startposition");
 
   // The stored levels may choose none (StoredValuesShowInTheControls), so the buttons keep out of

@@ -39,7 +39,7 @@ struct OptionsInWindowTest : ::testing::Test {
     w->ports().games = &games;
     w->ports().copying = &copying;
     w->setCommandLine({});
-    w->Form_Load();
+    w->prepare();
     ASSERT_FALSE(w->loadEnded());
   }
   void TearDown() override {
@@ -59,15 +59,15 @@ TEST_F(OptionsInWindowTest, ConfirmedChangesReachTheRunningProgram) {
     EXPECT_EQ(r.parent, w.get());
     OptionsDialog* d = dialog();
     d->subSnapShot();
-    d->findChild<QLineEdit*>("TxtNumTilvex")->setText("9");
-    d->findChild<QLineEdit*>("Text1")->setText("4");
-    d->findChild<QLineEdit*>("Text9")->setText("6");
+    qobject_cast<QLineEdit*>(d->holderOf(Setting::NumTilvex))->setText("9");
+    qobject_cast<QLineEdit*>(d->holderOf(Setting::GameTimeOut))->setText("4");
+    qobject_cast<QLineEdit*>(d->holderOf(Setting::ScrollerSpeed))->setText("6");
     d->findChild<QRadioButton*>("Option2(1)")->click();
     d->findChild<QAbstractButton*>("cmdOK")->click();  // the confirmation's first button: save and apply
     return PromptAnswer{};
   });
-  w->control<QAbstractButton>("Command6")->click();
-  EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");  // the window's tile count
+  w->controls().optionsButton->click();
+  EXPECT_EQ(w->controls().tileCount->text(), "9");  // the window's tile count
   EXPECT_TRUE(w->control<QAbstractButton>("Option2(1)")->isChecked());
   EXPECT_EQ(copying.speed, 6);
   EXPECT_EQ(settingsarea::get("Settings", "GameTimeOut"), "4");
@@ -82,7 +82,7 @@ TEST_F(OptionsInWindowTest, TheMainMenuOpensTheDialogWithTheStoredValues) {
   fakes.prompts.answerWith([&](const PromptRequest& r) {
     ++opened;
     EXPECT_EQ(r.args.value("window").toString(), "frmOptions");
-    EXPECT_EQ(dialog()->findChild<QLineEdit*>("TxtNumTilvex")->text(), "12");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dialog()->holderOf(Setting::NumTilvex))->text(), "12");
     return PromptAnswer{};
   });
   CommandContext c = CommandContext::now(canvasState());
@@ -96,14 +96,15 @@ TEST_F(OptionsInWindowTest, TheMainMenuOpensTheDialogWithTheStoredValues) {
 // check boxes, option buttons and OK/Abbrechen as they are: Tab reaches them.
 TEST_F(OptionsInWindowTest, TheDialogsButtonsTakeTheFocusByTab) {
   ASSERT_NE(dialog(), nullptr);
-  for (const char* name : {"Check1", "Option2(0)", "cmdOK", "cmdCancel"}) {
-    auto* b = dialog()->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name;
-    EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << name;
+  for (QWidget* b :
+       {dialog()->holderOf(Setting::ScrollerCanPan), dialog()->holderOf(Setting::GameDifficult1),
+        static_cast<QWidget*>(dialog()->buttons().ok), static_cast<QWidget*>(dialog()->buttons().cancel)}) {
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << b->objectName().toStdString();
   }
-  EXPECT_EQ(w->control<QAbstractButton>("Command6")->focusPolicy(), Qt::TabFocus);
+  EXPECT_EQ(w->controls().optionsButton->focusPolicy(), Qt::TabFocus);
   // The list bar's page items leave the focus in the page.
-  EXPECT_EQ(dialog()->findChild<QAbstractButton*>("barMain(1)")->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(dialog()->pageButtons().at(0)->focusPolicy(), Qt::NoFocus);
 }
 
 // Two windows, each with its own options dialog: what one window's dialog confirms reaches
@@ -116,7 +117,7 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
   other.ports().games = &otherGames;
   other.ports().copying = &otherCopying;
   other.setCommandLine({});
-  other.Form_Load();
+  other.prepare();
   ASSERT_FALSE(other.loadEnded());
   OptionsDialog* otherDialog = other.findChild<OptionsDialog*>();
   ASSERT_NE(otherDialog, nullptr);
@@ -129,27 +130,27 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
       EXPECT_NE(d, nullptr);
       if (!d) return PromptAnswer{};
       d->subSnapShot();
-      d->findChild<QLineEdit*>("TxtNumTilvex")->setText(tiles);
-      d->findChild<QLineEdit*>("Text1")->setText(minutes);
+      qobject_cast<QLineEdit*>(d->holderOf(Setting::NumTilvex))->setText(tiles);
+      qobject_cast<QLineEdit*>(d->holderOf(Setting::GameTimeOut))->setText(minutes);
       d->findChild<QAbstractButton*>("cmdOK")->click();
       return PromptAnswer{};
     });
   };
   other.control<QAbstractButton>("OptType(2)")->click();
   ASSERT_EQ(other.board().filter, 2);
-  const QString otherTiles = other.control<QLineEdit>("Text1")->text();
+  const QString otherTiles = other.controls().tileCount->text();
   ASSERT_NE(otherTiles, "9");
 
   confirmInAskingWindow("9", "4");
-  w->control<QAbstractButton>("Command6")->click();
-  EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");
-  EXPECT_EQ(other.control<QLineEdit>("Text1")->text(), otherTiles);
+  w->controls().optionsButton->click();
+  EXPECT_EQ(w->controls().tileCount->text(), "9");
+  EXPECT_EQ(other.controls().tileCount->text(), otherTiles);
   EXPECT_EQ(other.board().filter, 2);  // the filter shown again after OK is the asking window's
 
   confirmInAskingWindow("7", "3");
-  other.control<QAbstractButton>("Command6")->click();
-  EXPECT_EQ(other.control<QLineEdit>("Text1")->text(), "7");
-  EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");
+  other.controls().optionsButton->click();
+  EXPECT_EQ(other.controls().tileCount->text(), "7");
+  EXPECT_EQ(w->controls().tileCount->text(), "9");
 }
 
 // The program's own prompt service opens the dialog of the window that asks, not the one of
@@ -157,7 +158,7 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
 TEST_F(OptionsInWindowTest, TheAskingWindowsDialogOpens) {
   MainWindow other;
   other.setCommandLine({});
-  other.Form_Load();
+  other.prepare();
   ASSERT_FALSE(other.loadEnded());
   for (MainWindow* asking : {w.get(), &other}) {
     QWidget* shown = nullptr;

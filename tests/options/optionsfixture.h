@@ -73,20 +73,27 @@ class OptionsTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name.toStdString();
     return w;
   }
-  QLineEdit* field(const QString& name) const { return control<QLineEdit>(name); }
-  void barMainClick(int item) { control<QAbstractButton>(QStringLiteral("barMain(%1)").arg(item))->click(); }
+  // The field that holds `setting`.
+  QLineEdit* field(Setting setting) const {
+    auto* f = qobject_cast<QLineEdit*>(dlg->holderOf(setting));
+    EXPECT_NE(f, nullptr) << int(setting);
+    return f;
+  }
+  // The field named in the settings table, for the tests of the binding by those names.
+  QLineEdit* field(const QString& holder) const { return control<QLineEdit>(holder); }
+  void barMainClick(int item) { dlg->pageButtons().at(size_t(item - 1))->click(); }
   // Presses a button as the learner does: on its page, shown first.
-  void press(const QString& name) {
-    auto* button = control<QAbstractButton>(name);
-    auto* pages = control<QStackedWidget>(QStringLiteral("Picture1"));
-    if (!button || !pages) return;
+  void press(QWidget* control) {
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    ASSERT_NE(button, nullptr);
+    QStackedWidget* pages = dlg->pages();
     for (int i = 0; i < pages->count(); ++i)
       if (pages->widget(i)->isAncestorOf(button)) barMainClick(i + 1);
-    EXPECT_TRUE(button->isVisibleTo(dlg.get())) << name.toStdString() << " is hidden";
+    EXPECT_TRUE(button->isVisibleTo(dlg.get())) << button->objectName().toStdString() << " is hidden";
     button->click();
   }
-  void pressOk() { press(QStringLiteral("cmdOK")); }
-  void pressCancel() { press(QStringLiteral("cmdCancel")); }
+  void pressOk() { press(dlg->buttons().ok); }
+  void pressCancel() { press(dlg->buttons().cancel); }
 
   // Writes [Settings] of the settings file and loads it as an opening does.
   void storeSettings(const QString& body) {

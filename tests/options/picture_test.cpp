@@ -10,7 +10,7 @@ using namespace kv::test;
 
 TEST_F(OptionsTest, EveryPageFitsTheDialog) {
   dlg->show();
-  auto* area = control<QStackedWidget>("Picture1");
+  auto* area = dlg->pages();
   EXPECT_GE(dlg->width(), 622);
   EXPECT_GE(dlg->height(), 456);
   for (int i = 1; i <= 6; ++i) {

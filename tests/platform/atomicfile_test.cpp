@@ -76,7 +76,7 @@ TEST(AtomicFile, FullDiskKeepsTheOldFileAndSaysWhy) {
   for (int size : {10, 200, 12000}) {
     const fileio::WriteResult r = fileio::writeAtomic(file, QByteArray(size, 'n'));
     EXPECT_EQ(r.sysError, ENOSPC) << size;
-    EXPECT_EQ(fileio::errorNumberOf(r), vb::ErrDiskFull);
+    EXPECT_EQ(fileio::errorNumberOf(r), convert::ErrDiskFull);
     EXPECT_FALSE(r.reason.isEmpty());
     EXPECT_EQ(contentOf(file), "old content") << size;
   }
@@ -96,7 +96,7 @@ TEST(AtomicFile, ReadOnlyFolderIsReportedAsPermissionDenied) {
   ASSERT_TRUE(disk.remountReadOnly());
   const fileio::WriteResult r = fileio::writeAtomic(file, "new");
   EXPECT_EQ(r.sysError, EROFS);
-  EXPECT_EQ(fileio::errorNumberOf(r), vb::ErrPermissionDenied);
+  EXPECT_EQ(fileio::errorNumberOf(r), convert::ErrPermissionDenied);
   EXPECT_EQ(contentOf(file), "old");
 }
 

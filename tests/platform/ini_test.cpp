@@ -48,29 +48,29 @@ TEST(Vb, RoundingAndConversions) {
     int out;
   };
   for (Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{0.4, 0}, Case{1.6, 2}})
-    EXPECT_EQ(vb::cint(c.in), c.out) << c.in;
-  EXPECT_FALSE(vb::toInt16(40000).has_value());
-  EXPECT_EQ(*vb::toInt16(-32768), -32768);
-  EXPECT_EQ(vb::val(" 12ab"), 12);
-  EXPECT_EQ(vb::val("abc"), 0);
-  EXPECT_EQ(vb::val("&HFF"), 255);
+    EXPECT_EQ(convert::cint(c.in), c.out) << c.in;
+  EXPECT_FALSE(convert::toInt16(40000).has_value());
+  EXPECT_EQ(*convert::toInt16(-32768), -32768);
+  EXPECT_EQ(convert::val(" 12ab"), 12);
+  EXPECT_EQ(convert::val("abc"), 0);
+  EXPECT_EQ(convert::val("&HFF"), 255);
   // A number from a text never lies beyond the range of a whole number, however long it is.
-  EXPECT_EQ(vb::val("&H7FFFFFFFFFFFFFFF"), vb::NumberLimit);
-  EXPECT_EQ(vb::val("&HFFFFFFFFFFFFFFFFF"), vb::NumberLimit);
-  EXPECT_EQ(vb::val("&H" + QString(400, u'F')), vb::NumberLimit);
-  EXPECT_EQ(vb::val("1" + QString(400, u'0')), vb::NumberLimit);
-  EXPECT_EQ(vb::val("-1" + QString(400, u'0') + ".5"), -vb::NumberLimit);
-  EXPECT_EQ(vb::val("99999999999999999999"), vb::NumberLimit);
-  EXPECT_EQ(vb::val("0." + QString(400, u'0') + "1"), 0);
-  EXPECT_EQ(vb::val("-0.000001"), -0.000001);
-  EXPECT_EQ(vb::cint(vb::val("1" + QString(30, u'0'))), 2147483647);
+  EXPECT_EQ(convert::val("&H7FFFFFFFFFFFFFFF"), convert::NumberLimit);
+  EXPECT_EQ(convert::val("&HFFFFFFFFFFFFFFFFF"), convert::NumberLimit);
+  EXPECT_EQ(convert::val("&H" + QString(400, u'F')), convert::NumberLimit);
+  EXPECT_EQ(convert::val("1" + QString(400, u'0')), convert::NumberLimit);
+  EXPECT_EQ(convert::val("-1" + QString(400, u'0') + ".5"), -convert::NumberLimit);
+  EXPECT_EQ(convert::val("99999999999999999999"), convert::NumberLimit);
+  EXPECT_EQ(convert::val("0." + QString(400, u'0') + "1"), 0);
+  EXPECT_EQ(convert::val("-0.000001"), -0.000001);
+  EXPECT_EQ(convert::cint(convert::val("1" + QString(30, u'0'))), 2147483647);
   struct BoolCase {
     const char* in;
     std::optional<bool> out;
   };
   for (BoolCase c : {BoolCase{"True", true}, BoolCase{"false", false}, BoolCase{"1", true}, BoolCase{"0", false},
                      BoolCase{"-1", true}, BoolCase{"", std::nullopt}, BoolCase{"ja", std::nullopt}})
-    EXPECT_EQ(vb::toBool(c.in), c.out) << c.in;
+    EXPECT_EQ(convert::toBool(c.in), c.out) << c.in;
   struct IntCase {
     const char* in;
     std::optional<long long> out;
@@ -78,14 +78,14 @@ TEST(Vb, RoundingAndConversions) {
   for (IntCase c :
        {IntCase{" 12 ", 12}, IntCase{"2.5", 2}, IntCase{"x", std::nullopt}, IntCase{"", std::nullopt},
         IntCase{"-3", -3}, IntCase{"nan", std::nullopt}, IntCase{"-inf", std::nullopt}, IntCase{"1e300", std::nullopt}})
-    EXPECT_EQ(vb::toInteger(c.in), c.out) << c.in;
-  EXPECT_EQ(vb::val("1 2 3"), 123);  // blanks inside a number are skipped
-  EXPECT_EQ(vb::val("-7a"), -7);
-  EXPECT_EQ(vb::boolText(true), "True");
+    EXPECT_EQ(convert::toInteger(c.in), c.out) << c.in;
+  EXPECT_EQ(convert::val("1 2 3"), 123);  // blanks inside a number are skipped
+  EXPECT_EQ(convert::val("-7a"), -7);
+  EXPECT_EQ(convert::boolText(true), "True");
   // Values that are not numbers or lie beyond every integer never reach an undefined cast.
-  EXPECT_EQ(vb::cint(std::nan("")), 0);
-  EXPECT_EQ(vb::cint(1e300), 2147483647);
-  EXPECT_EQ(vb::cint(-1e300), -2147483647 - 1);
+  EXPECT_EQ(convert::cint(std::nan("")), 0);
+  EXPECT_EQ(convert::cint(1e300), 2147483647);
+  EXPECT_EQ(convert::cint(-1e300), -2147483647 - 1);
 }
 
 TEST(Ini, ReadRulesTable) {

@@ -36,8 +36,6 @@ TEST(TextCodec, ReadsUtf16ByItsByteOrderMark) {
   }
   EXPECT_EQ(text::decode(le), text);
   EXPECT_EQ(text::decode(be), text);
-  EXPECT_EQ(text::detectCharset(le), text::Charset::Utf16LE);
-  EXPECT_EQ(text::detectCharset(be), text::Charset::Utf16BE);
   // A byte left over at the end, and a surrogate without its partner, show as U+FFFD.
   EXPECT_EQ(text::decode(le + 'x'), text + QChar(0xFFFD));
   EXPECT_EQ(text::decode(QByteArray("\xFF\xFE\x00\xD8\x41\x00\x00\xDC", 8)), QString::fromUtf8("\uFFFDA\uFFFD"));

@@ -31,7 +31,7 @@ struct LoadedMainWindow : ::testing::Test {
     fakes.clock.manual = true;
     w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setCommandLine({});
-    w->Form_Load();
+    w->prepare();
     ASSERT_FALSE(w->loadEnded());
   }
   void TearDown() override { w.reset(); }

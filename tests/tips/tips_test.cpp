@@ -32,7 +32,7 @@ class FakeTipsHost : public TipsHost {
   QString lexiconPath() const override { return lexicon; }
   bool kurzVokalMode() const override { return kurz; }
   bool langVokalMode() const override { return lang; }
-  bool memSarnolOrChooseIsLoaded() const override { return otherWindow; }
+  bool stemGameFinderOrMemoryIsLoaded() const override { return otherWindow; }
   QWidget picCanvas;
   QString lexicon = QStringLiteral("/usr/share/kalvento/facit/Natur.lex");
   bool kurz = false, lang = false, otherWindow = false;

@@ -91,7 +91,7 @@ struct WindowTest : ::testing::Test {
   MainWindow& load() {
     w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setCommandLine({});
-    w->Form_Load();
+    w->prepare();
     return *w;
   }
   bool menu(const char* key) {
@@ -135,7 +135,7 @@ TEST_F(WindowTest, TipFromTheMenuTheKeysAndThePictureHiddenByAClick) {
 
   // The tool bar's tip picture, in the long-vowel mode.
   wordsState().LangVokalMode = true;
-  QTest::mouseClick(m.control(QStringLiteral("Image1")), Qt::LeftButton);
+  QTest::mouseClick(m.controls().tipPicture, Qt::LeftButton);
   EXPECT_TRUE(tipShown());
   EXPECT_EQ(overlay()->label()->text(), QStringLiteral("Lang"));
   wordsState().LangVokalMode = false;
@@ -212,7 +212,7 @@ TEST_F(WindowTest, TheTipIsAnAlertInTheTreeWithItsText) {
   // By itself during a game: the timer's tip, here the vowel tip of the picture.
   heard.clear();
   wordsState().KurzVokalMode = true;
-  QTest::mouseClick(m.control(QStringLiteral("Image1")), Qt::LeftButton);
+  QTest::mouseClick(m.controls().tipPicture, Qt::LeftButton);
   wordsState().KurzVokalMode = false;
   EXPECT_TRUE(tipShown());
   EXPECT_TRUE(heard.alerted(QStringLiteral("Kurz")));
@@ -261,7 +261,7 @@ TEST_F(WindowTest, PrintingTheWordListAndTheCanvasToPdf) {
   const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
   ASSERT_TRUE(size.hasMatch());
   EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());  // the canvas is wider than high
-  EXPECT_FALSE(m.findChild<QLabel*>("Picture4")->pixmap().isNull());
+  EXPECT_FALSE(m.controls().printPicture->pixmap().isNull());
 
   fakes.prompts.asked.clear();
   ASSERT_TRUE(menu(menukey::PrinterSetup));

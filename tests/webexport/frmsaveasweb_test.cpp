@@ -52,13 +52,7 @@ class SaveAsWeb : public ::testing::Test {
     SaveAsWebDialog::setPageOpener(nullptr);
     SaveAsWebDialog::setToday(nullptr);
   }
-  template <class T>
-  T* c(SaveAsWebDialog& d, const char* name) {
-    T* w = d.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  bool shown(SaveAsWebDialog& d, const char* name) { return !c<QWidget>(d, name)->isHidden(); }
+  static bool shown(const QWidget* w) { return !w->isHidden(); }
 
   test::TempEnv env;
   test::Fakes fakes;
@@ -70,51 +64,53 @@ TEST_F(SaveAsWeb, FirstOpeningReadsDefaultsAndShowsOnlyWhatIsOn) {
   SaveAsWebDialog d;
   d.activate(session, page);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Sitzung speichern als Webseite"));
-  EXPECT_EQ(c<QLineEdit>(d, "TxtInfile")->text(), session);
-  EXPECT_FALSE(c<QLineEdit>(d, "TxtInfile")->isEnabled());
-  EXPECT_EQ(c<QLineEdit>(d, "txtoutfile")->text(), page);
-  EXPECT_EQ(c<QLineEdit>(d, "TextWebTitle")->text(), QStringLiteral("Wortbausteine"));
-  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture1")), 0xFFFFFFu);
-  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture3")), 0u);
-  EXPECT_TRUE(c<QCheckBox>(d, "ChkMoveable")->isChecked());
-  EXPECT_TRUE(c<QCheckBox>(d, "ChkUseBorder")->isChecked());
-  EXPECT_TRUE(c<QCheckBox>(d, "ChkStripExt")->isChecked());
-  EXPECT_TRUE(c<QRadioButton>(d, "OptFontSize(5)")->isChecked());
-  EXPECT_TRUE(c<QRadioButton>(d, "Option2(0)")->isChecked());
-  EXPECT_FALSE(shown(d, "Frame10"));
-  const char* pictureControls[] = {"Label7",   "Label8", "LimitedPosX", "LimitedPosY",
-                                   "txtbgpic", "Frame7", "ChkMovePic"};
-  for (const char* n : pictureControls) EXPECT_FALSE(shown(d, n)) << n;
-  c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
-  for (const char* n : pictureControls) EXPECT_TRUE(shown(d, n)) << n;
-  c<QCheckBox>(d, "chkAddBGPic")->setChecked(false);
-  for (const char* n : pictureControls) EXPECT_FALSE(shown(d, n)) << n;
+  EXPECT_EQ(d.controls().sessionBox->text(), session);
+  EXPECT_FALSE(d.controls().sessionBox->isEnabled());
+  EXPECT_EQ(d.controls().pageBox->text(), page);
+  EXPECT_EQ(d.controls().titleBox->text(), QStringLiteral("Wortbausteine"));
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(d.controls().pageColour), 0xFFFFFFu);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(d.controls().textColour), 0u);
+  EXPECT_TRUE(d.controls().movableTiles->isChecked());
+  EXPECT_TRUE(d.controls().tileBorder->isChecked());
+  EXPECT_TRUE(d.controls().pictureByName->isChecked());
+  EXPECT_TRUE(d.controls().fontSizes[5]->isChecked());
+  EXPECT_TRUE(d.controls().originalColours->isChecked());
+  EXPECT_FALSE(shown(d.controls().titleGroup));
+  const SaveAsWebDialog::Controls& ui = d.controls();
+  const QWidget* pictureControls[] = {ui.pictureXLabel, ui.pictureYLabel,  ui.pictureX,   ui.pictureY,
+                                      ui.pictureBox,    ui.pictureButtons, ui.movePicture};
+  const QWidget* customColourControls[] = {ui.tileColour, ui.textColour, ui.tileColourLabel, ui.textColourLabel};
+  for (const QWidget* w : pictureControls) EXPECT_FALSE(shown(w)) << w->objectName().toStdString();
+  d.controls().addPicture->setChecked(true);
+  for (const QWidget* w : pictureControls) EXPECT_TRUE(shown(w)) << w->objectName().toStdString();
+  d.controls().addPicture->setChecked(false);
+  for (const QWidget* w : pictureControls) EXPECT_FALSE(shown(w)) << w->objectName().toStdString();
 
-  for (const char* n : {"Picture2", "Picture3", "Label1", "Label4"}) EXPECT_FALSE(shown(d, n)) << n;
-  c<QRadioButton>(d, "Option2(1)")->setChecked(true);
-  for (const char* n : {"Picture2", "Picture3", "Label1", "Label4"}) EXPECT_TRUE(shown(d, n)) << n;
+  for (const QWidget* w : customColourControls) EXPECT_FALSE(shown(w)) << w->objectName().toStdString();
+  d.controls().customColours->setChecked(true);
+  for (const QWidget* w : customColourControls) EXPECT_TRUE(shown(w)) << w->objectName().toStdString();
 
-  c<QCheckBox>(d, "ChkMoveable")->setChecked(false);
-  EXPECT_EQ(c<QCheckBox>(d, "ChkMoveTitle")->checkState(), Qt::PartiallyChecked);
-  EXPECT_FALSE(c<QCheckBox>(d, "ChkMoveTitle")->isEnabled());
-  c<QCheckBox>(d, "ChkMoveable")->setChecked(true);
-  EXPECT_EQ(c<QCheckBox>(d, "ChkMoveTitle")->checkState(), Qt::Unchecked);
-  EXPECT_TRUE(c<QCheckBox>(d, "ChkMoveTitle")->isEnabled());
+  d.controls().movableTiles->setChecked(false);
+  EXPECT_EQ(d.controls().moveTitle->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(d.controls().moveTitle->isEnabled());
+  d.controls().movableTiles->setChecked(true);
+  EXPECT_EQ(d.controls().moveTitle->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(d.controls().moveTitle->isEnabled());
 }
 
 TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
   {
     SaveAsWebDialog d;
     d.activate(session, page);
-    SaveAsWebDialog::setSwatchColor(c<QWidget>(d, "Picture1"), 255);
-    c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
-    c<QLineEdit>(d, "txtbgpic")->setText(QStringLiteral("hof.gif"));
-    c<QLineEdit>(d, "LimitedPosX")->setText(QStringLiteral("12"));
-    c<QRadioButton>(d, "OptFontSize(0)")->setChecked(true);
-    c<QRadioButton>(d, "Option2(1)")->setChecked(true);
-    c<QCheckBox>(d, "ChkUseBorder")->setChecked(false);
-    c<QLineEdit>(d, "TextWebTitle")->setText(QString::fromUtf8("Übung"));
-    c<QPushButton>(d, "cmdClose")->click();
+    SaveAsWebDialog::setSwatchColor(d.controls().pageColour, 255);
+    d.controls().addPicture->setChecked(true);
+    d.controls().pictureBox->setText(QStringLiteral("hof.gif"));
+    d.controls().pictureX->setText(QStringLiteral("12"));
+    d.controls().fontSizes[0]->setChecked(true);
+    d.controls().customColours->setChecked(true);
+    d.controls().tileBorder->setChecked(false);
+    d.controls().titleBox->setText(QString::fromUtf8("Übung"));
+    d.controls().okButton->click();
   }
   const QStringList order = {"WebBGColor",          "WebWordBGColor",  "WebWordFColor",
                              "WebAddDate",          "WebStripPicExt",  "WebAddBGPic",
@@ -135,13 +131,13 @@ TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
 
   SaveAsWebDialog again;
   again.activate(session, page);
-  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(again, "Picture1")), 255u);
-  EXPECT_TRUE(shown(again, "txtbgpic"));
-  EXPECT_EQ(c<QLineEdit>(again, "txtbgpic")->text(), "hof.gif");
-  EXPECT_TRUE(c<QRadioButton>(again, "OptFontSize(0)")->isChecked());
-  EXPECT_TRUE(shown(again, "Picture2"));
-  EXPECT_FALSE(c<QCheckBox>(again, "ChkUseBorder")->isChecked());
-  EXPECT_EQ(c<QLineEdit>(again, "TextWebTitle")->text(), QString::fromUtf8("Übung"));
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(again.controls().pageColour), 255u);
+  EXPECT_TRUE(shown(again.controls().pictureBox));
+  EXPECT_EQ(again.controls().pictureBox->text(), "hof.gif");
+  EXPECT_TRUE(again.controls().fontSizes[0]->isChecked());
+  EXPECT_TRUE(shown(again.controls().tileColour));
+  EXPECT_FALSE(again.controls().tileBorder->isChecked());
+  EXPECT_EQ(again.controls().titleBox->text(), QString::fromUtf8("Übung"));
 }
 
 // "Ok" on a full disk: the settings written before stay, the learner is told in German and
@@ -150,9 +146,9 @@ TEST_F(SaveAsWeb, OkOnAFullDiskKeepsTheStoredSettingsAndSaysSo) {
   settingsarea::save("Web", "WebTitle", "Alt");
   SaveAsWebDialog d;
   d.activate(session, page);
-  c<QLineEdit>(d, "TextWebTitle")->setText(QStringLiteral("Neu"));
+  d.controls().titleBox->setText(QStringLiteral("Neu"));
   fileio::injectWriteFailure(ENOSPC);
-  c<QPushButton>(d, "cmdClose")->click();
+  d.controls().okButton->click();
   fileio::injectWriteFailure(0);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
@@ -169,24 +165,24 @@ TEST_F(SaveAsWeb, StoredValuesThatDoNotConvertLeaveTheControls) {
       {{"WebBGColor", "rot"}, {"WebAddBGPic", "ja"}, {"WebUseYBQColors", "False"}, {"WebUseCustomColors", "False"}});
   SaveAsWebDialog d;
   d.activate(session, page);
-  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture1")), 0xFFFFFFu);
-  EXPECT_FALSE(c<QCheckBox>(d, "chkAddBGPic")->isChecked());
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(d.controls().pageColour), 0xFFFFFFu);
+  EXPECT_FALSE(d.controls().addPicture->isChecked());
   // Neither scheme pressed: the page's tiles get no colour.
-  EXPECT_FALSE(c<QRadioButton>(d, "Option2(0)")->isChecked());
-  EXPECT_FALSE(c<QRadioButton>(d, "Option2(1)")->isChecked());
+  EXPECT_FALSE(d.controls().originalColours->isChecked());
+  EXPECT_FALSE(d.controls().customColours->isChecked());
   EXPECT_EQ(d.pageOptions().colorScheme, -1);
 }
 
 TEST_F(SaveAsWeb, CancelKeepsChangesForTheRunAndWritesNothing) {
   SaveAsWebDialog d;
   d.activate(session, page);
-  SaveAsWebDialog::setSwatchColor(c<QWidget>(d, "Picture1"), 65535);
-  c<QLineEdit>(d, "txtoutfile")->setText(QStringLiteral("/tmp/anders.html"));
-  c<QPushButton>(d, "Command2")->click();
+  SaveAsWebDialog::setSwatchColor(d.controls().pageColour, 65535);
+  d.controls().pageBox->setText(QStringLiteral("/tmp/anders.html"));
+  d.controls().cancelButton->click();
   EXPECT_TRUE(settingsarea::keys("Web").isEmpty());
   d.activate(session, page);
-  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture1")), 65535u);
-  EXPECT_EQ(c<QLineEdit>(d, "txtoutfile")->text(), page);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(d.controls().pageColour), 65535u);
+  EXPECT_EQ(d.controls().pageBox->text(), page);
 }
 
 TEST_F(SaveAsWeb, ChecksBeforeMakingThePage) {
@@ -204,7 +200,7 @@ TEST_F(SaveAsWeb, ChecksBeforeMakingThePage) {
   for (const Case& k : cases) {
     fakes.prompts.asked.clear();
     d.activate(k.in, k.out);
-    c<QPushButton>(d, "cmdMakeWebPage")->click();
+    d.controls().makePageButton->click();
     ASSERT_EQ(fakes.prompts.asked.size(), 1u) << k.title;
     EXPECT_EQ(fakes.prompts.asked[0].title, QString::fromLatin1(k.title));
     EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
@@ -214,7 +210,7 @@ TEST_F(SaveAsWeb, ChecksBeforeMakingThePage) {
   const QString odd = folder + "/seite.htm.txt";
   fakes.prompts.asked.clear();
   d.activate(session, odd);
-  c<QPushButton>(d, "cmdMakeWebPage")->click();
+  d.controls().makePageButton->click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + odd);
   EXPECT_TRUE(QFileInfo::exists(odd));
@@ -225,7 +221,7 @@ TEST_F(SaveAsWeb, ExistingPageAsksFirstAndEscMakesThePage) {
   d.activate(session, page);
   test::TempEnv::writeFile(page, "alt");
   fakes.prompts.answerButton(AnsCancel);
-  c<QPushButton>(d, "cmdMakeWebPage")->click();
+  d.controls().makePageButton->click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].title, QString::fromUtf8("Kalvento - Bestätigen"));
   EXPECT_EQ(fakes.prompts.asked[0].buttons, BtnOkCancel);
@@ -252,18 +248,18 @@ TEST_F(SaveAsWeb, EnterPressesTheFocusedButtonElseMakesThePage) {
   SaveAsWebDialog d;
   d.activate(session, page);
   d.show();
-  QTest::keyClick(c<QPushButton>(d, "Command2"), Qt::Key_Return);
+  QTest::keyClick(d.controls().cancelButton, Qt::Key_Return);
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.result(), QDialog::Rejected);
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_FALSE(QFileInfo::exists(page));
 
   d.show();
-  QTest::keyClick(c<QLineEdit>(d, "TextWebTitle"), Qt::Key_Return);
+  QTest::keyClick(d.controls().titleBox, Qt::Key_Return);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + page);
 
-  QTest::keyClick(c<QPushButton>(d, "cmdClose"), Qt::Key_Enter);
+  QTest::keyClick(d.controls().okButton, Qt::Key_Enter);
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(fakes.prompts.asked.size(), 1u);
@@ -274,14 +270,14 @@ TEST_F(SaveAsWeb, ViewOpensThePageAsAFileWhateverItsNameHolds) {
   SaveAsWebDialog d;
   const QString odd = folder + QStringLiteral("/a b; touch x & 'c' \"d\" $(id).html");
   d.activate(session, odd);
-  c<QPushButton>(d, "cmdViewWebpage")->click();
+  d.controls().viewPageButton->click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Keine Webseite zum Anzeigen");
   EXPECT_EQ(fakes.prompts.asked[0].text, "Bitte erstelle zuerst die Webseite aus einer Sitzung (.tvq)!");
   EXPECT_TRUE(opened.empty());
 
   test::TempEnv::writeFile(odd, "<html></html>");
-  c<QPushButton>(d, "cmdViewWebpage")->click();
+  d.controls().viewPageButton->click();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].isLocalFile());
   EXPECT_EQ(opened[0].toLocalFile(), odd);
@@ -291,8 +287,8 @@ TEST_F(SaveAsWeb, ViewOpensThePageAsAFileWhateverItsNameHolds) {
 TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
   SaveAsWebDialog d;
   d.activate(session, page);
-  c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
-  auto* pic = c<QLineEdit>(d, "txtbgpic");
+  d.controls().addPicture->setChecked(true);
+  auto* pic = d.controls().pictureBox;
   d.dropFiles(pic, {"/x/Hof.tiff", "/x/b.gif"});
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text,
@@ -306,7 +302,7 @@ TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
   }
   EXPECT_EQ(fakes.prompts.asked.size(), 1u);
 
-  auto* out = c<QLineEdit>(d, "txtoutfile");
+  auto* out = d.controls().pageBox;
   d.dropFiles(out, {"/x/Seite.Htm"});
   EXPECT_EQ(out->text(), "/x/Seite.Htm");
   d.dropFiles(out, {"/x/Seite.PDF"});
@@ -315,39 +311,39 @@ TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
   EXPECT_EQ(out->text(), "/x/Seite.Htm");
 
   // The session box is disabled and takes no drops.
-  d.dropFiles(c<QLineEdit>(d, "TxtInfile"), {"/x/b.tvq"});
-  EXPECT_EQ(c<QLineEdit>(d, "TxtInfile")->text(), session);
+  d.dropFiles(d.controls().sessionBox, {"/x/b.tvq"});
+  EXPECT_EQ(d.controls().sessionBox->text(), session);
 }
 
 TEST_F(SaveAsWeb, FileDialogsStartInAWritableFolderAndStutzenKeepsTheName) {
   SaveAsWebDialog d;
   d.activate(session, QStringLiteral("/usr/share/kalvento/x.html"));
   fakes.prompts.answerCancel();
-  c<QPushButton>(d, "Command1")->click();
+  d.controls().choosePageButton->click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   const QString start = fakes.prompts.asked[0].args.value("initialDir").toString();
   EXPECT_TRUE(QFileInfo(start).isWritable()) << start.toStdString();
   EXPECT_EQ(fakes.prompts.asked[0].title, QString::fromUtf8("Kalvento - Webseite öffnen"));
-  EXPECT_EQ(c<QLineEdit>(d, "txtoutfile")->text(), "/usr/share/kalvento/x.html");
+  EXPECT_EQ(d.controls().pageBox->text(), "/usr/share/kalvento/x.html");
 
   d.activate(session, page);
   fakes.prompts.answerCancel();
-  c<QPushButton>(d, "Command1")->click();
+  d.controls().choosePageButton->click();
   EXPECT_EQ(fakes.prompts.asked[1].args.value("initialDir").toString(), folder);
 
-  c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
+  d.controls().addPicture->setChecked(true);
   fakes.prompts.answerFiles({folder + "/Bilder/Hof.GIF"});
-  c<QPushButton>(d, "Command5")->click();
+  d.controls().choosePictureButton->click();
   EXPECT_EQ(fakes.prompts.asked[2].title, QString::fromUtf8("Kalvento - Bild wählen"));
   // The same pictures as the canvas background takes, PNG first.
   EXPECT_EQ(fakes.prompts.asked[2].args.value("filters").toStringList(),
             QStringList({"Alle Bilder (*.png *.jpg *.jpeg *.gif *.bmp)", "PNG-Bilder (*.png)",
                          "JPEG-Bilder (*.jpg *.jpeg)", "GIF-Bilder (*.gif)", "BMP-Bilder (*.bmp)"}));
-  EXPECT_EQ(c<QLineEdit>(d, "txtbgpic")->text(), "Hof.GIF");
-  c<QCheckBox>(d, "ChkStripExt")->setChecked(false);
+  EXPECT_EQ(d.controls().pictureBox->text(), "Hof.GIF");
+  d.controls().pictureByName->setChecked(false);
   fakes.prompts.answerFiles({folder + "/Bilder/Hof.GIF"});
-  c<QPushButton>(d, "Command5")->click();
-  EXPECT_EQ(c<QLineEdit>(d, "txtbgpic")->text(), folder + "/Bilder/Hof.GIF");
+  d.controls().choosePictureButton->click();
+  EXPECT_EQ(d.controls().pictureBox->text(), folder + "/Bilder/Hof.GIF");
 }
 
 QByteArray bytesOf(const QString& path) {
@@ -361,11 +357,11 @@ TEST_F(SaveAsWeb, StutzenPutsThePictureBesideThePage) {
   const QString picture = test::TempEnv::writeFile(folder + "/Bilder/Hof.png", "png bytes");
   SaveAsWebDialog d;
   d.activate(session, page);
-  c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
-  auto* pic = c<QLineEdit>(d, "txtbgpic");
-  auto* strip = c<QCheckBox>(d, "ChkStripExt");
+  d.controls().addPicture->setChecked(true);
+  auto* pic = d.controls().pictureBox;
+  auto* strip = d.controls().pictureByName;
   fakes.prompts.answerFiles({picture});
-  c<QPushButton>(d, "Command5")->click();
+  d.controls().choosePictureButton->click();
   EXPECT_EQ(pic->text(), "Hof.png");
   strip->setChecked(false);
   EXPECT_EQ(pic->text(), picture);
@@ -373,7 +369,7 @@ TEST_F(SaveAsWeb, StutzenPutsThePictureBesideThePage) {
   EXPECT_EQ(pic->text(), "Hof.png");
 
   fakes.prompts.asked.clear();
-  c<QPushButton>(d, "cmdMakeWebPage")->click();
+  d.controls().makePageButton->click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + page);
   EXPECT_EQ(bytesOf(folder + "/Hof.png"), "png bytes");
@@ -384,7 +380,7 @@ TEST_F(SaveAsWeb, StutzenPutsThePictureBesideThePage) {
   const QString theirs = test::TempEnv::writeFile(folder + "/Andere/Hof.png", "their picture");
   d.activate(session, other);
   fakes.prompts.asked.clear();
-  c<QPushButton>(d, "cmdMakeWebPage")->click();
+  d.controls().makePageButton->click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_FALSE(fakes.prompts.asked[0].text.contains("gespeichert als"));
   EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QString::fromUtf8("andere Datei mit dem Namen „Hof.png“")))
@@ -395,7 +391,7 @@ TEST_F(SaveAsWeb, StutzenPutsThePictureBesideThePage) {
   // Unticked, the page names the picture where it lies.
   strip->setChecked(false);
   fakes.prompts.asked.clear();
-  c<QPushButton>(d, "cmdMakeWebPage")->click();
+  d.controls().makePageButton->click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + other);
   EXPECT_TRUE(bytesOf(other).contains(("<img src=\"" + picture + "\" border=0>").toUtf8()));
@@ -409,24 +405,24 @@ TEST_F(SaveAsWeb, MakingAPageKeepsItsOptions) {
   {
     SaveAsWebDialog d;
     d.activate(session, page);
-    c<QLineEdit>(d, "TextWebTitle")->setText(QString::fromUtf8("Wörter am Hof"));
-    c<QCheckBox>(d, "ChkAddDate")->setChecked(true);
-    c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
-    c<QCheckBox>(d, "ChkStripExt")->setChecked(false);
-    c<QLineEdit>(d, "txtbgpic")->setText(picture);
-    c<QPushButton>(d, "cmdMakeWebPage")->click();
+    d.controls().titleBox->setText(QString::fromUtf8("Wörter am Hof"));
+    d.controls().addDate->setChecked(true);
+    d.controls().addPicture->setChecked(true);
+    d.controls().pictureByName->setChecked(false);
+    d.controls().pictureBox->setText(picture);
+    d.controls().makePageButton->click();
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     ASSERT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + page);
-    c<QPushButton>(d, "Command2")->click();
+    d.controls().cancelButton->click();
   }
   EXPECT_EQ(settingsarea::keys("Web").size(), 23);
   SaveAsWebDialog again;
   again.activate(session, page);
-  EXPECT_EQ(c<QLineEdit>(again, "TextWebTitle")->text(), QString::fromUtf8("Wörter am Hof"));
-  EXPECT_TRUE(c<QCheckBox>(again, "ChkAddDate")->isChecked());
-  EXPECT_TRUE(c<QCheckBox>(again, "chkAddBGPic")->isChecked());
-  EXPECT_FALSE(c<QCheckBox>(again, "ChkStripExt")->isChecked());
-  EXPECT_EQ(c<QLineEdit>(again, "txtbgpic")->text(), picture);
+  EXPECT_EQ(again.controls().titleBox->text(), QString::fromUtf8("Wörter am Hof"));
+  EXPECT_TRUE(again.controls().addDate->isChecked());
+  EXPECT_TRUE(again.controls().addPicture->isChecked());
+  EXPECT_FALSE(again.controls().pictureByName->isChecked());
+  EXPECT_EQ(again.controls().pictureBox->text(), picture);
 }
 
 TEST_F(SaveAsWeb, ColourSwatchTakesTheChosenColour) {
@@ -435,12 +431,12 @@ TEST_F(SaveAsWeb, ColourSwatchTakesTheChosenColour) {
   PromptAnswer a;
   a.value = QVariantMap{{"color", 0x00FF00}};
   fakes.prompts.answer(a);
-  QTest::mouseClick(c<QWidget>(d, "Picture1"), Qt::LeftButton);
-  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture1")), 0x00FF00u);
+  QTest::mouseClick(d.controls().pageColour, Qt::LeftButton);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(d.controls().pageColour), 0x00FF00u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("color").toInt(), 0xFFFFFF);
   fakes.prompts.answerCancel();
-  QTest::mouseClick(c<QWidget>(d, "Picture1"), Qt::LeftButton);
-  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture1")), 0x00FF00u);
+  QTest::mouseClick(d.controls().pageColour, Qt::LeftButton);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(d.controls().pageColour), 0x00FF00u);
 }
 
 }  // namespace
@@ -459,9 +455,11 @@ TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
   fakes.prompts.answerCancel();  // the save dialog
   QString shownSession, shownPage;
   test::whenShown([&](QWidget* w) {
-    shownSession = w->findChild<QLineEdit*>("TxtInfile")->text();
-    shownPage = w->findChild<QLineEdit*>("txtoutfile")->text();
-    w->findChild<QPushButton*>("Command2")->click();
+    auto* d = qobject_cast<SaveAsWebDialog*>(w);
+    ASSERT_TRUE(d);
+    shownSession = d->controls().sessionBox->text();
+    shownPage = d->controls().pageBox->text();
+    d->controls().cancelButton->click();
   });
   SaveSessionAsWebpage(&sessionHost, owner);
   ASSERT_GE(fakes.prompts.asked.size(), 1u);
@@ -503,7 +501,7 @@ TEST(SaveSessionAsWebpage, AFailedSaveOpensNoDialog) {
     QObject::connect(&watch, &QTimer::timeout, [&] {
       if (auto* d = qobject_cast<SaveAsWebDialog*>(QApplication::activeModalWidget())) {
         shown = true;
-        d->findChild<QPushButton*>("Command2")->click();
+        d->controls().cancelButton->click();
       }
     });
     watch.start();

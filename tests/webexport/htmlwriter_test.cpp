@@ -51,29 +51,17 @@ TEST(HtmlWriter, SimpleOperationsWriteTheirLines) {
 }
 
 TEST(HtmlWriter, ClosedWriterWritesNothing) {
-  QTemporaryDir dir;
   HtmlWrapper w;
-  EXPECT_FALSE(w.OpenHTMLDoc(QString()));  // no name, no Filename
+  EXPECT_FALSE(w.OpenHTMLDoc(QString()));  // no name
   EXPECT_FALSE(w.WriteMagnet(QStringLiteral("x")));
   EXPECT_FALSE(w.OpenHTMLBody(WebBodyOptions{}));
   EXPECT_FALSE(w.CloseHTMLDoc());
-
-  // Filename stands in for an empty name.
-  const QString path = dir.filePath(QStringLiteral("f.htm"));
-  w.setFilename(path);
-  EXPECT_TRUE(w.OpenHTMLDoc(QString()));
-  EXPECT_TRUE(w.WriteMagnet(QStringLiteral("<p>")));
-  EXPECT_TRUE(w.CloseHTMLDoc());
-  EXPECT_EQ(fileLines(path), (kHead + QStringList{"<p>", "</HTML>"}));
 }
 
 TEST(HtmlWriter, ReleaseClosesAnOpenPageAndLeavesNoFileOtherwise) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("r.html"));
-  {
-    HtmlWrapper never;
-    never.setFilename(path);
-  }
+  { HtmlWrapper never; }
   EXPECT_FALSE(QFileInfo::exists(path));
   {
     HtmlWrapper w;

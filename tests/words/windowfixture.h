@@ -17,7 +17,7 @@ class WindowFixture : public WordCheckFixtureBase {
     w->ports().copying = &copying;
     w->ports().games = &games;
     w->setCommandLine({});
-    w->Form_Load();
+    w->prepare();
     ui = w->findChild<WordsUi*>();
     showActive(w.get());
   }

@@ -36,12 +36,11 @@ class WordCheckWindowTest : public WindowFixture {};
 TEST_F(WordCheckWindowTest, TheWindowHandsOverEveryControl) {
   const WordsControls& c = ui->controls();
   const std::pair<const char*, QWidget*> handed[] = {
-      {"Dropper1", c.wordBox},          {"Text2", c.dictionarySearch},     {"Command2", c.checkButton},
-      {"Command3", c.dictionaryButton}, {"Command4", c.wordListButton},    {"Command5", c.clearButton},
-      {"Check2", c.stemButton},         {"Check1", c.stemCountCheck},      {"Text1", c.stemCountBox},
-      {"Label3", c.stemListLabel},      {"Option1(0)", c.checkModeButton}, {"ChkVokal(0)", c.vowelBoxes[0]},
-      {"ChkVokal(1)", c.vowelBoxes[1]}, {"Picture1", c.toolBar},           {"PicAlpha", c.alphabetTip},
-      {"MsgScroller", c.copyingStrip},
+      {"Dropper1", c.wordBox},          {"Text2", c.searchBox},         {"Command2", c.checkButton},
+      {"Command3", c.dictionaryButton}, {"Command4", c.wordListButton}, {"Command5", c.clearButton},
+      {"Check2", c.stemButton},         {"Label3", c.stemListName},     {"ChkVokal(0)", c.vowelBoxes[0]},
+      {"ChkVokal(1)", c.vowelBoxes[1]}, {"Picture1", c.toolBar},        {"PicAlpha", c.tipOverlay},
+      {"MsgScroller", c.strip},
   };
   for (const auto& [name, control] : handed) {
     ASSERT_TRUE(control) << name;

@@ -178,7 +178,7 @@ class WordCheckFixture : public WordCheckFixtureBase {
     LayStartupBoard(fill, w->height() + suffixRowOffset(1), fill.countBox->text().toInt());
     ClearCollBuffer(ownBoard);
 
-    ui = new WordsUi(w.get(), ownWords, ownBoard, findWordsControls(*w));
+    ui = new WordsUi(w.get(), ownWords, ownBoard, handed);
     // The tool bar's controls are set by its render, as on the main window.
     auto* render = new ToolBarRender(
         *w, [this](ToolBarItem item) { return w->findChild<QWidget*>(objectNameOf(item)); }, nullptr,
@@ -203,6 +203,8 @@ class WordCheckFixture : public WordCheckFixtureBase {
   WordCheckFillHost fill{ownBoard, ownWords};
   RecordingWordsHost wordsHost{fill};
   std::unique_ptr<QMainWindow> w;
+  // The controls the window hands the word check, bound as they are made.
+  WordsControls handed;
 
  private:
   template <class T>
@@ -227,15 +229,19 @@ class WordCheckFixture : public WordCheckFixtureBase {
 
     for (const QString& name : wordListNames()) {
       QListView* l = makeWordList(ownWords, name, client);
+      handed.lists[name] = l;
       l->setGeometry(name == QLatin1String("LexiconList") || name == QLatin1String("CorrectWordList")
                          ? QRect(30, 16, 184, 292)
                          : QRect(250, 16, 60, 80));
       l->hide();
     }
-    make<QWidget>(client, "PicAlpha", QRect(90, 16, 200, 100))->hide();
-    make<QWidget>(client, "MsgScroller", QRect(32, 304, 182, 37))->hide();
+    handed.tipOverlay = make<QWidget>(client, "PicAlpha", QRect(90, 16, 200, 100));
+    handed.tipOverlay->hide();
+    handed.strip = make<QWidget>(client, "MsgScroller", QRect(32, 304, 182, 37));
+    handed.strip->hide();
 
     auto* bar = make<QWidget>(client, "Picture1", QRect(0, 543 - 73, 624, 73));
+    handed.toolBar = bar;
     auto* modes = make<QWidget>(bar, "Picture2", QRect(2, 4, 25, 42));
     for (int i = 0; i < 2; ++i) {
       auto* b = make<QToolButton>(modes, i == 0 ? "Option1(0)" : "Option1(1)", QRect(0, 22 * i, 25, 20));
@@ -244,24 +250,28 @@ class WordCheckFixture : public WordCheckFixtureBase {
       b->setChecked(i == 1);
     }
     auto* dropper = new Dropper(bar);
+    handed.wordBox = dropper;
     dropper->setObjectName(QStringLiteral("Dropper1"));
     dropper->setGeometry(30, 6, 182, 40);
-    make<QLineEdit>(bar, "Text2", QRect(32, 16, 175, 22), QStringLiteral("?"))->hide();
-    make<QPushButton>(bar, "Command2", QRect(216, 6, 25, 20), QStringLiteral("?"));
-    make<QPushButton>(bar, "Command5", QRect(216, 25, 25, 20), QStringLiteral("C"));
-    make<QPushButton>(bar, "Command4", QRect(240, 6, 25, 20), QStringLiteral("L"));
-    make<QPushButton>(bar, "Command3", QRect(240, 25, 25, 20), QStringLiteral("B"));
+    handed.searchBox = make<QLineEdit>(bar, "Text2", QRect(32, 16, 175, 22), QStringLiteral("?"));
+    handed.searchBox->hide();
+    handed.checkButton = make<QPushButton>(bar, "Command2", QRect(216, 6, 25, 20), QStringLiteral("?"));
+    handed.clearButton = make<QPushButton>(bar, "Command5", QRect(216, 25, 25, 20), QStringLiteral("C"));
+    handed.wordListButton = make<QPushButton>(bar, "Command4", QRect(240, 6, 25, 20), QStringLiteral("L"));
+    handed.dictionaryButton = make<QPushButton>(bar, "Command3", QRect(240, 25, 25, 20), QStringLiteral("B"));
     make<QLabel>(bar, "Label1", QRect(273, 12, 20, 14), QStringLiteral("10"))->hide();
-    make<QPushButton>(bar, "Check2", QRect(504, 2, 49, 52), QStringLiteral("Tilvex"));
+    handed.stemButton = make<QPushButton>(bar, "Check2", QRect(504, 2, 49, 52), QStringLiteral("Tilvex"));
     make<QCheckBox>(bar, "Check1", QRect(556, 4, 14, 13));
     auto* count = make<QLabel>(bar, "Label3", QRect(576, 15, 30, 14), QStringLiteral("[1]"));
+    handed.stemListName = count;
     count->setTextFormat(Qt::PlainText);
     make<QLineEdit>(bar, "Text1", QRect(556, 32, 25, 20), QStringLiteral("20"));
     auto* vowels = make<QWidget>(bar, "Picture3", QRect(600, 2, 20, 52));
-    for (int i = 0; i < 2; ++i)
-      make<QPushButton>(vowels, i == 0 ? "ChkVokal(0)" : "ChkVokal(1)", QRect(0, 24 * i, 18, 24),
-                        i == 0 ? QStringLiteral("K") : QStringLiteral("L"))
-          ->setCheckable(true);
+    for (int i = 0; i < 2; ++i) {
+      handed.vowelBoxes[i] = make<QPushButton>(vowels, i == 0 ? "ChkVokal(0)" : "ChkVokal(1)", QRect(0, 24 * i, 18, 24),
+                                               i == 0 ? QStringLiteral("K") : QStringLiteral("L"));
+      handed.vowelBoxes[i]->setCheckable(true);
+    }
     bar->raise();
   }
 };

@@ -361,7 +361,7 @@ TEST_F(WordListWindowTest, ReplacedListControlsAreGoneBeforeTheWindowShows) {
   program().reset();
   MainWindow fresh;
   fresh.setCommandLine({});
-  fresh.Form_Load();
+  fresh.prepare();
   for (const char* name : {"LexiconList", "CorrectWordList", "TilvexList", "PrefixList", "SuffixList"}) {
     const auto lists = fresh.findChildren<QListView*>(QLatin1String(name));
     ASSERT_EQ(lists.size(), 1) << name;

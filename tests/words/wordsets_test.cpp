@@ -199,7 +199,6 @@ TEST_F(WordSetsTest, MadeUpWordsFollowTheirOwnSetting) {
   EXPECT_TRUE(In_PseudoWordsList(st(), "verlaufung"));
   settings().setCheck("CaseCheck", 1);  // the dictionary's setting does not count here
   EXPECT_TRUE(In_PseudoWordsList(st(), "VERLAUFUNG"));
-  EXPECT_TRUE(inMadeUpWordsAnyCase(st(), "verLAUFung"));
   st().GameCollectedList.add("Baum");
   EXPECT_TRUE(GameChkCollectedDupl(st(), "baum"));
 }
