@@ -10,6 +10,7 @@
 #include "mainwindow/wiring.h"
 #include "platform/program.h"
 #include "platform/settingsarea.h"
+#include "support/a11yevents.h"
 #include "support/fakes.h"
 #include "support/material.h"
 #include "support/modal.h"
@@ -234,6 +235,43 @@ TEST_F(CopyingWindow, TheLineReadsItsWordsAndAnswersKeys) {
   settings().setCheck(QStringLiteral("ScrollerCanPan"), 0);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
   EXPECT_TRUE(strip->timerRunning());
+}
+
+// Each word to copy is said once as it comes into view, with the word in the alert's name: only
+// the running exercise's words, neither a word of the exercise before nor the first word twice
+// as the strip shows.
+TEST_F(CopyingWindow, AReaderHearsEachWordToCopyOnceAndOnlyTheRunningExercises) {
+  QWidget* speaker = strip->findChild<QWidget*>(QStringLiteral("MsgScrollerAnsage"));
+  ASSERT_NE(speaker, nullptr);
+  A11yEvents heard;
+  for (const QStringList& words : {QStringList{"Haus", "Baum"}, QStringList{"Kind", "verkaufen"}}) {
+    SCOPED_TRACE(words.join(' ').toStdString());
+    wordsState().CorrectWordList.clear();
+    for (const QString& word : words) check(word);
+    heard.clear();
+    QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+    ASSERT_TRUE(ready());
+    QStringList said;
+    // Round the loop a few times: each word comes into view again on each round.
+    for (int i = 0; i < 4000 && said.size() < 6; ++i) {
+      QApplication::processEvents();
+      for (const A11yShow& e : heard.shows())
+        if (e.object == speaker) {
+          EXPECT_EQ(e.role, QAccessible::AlertMessage);
+          EXPECT_EQ(e.name, QStringLiteral("Abschreiben: ") + e.description);
+          said << e.description;
+        }
+      heard.clear();
+      strip->tick();
+    }
+    ASSERT_EQ(said.size(), 6) << said.join(" | ").toStdString();
+    for (int i = 0; i < said.size(); ++i) {
+      EXPECT_TRUE(words.contains(said[i])) << i << ": " << said[i].toStdString();
+      if (i > 0) EXPECT_NE(said[i], said[i - 1]) << i;
+    }
+    exercise->stopCopying();
+    ASSERT_FALSE(exercise->running());
+  }
 }
 
 class CopyingWindowWithNote : public CopyingWindow {
