@@ -95,16 +95,22 @@ void MemoryCard::setFace(quint32 back, quint32 textColour, const CardFace& face)
   update();
 }
 
+QAccessible::State MemoryCard::statesTold(MemoryBoard::State was, bool wasUsable, MemoryBoard::State now, bool usable) {
+  // Only what changed: a reader hears each card that turns, not all the covered ones again
+  // whenever a turn switches the board's cards off and on.
+  QAccessible::State s;
+  s.checked = (was != MemoryBoard::State::Hidden) != (now != MemoryBoard::State::Hidden);
+  s.disabled = wasUsable != usable;
+  return s;
+}
+
 void MemoryCard::setState(MemoryBoard::State state, bool usable) {
-  const bool changed = state != state_ || usable != usable_;
+  const QAccessible::State what = statesTold(state_, usable_, state, usable);
   state_ = state;
   usable_ = usable;
   const QString name = memoryCardName(index_, state_, CardFace{text_, mark_});
   if (name != accessibleName()) setAccessibleName(name);
-  if (changed) {
-    QAccessible::State what;
-    what.checked = true;
-    what.disabled = true;
+  if (what.checked || what.disabled) {
     QAccessibleStateChangeEvent event(this, what);
     QAccessible::updateAccessibility(&event);
   }
