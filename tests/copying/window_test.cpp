@@ -15,6 +15,7 @@
 #include "support/material.h"
 #include "support/modal.h"
 #include "support/wait.h"
+#include "tips/picalpha.h"
 #include "words/dropper.h"
 #include "words/frmmsnstyle.h"
 #include "words/wordsui.h"
@@ -23,6 +24,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -294,6 +296,35 @@ TEST_F(CopyingWindowWithNote, TheStripLeavesTheWelcomeNoteReadable) {
       w->centralWidget()->grab(firstLines.translated(note->pos())).toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shown, alone);
   if (shown != alone) shown.save(QStringLiteral(KV_BINARY_DIR "/copying-welcome-note.png"));
+}
+
+// The spelling tip stays readable, all of its lines, while the strip runs over its place.
+TEST_F(CopyingWindow, TheStripLeavesTheWholeTipReadable) {
+  put("lextip.ini", {"[hauptbausteine]", "Tipp=Erste Zeile<BR>Zweite Zeile<BR>Dritte Zeile"});
+  check("Haus");
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  w->ports().tips->showLexiconTip();
+  auto* tip = w->findChild<PicAlpha*>(QStringLiteral("PicAlpha"));
+  ASSERT_TRUE(tip && tip->isVisible());
+  // The tip's lines: as wide as the longest of them.
+  QRect lines = tip->label()->geometry();
+  lines.setWidth(tip->label()->fontMetrics().horizontalAdvance(QStringLiteral("Zweite Zeile")) + 4);
+  const QRect linesPlace(tip->mapTo(w->centralWidget(), lines.topLeft()), lines.size());
+  for (int line = 0; line < 3; ++line) {
+    SCOPED_TRACE(line);
+    // The strip's middle over the tip's line `line`, then dragged on.
+    strip->move(linesPlace.x() - 20, linesPlace.y() + lines.height() * (2 * line + 1) / 6 - strip->height() / 2);
+    for (int moved = 0; moved < 3; ++moved) {
+      const QImage alone = tip->grab(lines).toImage().convertToFormat(QImage::Format_RGB32);
+      const QImage shown = w->centralWidget()->grab(linesPlace).toImage().convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(shown, alone);
+      w->findChild<CopyingExercise*>()->moveStripBy(37, 0);
+    }
+  }
+  // Closed, the tip gives the strip its whole place back.
+  w->ports().tips->hideTip();
+  EXPECT_TRUE(strip->mask().isEmpty());
 }
 
 TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
