@@ -298,6 +298,22 @@ TEST_F(CopyingWindowWithNote, TheStripLeavesTheWelcomeNoteReadable) {
   if (shown != alone) shown.save(QStringLiteral(KV_BINARY_DIR "/copying-welcome-note.png"));
 }
 
+// The preparation counts its words on the bar's caption under the name the bar started with: a
+// reader is told the bar's name as the bar shows and as the words are ready, not at every word.
+TEST_F(CopyingWindow, TheBarsNameChangesAsThePreparationStartsAndEndsOnly) {
+  for (const char* word : {"Haus", "Baum", "Kind"}) check(word);
+  auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
+  QStringList names, captions;
+  QObject::connect(exercise, &CopyingMode::viewChanged, bar, [&] {
+    if (names.isEmpty() || names.back() != bar->accessibleName()) names << bar->accessibleName();
+    if (captions.isEmpty() || captions.back() != progressText()) captions << progressText();
+  });
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  EXPECT_EQ(names, (QStringList{"Bitte warten...", "3 Wörter zum Abschreiben"}));
+  EXPECT_TRUE(captions.contains(QStringLiteral("2 Wörter vorbereitet"))) << captions.join(" | ").toStdString();
+}
+
 // The spelling tip stays readable, all of its lines, while the strip runs over its place.
 TEST_F(CopyingWindow, TheStripLeavesTheWholeTipReadable) {
   put("lextip.ini", {"[hauptbausteine]", "Tipp=Erste Zeile<BR>Zweite Zeile<BR>Dritte Zeile"});
