@@ -1,6 +1,7 @@
 #include "controls/announce.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QVariant>
 #include <QWidget>
@@ -77,9 +78,14 @@ class RoleButton final : public RoleWidget {
 
 QAccessibleInterface* roleFactory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
-  const QVariant role = object->property(kRoleProperty);
-  if (!role.isValid()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
+  const QVariant role = object->property(kRoleProperty);
+  // The viewport of a text box or list hands its focus to the box around it: the box is the
+  // focused object a reader meets, not a nameless part beside its text.
+  if (!role.isValid()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+    return area && area->viewport() == w ? new RoleWidget(w, QAccessible::Client) : nullptr;
+  }
   if (qobject_cast<QAbstractButton*>(w)) return new RoleButton(w, QAccessible::Role(role.toInt()));
   return new RoleWidget(w, QAccessible::Role(role.toInt()));
 }
