@@ -95,17 +95,18 @@ void MemoryCard::setFace(quint32 back, quint32 textColour, const CardFace& face)
   update();
 }
 
-QAccessible::State MemoryCard::statesTold(MemoryBoard::State was, bool wasUsable, MemoryBoard::State now, bool usable) {
-  // Only what changed: a reader hears each card that turns, not all the covered ones again
-  // whenever a turn switches the board's cards off and on.
+QAccessible::State MemoryCard::statesTold(MemoryBoard::State was, bool wasUsable, MemoryBoard::State now, bool usable,
+                                          bool focused) {
+  // Only what changed, and what a reader needs: each card that turns, not every covered card
+  // again; that the cards wait for the turn-back only of the card the reader stands on.
   QAccessible::State s;
   s.checked = (was != MemoryBoard::State::Hidden) != (now != MemoryBoard::State::Hidden);
-  s.disabled = wasUsable != usable;
+  s.disabled = focused && wasUsable != usable;
   return s;
 }
 
 void MemoryCard::setState(MemoryBoard::State state, bool usable) {
-  const QAccessible::State what = statesTold(state_, usable_, state, usable);
+  const QAccessible::State what = statesTold(state_, usable_, state, usable, hasFocus());
   state_ = state;
   usable_ = usable;
   const QString name = memoryCardName(index_, state_, CardFace{text_, mark_});

@@ -27,8 +27,9 @@ class MemoryCard : public QWidget {
   Q_OBJECT
  public:
   // The states a reader is told changed as a card goes from `was` to `now`: its face turned up
-  // or down, and whether the game takes a turn of it.
-  static QAccessible::State statesTold(MemoryBoard::State was, bool wasUsable, MemoryBoard::State now, bool usable);
+  // or down, and, on the card with the focus, whether the game takes a turn of it.
+  static QAccessible::State statesTold(MemoryBoard::State was, bool wasUsable, MemoryBoard::State now, bool usable,
+                                       bool focused);
 
   MemoryCard(QWidget* parent, int index);
   void render(const MemoryCardView& view);

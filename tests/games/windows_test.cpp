@@ -641,26 +641,28 @@ TEST_F(MemoryWindow, CardsAndCountsTellAScreenReaderWhatTheyShow) {
 }
 
 // A reader is told the states that changed, no more: a turn that switches the covered cards off
-// until the turn-back does not tell each of them again that it is not turned up.
+// until the turn-back tells neither each of them again that it is not turned up, nor that it
+// waits, but for the card the reader stands on.
 TEST(MemoryCardReader, ToldOnlyTheStatesThatChanged) {
   using S = MemoryBoard::State;
   const struct {
     S was;
     bool wasUsable;
     S now;
-    bool usable;
+    bool usable, focused;
     bool checked, disabled;
   } cases[] = {
-      {S::Hidden, true, S::Hidden, false, false, true},   // covered, off until the turn-back
-      {S::Hidden, false, S::Hidden, true, false, true},   // and on again
-      {S::Hidden, true, S::Open, false, true, true},      // turned up
-      {S::Open, false, S::Hidden, true, true, true},      // turned back
-      {S::Open, false, S::Matched, false, false, false},  // found: still face up
-      {S::Hidden, true, S::Hidden, true, false, false},   // nothing changed
+      {S::Hidden, true, S::Hidden, false, false, false, false},  // covered, off until the turn-back
+      {S::Hidden, false, S::Hidden, true, false, false, false},  // and on again
+      {S::Hidden, true, S::Hidden, false, true, false, true},    // the card the reader stands on
+      {S::Hidden, true, S::Open, false, true, true, true},       // turned up
+      {S::Open, false, S::Hidden, true, false, true, false},     // turned back
+      {S::Open, false, S::Matched, false, false, false, false},  // found: still face up
+      {S::Hidden, true, S::Hidden, true, true, false, false},    // nothing changed
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(&c - cases));
-    const QAccessible::State told = MemoryCard::statesTold(c.was, c.wasUsable, c.now, c.usable);
+    const QAccessible::State told = MemoryCard::statesTold(c.was, c.wasUsable, c.now, c.usable, c.focused);
     EXPECT_EQ(bool(told.checked), c.checked);
     EXPECT_EQ(bool(told.disabled), c.disabled);
   }
