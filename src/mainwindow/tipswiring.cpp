@@ -85,8 +85,17 @@ class TipAboveStrip : public QObject {
     QRegion shape(whole);
     if (tip_->isVisible() && strip_->isVisible())
       shape -= QRect(strip_->mapFromGlobal(tip_->mapToGlobal(QPoint(0, 0))), tip_->size());
-    // An empty mask is no mask: a strip wholly on the tip keeps one point beside itself.
-    if (shape.isEmpty()) shape = QRect(-1, -1, 1, 1);
+    // An empty mask is no mask: a strip wholly on the tip goes under the canvas the tip lies
+    // on, and comes up again as it leaves the tip.
+    QWidget* canvas = tip_->parentWidget();
+    if (shape.isEmpty() && canvas && canvas->parentWidget() == strip_->parentWidget()) {
+      if (!under_) strip_->stackUnder(canvas);
+      under_ = true;
+      shape = whole;
+    } else if (under_) {
+      under_ = false;
+      strip_->raise();
+    }
     if (shape == QRegion(whole)) {
       if (!strip_->mask().isEmpty()) strip_->clearMask();
     } else if (strip_->mask() != shape) {
@@ -94,6 +103,7 @@ class TipAboveStrip : public QObject {
     }
   }
   QPointer<QWidget> tip_, strip_;
+  bool under_ = false;
 };
 
 }  // namespace
