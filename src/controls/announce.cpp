@@ -1,6 +1,7 @@
 #include "controls/announce.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QVariant>
 #include <QWidget>
@@ -9,6 +10,20 @@ namespace kv {
 namespace {
 
 const char* const kRoleProperty = "kvAccessibleRole";
+const char* const kSpeakerProperty = "kvSpeaker";
+
+// An alert without a look of its own: it shows only to be heard, and goes with its owner, so that
+// showing the owner again does not speak what it said before.
+class Speaker final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void hideEvent(QHideEvent* e) override {
+    QWidget::hideEvent(e);
+    if (!isHidden()) hide();  // an owner above went: hidden on its own from now on
+  }
+};
 
 // A control read by the role it was given. A frame that hands the focus to a control inside it
 // (its focus proxy) is not the focused object itself: the reader meets that control.
@@ -63,9 +78,14 @@ class RoleButton final : public RoleWidget {
 
 QAccessibleInterface* roleFactory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
-  const QVariant role = object->property(kRoleProperty);
-  if (!role.isValid()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
+  const QVariant role = object->property(kRoleProperty);
+  // The viewport of a text box or list hands its focus to the box around it: the box is the
+  // focused object a reader meets, not a nameless part beside its text.
+  if (!role.isValid()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+    return area && area->viewport() == w ? new RoleWidget(w, QAccessible::Client) : nullptr;
+  }
   if (qobject_cast<QAbstractButton*>(w)) return new RoleButton(w, QAccessible::Role(role.toInt()));
   return new RoleWidget(w, QAccessible::Role(role.toInt()));
 }
@@ -87,14 +107,23 @@ void announce(QWidget* alert, const QString& name, const QString& text) {
   if (!alert) return;
   alert->setAccessibleName(name);
   alert->setAccessibleDescription(text);
-  if (alert->isHidden()) return;
+  if (alert->property(kSpeakerProperty).toBool()) {
+    // Heard now or not at all: an owner that is hidden would speak it, stale, as it shows.
+    const QWidget* owner = alert->parentWidget();
+    if (!owner || !owner->isVisible()) return;
+  } else if (alert->isHidden()) {
+    return;
+  }
   alert->hide();
   alert->show();
 }
 
 QWidget* makeSpeaker(QWidget* parent, const QString& objectName) {
-  auto* w = new QWidget(parent);
+  auto* w = new Speaker(parent);
   w->setObjectName(objectName);
+  w->setProperty(kSpeakerProperty, true);
+  // Shown only as it speaks: an alert without a name would show with its owner.
+  w->hide();
   // Nothing to see or click: one pixel, painting nothing, letting the mouse through.
   w->setAttribute(Qt::WA_TransparentForMouseEvents);
   w->setFocusPolicy(Qt::NoFocus);

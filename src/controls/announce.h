@@ -24,7 +24,9 @@ void setAccessibleRole(QWidget* w, QAccessible::Role role);
 void announce(QWidget* alert, const QString& name, const QString& text);
 
 // An alert without a look of its own, a child of `parent`, for results that land in controls a
-// reader does not read out by themselves (a field without the focus, a counter).
+// reader does not read out by themselves (a field without the focus, a counter). It shows only
+// as `announce` has it speak while `parent` shows, and hides with `parent`: what it was told
+// while `parent` was hidden is not heard later.
 QWidget* makeSpeaker(QWidget* parent, const QString& objectName);
 
 }  // namespace kv

@@ -74,6 +74,10 @@ void CopyingMode::stopClicked() {
 
 void CopyingMode::publish() {
   if (view_ == published_) return;
+  // The bar writes its value-change line whenever the value it shows changes, the exercise's
+  // count as the game's minutes (the game's caption does not follow it while the exercise runs).
+  if (view_.progressVisible && view_.progressValue != published_.progressValue)
+    log::Scope("GameProgress_ValueChanged").enter();
   published_ = view_;
   emit viewChanged(view_);
 }

@@ -79,12 +79,21 @@ void MsgScroller::tellReader() {
   if (accessibleName() != name) setAccessibleName(name);
   const QString all = model_.texts().join(QStringLiteral(", "));
   if (accessibleDescription() != all) setAccessibleDescription(all);
-  // A word is spoken once as it comes into view, not again at every step it moves on.
+  // A word is spoken once as it comes into view, not again at every step it moves on. A line
+  // that does not show has nothing in view: its words are heard as it shows.
+  if (!isVisible()) {
+    inView_.clear();
+    return;
+  }
   QStringList arrived;
   for (const QString& s : shown)
     if (!inView_.contains(s)) arrived << s;
   inView_ = shown;
-  if (!arrived.isEmpty() && !caption_.isEmpty()) announce(speaker_, caption_, arrived.join(QStringLiteral(", ")));
+  if (arrived.isEmpty() || caption_.isEmpty()) return;
+  // The words stand in the name too: a reader that does not speak an alert's description
+  // still hears them.
+  const QString words = arrived.join(QStringLiteral(", "));
+  announce(speaker_, caption_ + QStringLiteral(": ") + words, words);
 }
 
 void MsgScroller::panBy(int pixels) {
@@ -221,6 +230,11 @@ void MsgScroller::paintEvent(QPaintEvent*) {
 void MsgScroller::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   recalc();
+}
+
+void MsgScroller::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!readerDue_.isActive()) readerDue_.start();
 }
 
 void MsgScroller::changeEvent(QEvent* e) {

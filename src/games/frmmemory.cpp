@@ -95,16 +95,23 @@ void MemoryCard::setFace(quint32 back, quint32 textColour, const CardFace& face)
   update();
 }
 
+QAccessible::State MemoryCard::statesTold(MemoryBoard::State was, bool wasUsable, MemoryBoard::State now, bool usable,
+                                          bool focused) {
+  // Only what changed, and what a reader needs: each card that turns, not every covered card
+  // again; that the cards wait for the turn-back only of the card the reader stands on.
+  QAccessible::State s;
+  s.checked = (was != MemoryBoard::State::Hidden) != (now != MemoryBoard::State::Hidden);
+  s.disabled = focused && wasUsable != usable;
+  return s;
+}
+
 void MemoryCard::setState(MemoryBoard::State state, bool usable) {
-  const bool changed = state != state_ || usable != usable_;
+  const QAccessible::State what = statesTold(state_, usable_, state, usable, hasFocus());
   state_ = state;
   usable_ = usable;
   const QString name = memoryCardName(index_, state_, CardFace{text_, mark_});
   if (name != accessibleName()) setAccessibleName(name);
-  if (changed) {
-    QAccessible::State what;
-    what.checked = true;
-    what.disabled = true;
+  if (what.checked || what.disabled) {
     QAccessibleStateChangeEvent event(this, what);
     QAccessible::updateAccessibility(&event);
   }

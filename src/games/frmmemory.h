@@ -5,6 +5,7 @@
 // and hands it the clicks.
 #include "games/memorygame.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QWidget>
 #include <optional>
@@ -25,6 +26,11 @@ namespace kv::games {
 class MemoryCard : public QWidget {
   Q_OBJECT
  public:
+  // The states a reader is told changed as a card goes from `was` to `now`: its face turned up
+  // or down, and, on the card with the focus, whether the game takes a turn of it.
+  static QAccessible::State statesTold(MemoryBoard::State was, bool wasUsable, MemoryBoard::State now, bool usable,
+                                       bool focused);
+
   MemoryCard(QWidget* parent, int index);
   void render(const MemoryCardView& view);
   void showFace(quint32 back, quint32 textColour, const CardFace& face, bool withMark);

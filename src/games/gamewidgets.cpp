@@ -38,7 +38,8 @@ void GradientDialog::showEvent(QShowEvent* e) {
 
 QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int width, int height, const QString& family,
                   double points, bool bold, quint32 winColour, const QString& text) {
-  auto* l = new QLabel(text, parent);
+  // The designs break their lines the Windows way; a reader would read the CR out with the text.
+  auto* l = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
   l->setObjectName(name);
   l->setTextFormat(Qt::PlainText);
   l->setFont(mappedFont(family, points, bold));

@@ -54,6 +54,7 @@ class WindowGamesHost : public GamesHost {
     auto changed = [&](auto member) { return v.*member != was.*member; };
     using View = games::WordGameView;
     if (changed(&View::busy)) SetWaitPointer(v.busy);
+    if (changed(&View::wordBoxEnabled) && !v.wordBoxEnabled) focusWorkLeavingWordBox();
     // The tool bar's shared controls and the progress bar are the tool bar's to set, from
     // every mode's view.
     if (w_) toolBarRenderOf(*w_).gameChanged(v);
@@ -67,6 +68,16 @@ class WindowGamesHost : public GamesHost {
   }
   void focusWordBox() override {
     if (w_) w_->ports().wordBox->focusWordBox();
+  }
+  // The building phase switches the word box off: the focus it has (or a focus nowhere) goes to
+  // where the work is, the canvas, before the box goes off. Handed on by the box itself, it
+  // would pass through the tool bar's controls that go off with it and end nowhere.
+  void focusWorkLeavingWordBox() {
+    QWidget* box = c().wordBox;
+    QWidget* canvas = c().canvas;
+    if (!w_ || !box || !canvas) return;
+    QWidget* now = w_->focusWidget();
+    if (!now || now == box || box->isAncestorOf(now)) canvas->setFocus(Qt::OtherFocusReason);
   }
   void clearWordBox() override {
     if (Dropper* d = c().wordBox) d->setCaption(QString());

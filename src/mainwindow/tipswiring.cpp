@@ -11,6 +11,8 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QRegion>
 
 namespace kv {
 
@@ -53,6 +55,57 @@ class TipsOwner : public QObject {
 
 TipsOwner* owner(MainWindow& w) { return ownedChild<TipsOwner>(w); }
 
+// The tip lies on the canvas, and the copying strip beside the canvas lies above all of the
+// canvas: the strip leaves the tip's place out, wherever it runs or is dragged, so that the
+// whole tip stays readable (as the welcome note is raised above it).
+class TipAboveStrip : public QObject {
+ public:
+  TipAboveStrip(QWidget* tip, QWidget* strip) : QObject(tip), tip_(tip), strip_(strip) {
+    tip->installEventFilter(this);
+    strip->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::Move:
+      case QEvent::Resize:
+        leaveTipOut();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void leaveTipOut() {
+    if (!strip_ || !tip_) return;
+    const QRect whole = strip_->rect();
+    QRegion shape(whole);
+    if (tip_->isVisible() && strip_->isVisible())
+      shape -= QRect(strip_->mapFromGlobal(tip_->mapToGlobal(QPoint(0, 0))), tip_->size());
+    // An empty mask is no mask: a strip wholly on the tip goes under the canvas the tip lies
+    // on, and comes up again as it leaves the tip.
+    QWidget* canvas = tip_->parentWidget();
+    if (shape.isEmpty() && canvas && canvas->parentWidget() == strip_->parentWidget()) {
+      if (!under_) strip_->stackUnder(canvas);
+      under_ = true;
+      shape = whole;
+    } else if (under_) {
+      under_ = false;
+      strip_->raise();
+    }
+    if (shape == QRegion(whole)) {
+      if (!strip_->mask().isEmpty()) strip_->clearMask();
+    } else if (strip_->mask() != shape) {
+      strip_->setMask(shape);
+    }
+  }
+  QPointer<QWidget> tip_, strip_;
+  bool under_ = false;
+};
+
 }  // namespace
 
 void offerTips(MainWindow& w, Ports& board) {
@@ -64,6 +117,8 @@ void offerTips(MainWindow& w, Ports& board) {
 void wireTips(MainWindow& w, const Ports&) {
   if (TipsOwner* o = owner(w))
     if (QWidget* tipPicture = w.controls().tipPicture) tipPicture->installEventFilter(o);
+  const MainWindowControls& c = w.controls();
+  if (c.tipOverlay && c.strip) new TipAboveStrip(c.tipOverlay, c.strip);
 }
 
 void connectTipTimers(MainWindow& w) {

@@ -179,17 +179,21 @@ void ToolBarRender::render() {
       p.setColor(QPalette::ButtonText, paintColor(qint32(v.copyButtonColour)));
       b->setPalette(p);
     }
-  if (v.progress != was.progress) renderProgress(v.progress, was.progress);
+  // A preparation's steps count on in the caption under the name the bar took as it started;
+  // the bar is named anew as it shows, as another mode takes it and as the preparation ends.
+  if (v.progress != was.progress)
+    renderProgress(v.progress, was.progress,
+                   !toolbar::preparing(modes_) || v.progressHolder != was.progressHolder || !was.progress.visible);
 }
 
-void ToolBarRender::renderProgress(const ProgressView& bar, const ProgressView& was) {
+void ToolBarRender::renderProgress(const ProgressView& bar, const ProgressView& was, bool named) {
   QProgressBar* b = bar_;
   if (!b) return;
   // One paint for the whole change, at once: the game's hint pick holds the event loop while
   // the bar asks the learner to wait, and a spread paints each report it hands over.
   b->setUpdatesEnabled(false);
   // A hidden bar keeps what it showed; shown again, it shows all of its holder's.
-  if (bar.visible) setBarProgress(b, bar.max, bar.value, bar.caption);
+  if (bar.visible) setBarProgress(b, bar.max, bar.value, bar.caption, named);
   b->setUpdatesEnabled(true);
   // Shown or hidden with updates on: a bar hidden while its updates were off left its last
   // picture on the screen, as the tool bar under it was never asked to paint that place.

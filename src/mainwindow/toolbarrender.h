@@ -45,7 +45,7 @@ class ToolBarRender : public QObject {
  private:
   // Works the tool bar out again and sets what differs from what it shows.
   void render();
-  void renderProgress(const ProgressView& bar, const ProgressView& was);
+  void renderProgress(const ProgressView& bar, const ProgressView& was, bool named);
   void setGameButtonHighlight(bool game);
   QWidget* control(ToolBarItem item) const { return controls_[size_t(item)]; }
 

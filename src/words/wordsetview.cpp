@@ -93,6 +93,13 @@ void WordSetView::setListIndex(int index) {
   scrollTo(i);
 }
 
+void WordSetView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (hasFocus())
+    QListView::currentChanged(current, previous);
+  else
+    QAbstractItemView::currentChanged(current, previous);  // the same, without the reader's focus
+}
+
 void WordSetView::mousePressEvent(QMouseEvent* event) {
   emit mouseDown(event->button(), event->modifiers(), event->globalPosition().toPoint());
   // The right button opens a menu and leaves the selection as it was.

@@ -61,6 +61,9 @@ class WordSetView : public QListView {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The list box tells a reader its current entry has the focus, also where the focus is
+  // elsewhere (a search typed in a field moves it): told only while the list has the focus.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   WordSetModel* model_;

@@ -393,15 +393,12 @@ void WordsUi::notice(const words::NoticeText& text) {
 
 void WordsUi::speakVowelVerdict(const words::CheckDecision& d, const QString& word) {
   if (!main_) return;
-  const bool made = !verdictSpeaker_;
-  if (made) verdictSpeaker_ = makeSpeaker(main_, QStringLiteral("Vokalansage"));
+  if (!verdictSpeaker_) verdictSpeaker_ = makeSpeaker(main_, QStringLiteral("Vokalansage"));
   const words::NoticeText t = words::noticeFor(d, word, word);
   QString said = (t.line1 + t.word + u' ' + t.line2).simplified();
   if (d.verdict == words::Verdict::Right && games().running())
     said += QStringLiteral(" Richtige Wörter: %1").arg(words_.GameCollectedList.count());
   announce(verdictSpeaker_, t.title, said);
-  // A child made after its window showed stays hidden until shown itself; showing, it speaks.
-  if (made && main_->isVisible()) verdictSpeaker_->show();
 }
 
 void WordsUi::render(const words::WordCheckView& view) {

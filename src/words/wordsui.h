@@ -233,6 +233,7 @@ class WordsUi : public QObject, public WordBoxPort {
   Notice lastNotice_;
   QPointer<WordCheckNotice> noticeWindow_;
   QPointer<QWidget> verdictSpeaker_;
+  QPointer<QWidget> searchSpeaker_;  // the entry a search in the dictionary view found
   QPointer<VowelSoundsDialog> vowelSounds_;
   bool togglingView_ = false;
   // What the tool bar was last told.

@@ -4,6 +4,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/tilechanges.h"
+#include "controls/announce.h"
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
@@ -138,7 +139,16 @@ void WordsUi::dictionaryViewPressed(int button, const QPoint& globalPos) {
 
 void WordsUi::findTypedInDictionary() {
   if (!lexiconShown() || !dictionaryView_ || !searchBox_) return;
-  dictionaryView_->setListIndex(words_.LexiconList.findPrefix(searchBox_->text()));
+  const int found = words_.LexiconList.findPrefix(searchBox_->text());
+  const bool moved = found != dictionaryView_->ListIndex();
+  dictionaryView_->setListIndex(found);
+  // The keys stay in the field, so the entry found is said, not focused.
+  if (!moved || !main_) return;
+  if (!searchSpeaker_) searchSpeaker_ = makeSpeaker(main_, QStringLiteral("Suchansage"));
+  if (found < 0)
+    announce(searchSpeaker_, QStringLiteral("Kein Wort gefunden"), QString());
+  else
+    announce(searchSpeaker_, QStringLiteral("Gefunden: ") + words_.LexiconList.at(found), QString());
 }
 
 void WordsUi::showDictionaryTip() {

@@ -37,10 +37,14 @@ void WordsUi::vowelBoxPressed(int index, int button) {
   }
   if (button != 2) return;
   // A right press on the unset box plays the vowels; on the set box it prepares its exercise.
-  if (!vowelBoxSet(index))
+  if (!vowelBoxSet(index)) {
     vowelSounds_ = VowelSoundsDialog::showFor(main_);
-  else
-    prepareVowelExercise(index);
+    return;
+  }
+  prepareVowelExercise(index);
+  // The learner types the stems' words next. A game that prepares the stems gives the focus
+  // itself, where its phase has the work.
+  focusWordBox();
 }
 
 void WordsUi::prepareVowelExercise(int index) {
@@ -75,7 +79,6 @@ void WordsUi::prepareVowelExercise(int index) {
     if (sounds) PlayResSound(122);
     words_.CorrectWordList.clear();
   }
-  focusWordBox();
 }
 
 void WordsUi::applyVowelBoxes() {

@@ -3,13 +3,16 @@
 #include "copying/copyingmode.h"
 #include "core/settingsstore.h"
 #include "fakecopyinghost.h"
+#include "platform/log.h"
 #include "platform/program.h"
+#include "platform/textcodec.h"
 #include "support/fakes.h"
 #include "support/material.h"
 #include "support/wait.h"
 #include "words/wordsstate.h"
 
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace kv::test {
 namespace {
@@ -117,6 +120,33 @@ TEST_F(CopyingModeTest, TheWordListPreparedInStepsThenCopiedAndStopped) {
   mode.stopCopying();
   mode.setScrollerEnabled(false);
   EXPECT_EQ(views.size(), handed);
+}
+
+// The bar writes its value-change line with each new count it shows, the exercise's as the
+// game's minutes.
+TEST_F(CopyingModeTest, EachNewCountOnTheBarWritesItsLogLine) {
+  QTemporaryDir folder;
+  log::setPath(folder.path() + QStringLiteral("/errors.log"));
+  log::setEnabled(true);
+  const auto lines = [] {
+    return text::readFile(log::path())
+        .split(QStringLiteral("\r\n"))
+        .filter(QStringLiteral("Event: In procedure GameProgress_ValueChanged of Form frmMain"));
+  };
+  wordsState().LexiconList.addAll({"Apfel", "Haus", "Kind"});
+  wordsState().CorrectWordList.addAll({"Apfel", "Haus", "Kind"});
+  mode.copyButtonPressed(1, 0);
+  ASSERT_TRUE(settled());
+  const qsizetype prepared = lines().size();
+  EXPECT_GT(prepared, 0);  // the preparation's steps count on the bar
+  mode.FillScroller(QStringLiteral("Haus"), QStringLiteral("CORRECT_WORDS"));
+  EXPECT_EQ(lines().size(), prepared + 1);
+  mode.FillScroller(QStringLiteral("Haus"), QStringLiteral("CORRECT_WORDS"));  // no word less: no new count
+  EXPECT_EQ(lines().size(), prepared + 1);
+  mode.FillScroller(QStringLiteral("Kind"), QStringLiteral("CORRECT_WORDS"));
+  EXPECT_EQ(lines().size(), prepared + 2);
+  mode.stopCopying();
+  log::setEnabled(false);
 }
 
 TEST_F(CopyingModeTest, MadeUpWordsStoppedByXStartWithWhatWasMade) {

@@ -305,7 +305,7 @@ TEST(MsgScroller, AReaderHearsEachWordOnceAsItComesIntoView) {
     ++steps;
     for (const A11yShow& e : heard.shows()) {
       if (e.role != QAccessible::AlertMessage) continue;
-      EXPECT_EQ(e.name, "Abschreiben");
+      EXPECT_EQ(e.name, "Abschreiben: " + e.description);
       said << e.description;
     }
     heard.clear();

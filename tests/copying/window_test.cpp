@@ -10,10 +10,12 @@
 #include "mainwindow/wiring.h"
 #include "platform/program.h"
 #include "platform/settingsarea.h"
+#include "support/a11yevents.h"
 #include "support/fakes.h"
 #include "support/material.h"
 #include "support/modal.h"
 #include "support/wait.h"
+#include "tips/picalpha.h"
 #include "words/dropper.h"
 #include "words/frmmsnstyle.h"
 #include "words/wordsui.h"
@@ -22,6 +24,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -236,6 +239,43 @@ TEST_F(CopyingWindow, TheLineReadsItsWordsAndAnswersKeys) {
   EXPECT_TRUE(strip->timerRunning());
 }
 
+// Each word to copy is said once as it comes into view, with the word in the alert's name: only
+// the running exercise's words, neither a word of the exercise before nor the first word twice
+// as the strip shows.
+TEST_F(CopyingWindow, AReaderHearsEachWordToCopyOnceAndOnlyTheRunningExercises) {
+  QWidget* speaker = strip->findChild<QWidget*>(QStringLiteral("MsgScrollerAnsage"));
+  ASSERT_NE(speaker, nullptr);
+  A11yEvents heard;
+  for (const QStringList& words : {QStringList{"Haus", "Baum"}, QStringList{"Kind", "verkaufen"}}) {
+    SCOPED_TRACE(words.join(' ').toStdString());
+    wordsState().CorrectWordList.clear();
+    for (const QString& word : words) check(word);
+    heard.clear();
+    QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+    ASSERT_TRUE(ready());
+    QStringList said;
+    // Round the loop a few times: each word comes into view again on each round.
+    for (int i = 0; i < 4000 && said.size() < 6; ++i) {
+      QApplication::processEvents();
+      for (const A11yShow& e : heard.shows())
+        if (e.object == speaker) {
+          EXPECT_EQ(e.role, QAccessible::AlertMessage);
+          EXPECT_EQ(e.name, QStringLiteral("Abschreiben: ") + e.description);
+          said << e.description;
+        }
+      heard.clear();
+      strip->tick();
+    }
+    ASSERT_EQ(said.size(), 6) << said.join(" | ").toStdString();
+    for (int i = 0; i < said.size(); ++i) {
+      EXPECT_TRUE(words.contains(said[i])) << i << ": " << said[i].toStdString();
+      if (i > 0) EXPECT_NE(said[i], said[i - 1]) << i;
+    }
+    exercise->stopCopying();
+    ASSERT_FALSE(exercise->running());
+  }
+}
+
 class CopyingWindowWithNote : public CopyingWindow {
  protected:
   CopyingWindowWithNote() { welcome = "1"; }
@@ -256,6 +296,51 @@ TEST_F(CopyingWindowWithNote, TheStripLeavesTheWelcomeNoteReadable) {
       w->centralWidget()->grab(firstLines.translated(note->pos())).toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shown, alone);
   if (shown != alone) shown.save(QStringLiteral(KV_BINARY_DIR "/copying-welcome-note.png"));
+}
+
+// The preparation counts its words on the bar's caption under the name the bar started with: a
+// reader is told the bar's name as the bar shows and as the words are ready, not at every word.
+TEST_F(CopyingWindow, TheBarsNameChangesAsThePreparationStartsAndEndsOnly) {
+  for (const char* word : {"Haus", "Baum", "Kind"}) check(word);
+  auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
+  QStringList names, captions;
+  QObject::connect(exercise, &CopyingMode::viewChanged, bar, [&] {
+    if (names.isEmpty() || names.back() != bar->accessibleName()) names << bar->accessibleName();
+    if (captions.isEmpty() || captions.back() != progressText()) captions << progressText();
+  });
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  EXPECT_EQ(names, (QStringList{"Bitte warten...", "3 Wörter zum Abschreiben"}));
+  EXPECT_TRUE(captions.contains(QStringLiteral("2 Wörter vorbereitet"))) << captions.join(" | ").toStdString();
+}
+
+// The spelling tip stays readable, all of its lines, while the strip runs over its place.
+TEST_F(CopyingWindow, TheStripLeavesTheWholeTipReadable) {
+  put("lextip.ini", {"[hauptbausteine]", "Tipp=Erste Zeile<BR>Zweite Zeile<BR>Dritte Zeile"});
+  check("Haus");
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  w->ports().tips->showLexiconTip();
+  auto* tip = w->findChild<PicAlpha*>(QStringLiteral("PicAlpha"));
+  ASSERT_TRUE(tip && tip->isVisible());
+  // The tip's lines: as wide as the longest of them.
+  QRect lines = tip->label()->geometry();
+  lines.setWidth(tip->label()->fontMetrics().horizontalAdvance(QStringLiteral("Zweite Zeile")) + 4);
+  const QRect linesPlace(tip->mapTo(w->centralWidget(), lines.topLeft()), lines.size());
+  for (int line = 0; line < 3; ++line) {
+    SCOPED_TRACE(line);
+    // The strip's middle over the tip's line `line`, then dragged on.
+    strip->move(linesPlace.x() - 20, linesPlace.y() + lines.height() * (2 * line + 1) / 6 - strip->height() / 2);
+    for (int moved = 0; moved < 3; ++moved) {
+      const QImage alone = tip->grab(lines).toImage().convertToFormat(QImage::Format_RGB32);
+      const QImage shown = w->centralWidget()->grab(linesPlace).toImage().convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(shown, alone);
+      w->findChild<CopyingExercise*>()->moveStripBy(37, 0);
+    }
+  }
+  // Closed, the tip gives the strip its whole place back.
+  w->ports().tips->hideTip();
+  EXPECT_TRUE(strip->mask().isEmpty());
 }
 
 TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -449,4 +450,81 @@ TEST_F(GamesInMainWindow, AGameStartShowsItsTilesWhateverKindWasShown) {
     QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
     ASSERT_FALSE(games().running());
   }
+}
+
+// A level-1 game starts with the word box off: whatever the learner did before and however the
+// game starts, the focus stands where the work is (the canvas) or stays on the game button, and
+// it never passes over a control the start switches off.
+TEST_F(GamesInMainWindow, ALevelOneGameStartsWithTheFocusOnTheCanvasOrTheGameButton) {
+  typeLearnersWords();
+  fakes.clock.advance(30 * 1000);  // the last word's notice closes
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
+  auto* field = static_cast<Dropper*>(ctl("Dropper1"))->field();
+  QWidget* gameButton = ctl("Check3");
+  enum class Before { Nothing, Exercise, Game, WordCheck };
+  enum class Start { Mouse, Keys, Kobrel, Ludrim };
+  for (Before before : {Before::Nothing, Before::Exercise, Before::Game, Before::WordCheck})
+    for (Start start : {Start::Mouse, Start::Keys, Start::Kobrel, Start::Ludrim}) {
+      SCOPED_TRACE(testing::Message() << "before " << int(before) << ", start " << int(start));
+      switch (before) {
+        case Before::Nothing:
+          break;
+        case Before::Exercise:
+          if (wordList().isEmpty()) {  // unticking the vowel box emptied it
+            check(QStringLiteral("Haus"));
+            fakes.clock.advance(30 * 1000);
+          }
+          QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+          ASSERT_TRUE(waitUntil([this] { return w->ports().copying->running() && !w->ports().copying->preparing(); }));
+          QTest::mouseClick(field, Qt::LeftButton);
+          QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+          ASSERT_FALSE(w->ports().copying->running());
+          break;
+        case Before::Game:
+          startGame(2);
+          QTest::mouseClick(gameButton, Qt::LeftButton);
+          ASSERT_FALSE(games().running());
+          break;
+        case Before::WordCheck:
+          QTest::mouseClick(field, Qt::LeftButton);
+          check(QStringLiteral("Baum"));
+          fakes.clock.advance(30 * 1000);
+          break;
+      }
+      qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->click();
+      QTest::mouseClick(field, Qt::LeftButton);  // the learner was typing
+      std::vector<QPointer<QWidget>> focused;
+      const QMetaObject::Connection watch = QObject::connect(
+          qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { focused.emplace_back(now); });
+      switch (start) {
+        case Start::Mouse:
+          QTest::mouseClick(gameButton, Qt::LeftButton);
+          break;
+        case Start::Keys:
+          gameButton->setFocus(Qt::TabFocusReason);
+          QTest::keyClick(gameButton, Qt::Key_Space);
+          break;
+        case Start::Kobrel:
+          ASSERT_TRUE(dispatch(menukey::Kobrel));
+          break;
+        case Start::Ludrim:
+          ASSERT_TRUE(dispatch(menukey::LudrimShortVowels));
+          break;
+      }
+      QObject::disconnect(watch);
+      ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Preparation);
+      QWidget* now = QApplication::focusWidget();
+      EXPECT_TRUE(now == ctl("picCanvas") || now == gameButton) << (now ? now->objectName().toStdString() : "nothing");
+      if (start == Start::Keys) EXPECT_EQ(now, gameButton);
+      for (const QPointer<QWidget>& f : focused) {
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->isEnabled() && f->isVisible()) << f->objectName().toStdString();
+      }
+      QTest::mouseClick(gameButton, Qt::LeftButton);
+      ASSERT_FALSE(games().running());
+      auto* vowelBox = qobject_cast<QAbstractButton*>(ctl("ChkVokal(0)"));
+      if (vowelBox->isChecked()) vowelBox->click();  // the vowel game's box, left ticked
+    }
 }

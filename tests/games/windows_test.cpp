@@ -70,8 +70,12 @@ QString stemList(const QString& dir, int lines) {
 
 TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
   EnterNameDialog prompt;
-  EXPECT_EQ(prompt.LblCaption()->text(), QStringLiteral("Herzlichen Glückwunsch!\r\nDein Name wird in die Bestenliste "
-                                                        "aufgenommen!\r\n\r\nGib bitte deinen Namen ein:"));
+  // Broken into lines as the design breaks them; a reader reads no carriage return out.
+  EXPECT_EQ(prompt.LblCaption()->text(), QStringLiteral("Herzlichen Glückwunsch!\nDein Name wird in die Bestenliste "
+                                                        "aufgenommen!\n\nGib bitte deinen Namen ein:"));
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(prompt.LblCaption());
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->text(QAccessible::Name).contains(u'\r'));
   whenShown([&](QWidget* w) {
     EXPECT_EQ(w, &prompt);
     EXPECT_EQ(prompt.windowTitle(), QStringLiteral("Bestenliste Tilvexspiele"));
@@ -634,6 +638,34 @@ TEST_F(MemoryWindow, CardsAndCountsTellAScreenReaderWhatTheyShow) {
   EXPECT_EQ(a11y(w->card(twin(w, 0)))->text(QAccessible::Name), found.arg(twin(w, 0) + 1));
   EXPECT_TRUE(first->state().checked);
   EXPECT_EQ(a11y(w->LblCurrentScore())->text(QAccessible::Name), QStringLiteral("2 Klicks"));
+}
+
+// A reader is told the states that changed, no more: a turn that switches the covered cards off
+// until the turn-back tells neither each of them again that it is not turned up, nor that it
+// waits, but for the card the reader stands on.
+TEST(MemoryCardReader, ToldOnlyTheStatesThatChanged) {
+  using S = MemoryBoard::State;
+  const struct {
+    S was;
+    bool wasUsable;
+    S now;
+    bool usable, focused;
+    bool checked, disabled;
+  } cases[] = {
+      {S::Hidden, true, S::Hidden, false, false, false, false},  // covered, off until the turn-back
+      {S::Hidden, false, S::Hidden, true, false, false, false},  // and on again
+      {S::Hidden, true, S::Hidden, false, true, false, true},    // the card the reader stands on
+      {S::Hidden, true, S::Open, false, true, true, true},       // turned up
+      {S::Open, false, S::Hidden, true, false, true, false},     // turned back
+      {S::Open, false, S::Matched, false, false, false, false},  // found: still face up
+      {S::Hidden, true, S::Hidden, true, true, false, false},    // nothing changed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(&c - cases));
+    const QAccessible::State told = MemoryCard::statesTold(c.was, c.wasUsable, c.now, c.usable, c.focused);
+    EXPECT_EQ(bool(told.checked), c.checked);
+    EXPECT_EQ(bool(told.disabled), c.disabled);
+  }
 }
 
 TEST_F(MemoryWindow, ATooShortListIsRefusedWithAMessage) {

@@ -1,6 +1,7 @@
 // The real program (KV_PROGRAM), run on Qt's "vnc" platform so the test can look at its
 // screen and press on it: a run killed after a change leaves a backup that the next start
-// offers and restores, and a second copy hands its session file to the running one.
+// offers and restores, a second copy hands its session file to the running one, and the tool
+// bar's controls lie on the screen as they should after an exercise.
 #include <gtest/gtest.h>
 
 #include "rfbclient.h"
@@ -293,4 +294,80 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
   const QImage now =
       first.grabUntil([](const QImage& img) { return img.pixel(304, 304) == kPrefixRgb; }, kv::test::kHangDeadlineMs);
   EXPECT_EQ(now.pixel(304, 304), kPrefixRgb) << "the handed-over session was not opened";
+}
+
+// After a copying exercise stopped by hand, the dictionary view's search box lies over the word
+// box on the screen, as after a fresh start: what a child types for a search lands in it, drawn
+// as the search box draws it.
+TEST(RealProgram, TheSearchBoxLiesOverTheWordBoxAfterAStoppedExercise) {
+  if (program().isEmpty()) GTEST_SKIP() << "KV_PROGRAM not set";
+  constexpr int kKeysymEscape = 0xff1b;
+  // The tool bar on a 1024 x 768 screen: the word box (with the search box over it), the
+  // dictionary button and the copying button.
+  const QRect wordBox(32, 702, 178, 38);
+  const QPoint dictionaryButton(253, 729), copyButton(708, 722);
+  const auto typeWord = [](ProgramRun& run, const char* word) {
+    for (const char* c = word; *c; ++c) run.vnc.tap(quint8(*c));
+  };
+  // The program's answer to a key or a click, a moment later (the caret blinks: the screen never
+  // settles for long).
+  const auto calm = [](ProgramRun& run) {
+    QThread::msleep(700);
+    return run.vnc.grab();
+  };
+  const auto click = [](ProgramRun& run, QPoint at) {
+    run.vnc.pointer(at.x(), at.y(), 0);
+    run.vnc.pointer(at.x(), at.y(), 1);
+    run.vnc.pointer(at.x(), at.y(), 0);
+  };
+  // Opens the dictionary view, types "Hand" and grabs the box's place once the screen settled.
+  const auto searchHand = [&](ProgramRun& run) {
+    click(run, dictionaryButton);
+    calm(run);
+    typeWord(run, "Hand");
+    return calm(run).copy(wordBox);
+  };
+  QImage expected;
+  {
+    QTemporaryDir dir;
+    ProgramRun fresh(makeHome(dir));
+    ASSERT_TRUE(fresh.connect());
+    ASSERT_FALSE(fresh.mainWindow().isNull());
+    expected = searchHand(fresh);
+  }
+  QTemporaryDir dir;
+  ProgramRun run(makeHome(dir));
+  ASSERT_TRUE(run.connect());
+  const QImage start = run.mainWindow();
+  ASSERT_FALSE(start.isNull());
+  // Two words for the list (each verdict's notice closed with Esc), the exercise started, one
+  // word copied, and the exercise stopped by the copying button.
+  for (const char* word : {"Haus", "Baum"}) {
+    typeWord(run, word);
+    run.vnc.tap(kKeysymReturn);
+    calm(run);
+    run.vnc.tap(kKeysymEscape);
+  }
+  const QImage listed = calm(run);
+  click(run, copyButton);
+  run.grabUntil([&](const QImage& img) { return img.isNull() || differingPixels(img, listed) > 2000; },
+                kv::test::kHangDeadlineMs);
+  click(run, wordBox.center());
+  typeWord(run, "Haus");
+  run.vnc.tap(kKeysymReturn);
+  calm(run);
+  run.vnc.tap(kKeysymEscape);
+  calm(run);
+  click(run, copyButton);
+  calm(run);
+  const QImage seen = searchHand(run);
+  // The caret may blink in either (a line of some 20 pixels); the plain word box holding the
+  // word differs in hundreds.
+  const int differing = differingPixels(seen, expected);
+  EXPECT_LT(differing, 60) << "see /tmp/kv-searchbox-seen.png and /tmp/kv-searchbox-expected.png";
+  if (differing != 0) {
+    seen.save("/tmp/kv-searchbox-seen.png");
+    expected.save("/tmp/kv-searchbox-expected.png");
+    run.vnc.grab().save("/tmp/kv-searchbox-screen.png");
+  }
 }

@@ -378,6 +378,25 @@ TEST_F(StemGameWindow, AReaderHearsTheVerdictAndTheCounts) {
   }
 }
 
+// A reader meets the text box itself as the focused object, not a nameless part of it beside
+// its text; so in the stem list and the result box.
+TEST_F(StemGameWindow, EachTextBoxIsItselfTheFocusedObject) {
+  for (const char* box : {"RTF", "rtfResponse"}) {
+    SCOPED_TRACE(box);
+    QWidget* x = control<QWidget>(box);
+    x->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(x->hasFocus());
+    QStringList focused;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* i, int depth) {
+      if (!i || depth > 40) return;
+      if (i->state().focused) focused << i->text(QAccessible::Name);
+      for (int k = 0; k < i->childCount(); ++k) walk(i->child(k), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(w.get()), 0);
+    EXPECT_EQ(focused, QStringList{QAccessible::queryAccessibleInterface(x)->text(QAccessible::Name)});
+  }
+}
+
 // The word length box reads by its name, the length it shows as its value; closed, none of its
 // lengths shows to a reader (nothing hidden in the window does), open, every one does.
 TEST_F(StemGameWindow, TheWordLengthBoxReadsByItsNameAndShowsItsLengthsOnlyOpen) {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include "core/buttonkeys.h"
 
+#include "support/a11yevents.h"
 #include "support/wait.h"
 
 namespace kv::test {
@@ -56,10 +57,21 @@ TEST_F(DictionaryViewTest, OpensSearchesAsYouTypeAndCloses) {
     const char* typed;
     int selected;
   };
+  // The keys stay in the field: a reader hears the entry found said, once each time it moves.
+  A11yEvents heard;
+  int before = ui->dictionaryView()->ListIndex();
   for (const Case& c : {Case{"Haus", 1}, Case{"h", 1}, Case{"BAU", 2}, Case{"e", 5}, Case{"Stra", 3}, Case{"zzz", -1},
                         Case{"Hausaufgabe", 1}}) {
+    heard.clear();
     ui->searchBox()->setText(c.typed);
     EXPECT_EQ(ui->dictionaryView()->ListIndex(), c.selected) << c.typed;
+    QStringList said;
+    for (const A11yShow& e : heard.shows())
+      if (e.role == QAccessible::AlertMessage) said << e.name;
+    const QString expected = c.selected < 0 ? QStringLiteral("Kein Wort gefunden")
+                                            : QStringLiteral("Gefunden: ") + dictionary().at(c.selected);
+    EXPECT_EQ(said, c.selected == before ? QStringList() : QStringList{expected}) << c.typed;
+    before = c.selected;
   }
   QTest::keyClicks(ui->searchBox(), "x");  // typing goes through the same search
   EXPECT_EQ(ui->dictionaryView()->ListIndex(), -1);
