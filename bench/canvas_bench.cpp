@@ -3,7 +3,7 @@
 
 #include "canvas/canvasops.h"
 #include "fill/placer.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/folders.h"
 #include "platform/program.h"
 #include "platform/programexit.h"

@@ -11,7 +11,7 @@
 #include "fill/fillops.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/windowfillhost.h"
 #include "platform/program.h"
 #include "platform/prompts.h"

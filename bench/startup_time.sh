@@ -20,7 +20,7 @@
 # the ratios of the rounds (each round's program against the bare windows of the same round):
 # the splash as a multiple of the bare label window; the main window as "a multiple of the
 # bare maximised window plus the waits the program prescribes", those waits being the 20 ms
-# before the splash shows (the shadow's, frmsplash.cpp) and the 1,100 ms the splash stays
+# before the splash shows (the shadow's, splashwindow.cpp) and the 1,100 ms the splash stays
 # (StartSequence::kCloseAt), so the main window's map time = N x bare + 1,120 ms.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,9 +1,9 @@
 #include "boxes/boxwidgets.h"
 
-#include "boxes/frmchgcorrectwords.h"
-#include "boxes/frmmboxretype.h"
-#include "boxes/ibox.h"
-#include "boxes/mbox.h"
+#include "boxes/correctwordsdialog.h"
+#include "boxes/informationbox.h"
+#include "boxes/messagebox.h"
+#include "boxes/tileinputbox.h"
 #include "platform/keptwindow.h"
 #include "platform/prompts.h"
 

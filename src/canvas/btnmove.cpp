@@ -1,7 +1,7 @@
 #include "canvas/btnmove.h"
 
 #include "canvas/tilesurface.h"
-#include "platform/vb.h"
+#include "platform/convert.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "canvas/canvaserror.h"
 
+#include "platform/convert.h"
 #include "platform/log.h"
-#include "platform/vb.h"
 
 namespace kv {
 

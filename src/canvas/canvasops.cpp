@@ -5,8 +5,8 @@
 #include "canvas/canvaserror.h"
 #include "canvas/painthold.h"
 #include "core/settingsstore.h"
+#include "platform/convert.h"
 #include "platform/log.h"
-#include "platform/vb.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -6,8 +6,8 @@
 #include "canvas/menucommands.h"
 #include "canvas/tilechanges.h"
 #include "core/settingsstore.h"
+#include "platform/convert.h"
 #include "platform/log.h"
-#include "platform/vb.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "canvas/kindcounters.h"
 
-#include "platform/vb.h"
+#include "platform/convert.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 #include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
 #include "core/settingsstore.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/sound.h"
-#include "platform/vb.h"
 
 #include <map>
 

@@ -6,9 +6,9 @@
 #include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
 #include "core/settingsstore.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"
-#include "platform/vb.h"
 
 #include <vector>
 

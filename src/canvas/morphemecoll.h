@@ -2,7 +2,7 @@
 // The ordered collection of the canvas tiles, in the order they were added. That order is the
 // drawing order (later tiles over earlier ones) and the search order of every hit test, so
 // where tiles overlap a hit test finds the one drawn underneath. Positions count from 1.
-#include "canvas/ctilvex.h"
+#include "canvas/morphemetile.h"
 
 #include <iterator>
 #include <vector>

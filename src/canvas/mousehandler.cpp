@@ -7,9 +7,9 @@
 #include "canvas/menus.h"
 #include "canvas/tileedit.h"
 #include "core/settingsstore.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"
-#include "platform/vb.h"
 
 #include <QWidget>
 

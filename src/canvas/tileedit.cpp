@@ -4,9 +4,9 @@
 #include "canvas/canvasops.h"
 #include "canvas/painthold.h"
 #include "core/stringutilities.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // Reaching and carrying tiles by keys, as the mouse reaches and drags them: the tiles a learner
 // sees, the tile an arrow key moves the keyboard's focus to, and the steps a carried tile takes.
 // The focus and the carried tile are kept on the board (`CanvasState::keyFocus`).
-#include "canvas/ctilvex.h"
+#include "canvas/morphemetile.h"
 
 #include <QPoint>
 #include <QSize>

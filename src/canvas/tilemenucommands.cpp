@@ -7,8 +7,8 @@
 #include "canvas/mousehandler.h"
 #include "canvas/tileedit.h"
 #include "core/settingsstore.h"
+#include "platform/convert.h"
 #include "platform/log.h"
-#include "platform/vb.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "platform/vb.h"
+#include "platform/convert.h"
 
 #include <QFontMetricsF>
 

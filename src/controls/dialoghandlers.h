@@ -1,5 +1,5 @@
 #pragma once
-// The Qt dialogs behind the file, colour and printer questions (controls/ccommondialog.h),
+// The Qt dialogs behind the file, colour and printer questions (controls/commondialogs.h),
 // registered with the prompt service at start-up. Each handler reads the request that a
 // question builds and answers in the form it reads back:
 //  OpenFile/SaveFile: args filters (Qt name filters), filterIndex (1-based), initialDir,

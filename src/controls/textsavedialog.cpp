@@ -1,6 +1,6 @@
 #include "controls/textsavedialog.h"
 
-#include "controls/ccommondialog.h"
+#include "controls/commondialogs.h"
 
 #include <QFileInfo>
 

@@ -3,9 +3,9 @@
 #include "canvas/menukeys.h"
 #include "core/settingsstore.h"
 #include "core/windowhelpers.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/vb.h"
 
 #include <cmath>
 

@@ -3,11 +3,11 @@
 
 #include "boxes/boxes.h"
 #include "core/settingsstore.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "words/wordsets.h"
 #include "words/wordsstate.h"
 

@@ -1,8 +1,8 @@
 #include "copying/scrollermodel.h"
 
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "words/wordset.h"
 
 #include <QStringList>

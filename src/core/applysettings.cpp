@@ -4,9 +4,9 @@
 #include "core/settingsstore.h"
 #include "core/windowhelpers.h"
 #include "platform/atomicfile.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
-#include "platform/vb.h"
 
 #include <QApplication>
 #include <QPointer>

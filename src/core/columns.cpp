@@ -1,8 +1,8 @@
 #include "core/columns.h"
 
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <QStringList>
 #include <algorithm>

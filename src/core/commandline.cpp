@@ -1,15 +1,15 @@
 #include "core/commandline.h"
 
 #include "boxes/boxes.h"
+#include "core/aboutbox.h"
 #include "core/corestate.h"
 #include "core/exceptionfilter.h"
-#include "core/fabout.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "platform/clock.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
-#include "platform/vb.h"
 
 #include <QFileInfo>
 #include <QLocale>

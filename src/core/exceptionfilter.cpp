@@ -1,7 +1,7 @@
 #include "core/exceptionfilter.h"
 
+#include "platform/convert.h"
 #include "platform/log.h"
-#include "platform/vb.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "core/filehelpers.h"
 
+#include "platform/convert.h"
 #include "platform/log.h"
-#include "platform/vb.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "core/settingsstore.h"
 
 #include "platform/atomicfile.h"
+#include "platform/convert.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/program.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <QHash>
 #include <cctype>

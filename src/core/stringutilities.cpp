@@ -1,8 +1,8 @@
 #include "core/stringutilities.h"
 
+#include "platform/convert.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,10 +1,10 @@
 #include "core/windowhelpers.h"
 
 #include "core/corestate.h"
+#include "platform/convert.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
-#include "platform/vb.h"
 
 #include <QFrame>
 #include <QGuiApplication>

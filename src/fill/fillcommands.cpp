@@ -11,9 +11,9 @@
 #include "fill/fillmath.h"
 #include "fill/fillops.h"
 #include "fill/placer.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/sound.h"
-#include "platform/vb.h"
 
 #include <functional>
 #include <map>

@@ -7,7 +7,7 @@
 //
 // The main window provides one (mainwindow/windowfillhost.h); tests provide a scripted one and run
 // every operation without a window.
-#include "canvas/ctilvex.h"
+#include "canvas/morphemetile.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
 #include "fill/spread.h"

@@ -1,8 +1,8 @@
 #include "fill/fillmath.h"
 
+#include "platform/convert.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <algorithm>
 #include <cmath>

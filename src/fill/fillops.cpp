@@ -6,10 +6,10 @@
 #include "fill/homerows.h"
 #include "fill/placer.h"
 #include "fill/spread.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "words/wordsstate.h"
 
 #include <algorithm>

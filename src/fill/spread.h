@@ -8,7 +8,7 @@
 // declined question, the window gone) puts the tiles not yet placed back where they were, so
 // nothing is lost. The tiles laid are new objects: the undo ring keeps the old ones where they
 // were.
-#include "canvas/ctilvex.h"
+#include "canvas/morphemetile.h"
 #include "fill/placer.h"
 
 #include <QString>

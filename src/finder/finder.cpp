@@ -1,6 +1,6 @@
 #include "finder/finder.h"
 
-#include "finder/frmchoosetilvex.h"
+#include "finder/finderdialog.h"
 #include "words/copyingport.h"
 #include "words/waitcursor.h"
 #include "words/wordsstate.h"

@@ -3,12 +3,12 @@
 #include "boxes/boxes.h"
 #include "core/filehelpers.h"
 #include "finder/finderresults.h"
+#include "platform/convert.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "words/wordsstate.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "finder/finderpicks.h"
 
-#include "platform/vb.h"
+#include "platform/convert.h"
 
 namespace kv::finder {
 

@@ -2,10 +2,10 @@
 
 #include "core/columns.h"
 #include "core/settingsstore.h"
+#include "platform/convert.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

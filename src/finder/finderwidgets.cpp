@@ -1,6 +1,6 @@
 #include "finder/finderwidgets.h"
 
-#include "controls/cgradient.h"
+#include "controls/gradient.h"
 #include "core/buttonkeys.h"
 #include "platform/fonts.h"
 

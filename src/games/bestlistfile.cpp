@@ -2,12 +2,12 @@
 
 #include "boxes/boxes.h"
 #include "platform/atomicfile.h"
+#include "platform/convert.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/sound.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <QFileInfo>
 

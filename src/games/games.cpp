@@ -2,12 +2,12 @@
 
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
-#include "games/frmbesttimes.h"
-#include "games/frmentername.h"
-#include "games/frmhighscore.h"
-#include "games/frmmemory.h"
+#include "games/bestlistwindow.h"
+#include "games/besttimeswindow.h"
+#include "games/enternamedialog.h"
 #include "games/gameshost.h"
 #include "games/memorybestlist.h"
+#include "games/memorygamewindow.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 

@@ -4,9 +4,9 @@
 // one with its GamesHost, hands it the copying exercise's and the tips' ports, and passes it
 // to the callers in place of gamesNone().
 #include "canvas/menucommands.h"
-#include "games/frmmemory.h"
-#include "games/modhighscore.h"
+#include "games/memorygamewindow.h"
 #include "games/wordgame.h"
+#include "games/wordgamebestlists.h"
 #include "words/gameport.h"
 
 #include <QObject>

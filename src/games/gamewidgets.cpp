@@ -1,11 +1,11 @@
 #include "games/gamewidgets.h"
 
-#include "controls/cgradient.h"
 #include "controls/fixedcolours.h"
+#include "controls/gradient.h"
 #include "controls/syscolor.h"
 #include "core/tabfocus.h"
+#include "platform/convert.h"
 #include "platform/fonts.h"
-#include "platform/vb.h"
 
 #include <QFontMetrics>
 #include <QPainter>

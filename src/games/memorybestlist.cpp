@@ -3,10 +3,10 @@
 #include "boxes/boxes.h"
 #include "core/stringutilities.h"
 #include "platform/atomicfile.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/settingsarea.h"
-#include "platform/vb.h"
 
 #include <algorithm>
 

@@ -5,12 +5,12 @@
 #include "core/stringutilities.h"
 #include "games/memorybestlist.h"
 #include "platform/clock.h"
+#include "platform/convert.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/settingsarea.h"
 #include "platform/sound.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "words/wordsstate.h"
 
 #include <algorithm>

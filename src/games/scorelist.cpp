@@ -1,7 +1,7 @@
 #include "games/scorelist.h"
 
+#include "platform/convert.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <algorithm>
 #include <cmath>

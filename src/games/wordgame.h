@@ -2,7 +2,7 @@
 // The timed word game: its state, the game button, the start of each level and the stop, the
 // minute clocks with their captions, the change from building to typing, the end with points
 // and best list, the word hint and the game's spelling and vowel tips.
-#include "controls/utimerctl.h"
+#include "controls/minutetimer.h"
 #include "games/wordgameview.h"
 #include "platform/clockdelay.h"
 #include "words/keptwordlist.h"

@@ -14,7 +14,7 @@
 #include "canvas/menus.h"
 #include "canvas/mousehandler.h"
 #include "controls/announce.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"

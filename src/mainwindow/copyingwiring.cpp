@@ -11,7 +11,7 @@
 #include "copying/copyingexercise.h"
 #include "core/buttonkeys.h"
 #include "fill/fillcommands.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "words/wordsstate.h"

@@ -2,7 +2,7 @@
 #include "fill/fillops.h"
 #include "fill/keyboard.h"
 #include "fill/sourcelists.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarrender.h"
 #include "mainwindow/windowfillhost.h"
 #include "mainwindow/wiring.h"

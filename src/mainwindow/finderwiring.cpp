@@ -6,7 +6,7 @@
 #include "copying/copyingexercise.h"
 #include "finder/finder.h"
 #include "mainwindow/commandrows.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"
 #include "words/wordsstate.h"

@@ -10,7 +10,7 @@
 #include "core/windowhelpers.h"
 #include "games/games.h"
 #include "games/gameshost.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"

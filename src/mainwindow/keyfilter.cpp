@@ -6,7 +6,7 @@
 #include "fill/fillapi.h"
 #include "fill/fillops.h"
 #include "fill/keyboard.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "canvas/menukeys.h"
 #include "core/settingsstore.h"
 #include "mainwindow/commandrows.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
-#include "options/frmoptions.h"
+#include "options/optionsdialog.h"
 #include "options/optionshost.h"
 #include "platform/prompts.h"
 

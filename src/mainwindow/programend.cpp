@@ -2,10 +2,10 @@
 
 #include "core/corestate.h"
 #include "core/settingsstore.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/log.h"
 #include "platform/programexit.h"
-#include "stemgame/frmsarnol.h"
+#include "stemgame/stemgamedialog.h"
 
 #include <QApplication>
 #include <QFile>

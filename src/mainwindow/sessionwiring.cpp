@@ -3,7 +3,7 @@
 #include "canvas/canvasstate.h"
 #include "canvas/tilechanges.h"
 #include "fill/fillcommands.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"
 #include "platform/ownedchild.h"

@@ -2,7 +2,7 @@
 // menu key 275 and the ticks of TipTimer and VokalTipTimer.
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"
 #include "tips/picalpha.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/toolbarpanel.h"
 
-#include "controls/cgradient.h"
 #include "controls/fixedcolours.h"
+#include "controls/gradient.h"
 
 #include <QPainter>
 

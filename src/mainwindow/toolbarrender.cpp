@@ -4,11 +4,11 @@
 #include "controls/fixedcolours.h"
 #include "controls/readablecolours.h"
 #include "controls/syscolor.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/ownedchild.h"
-#include "platform/vb.h"
 #include "words/gameport.h"
 #include "words/wordsui.h"
 

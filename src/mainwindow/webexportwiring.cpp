@@ -3,7 +3,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "mainwindow/commandrows.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "session/webexport.h"
 

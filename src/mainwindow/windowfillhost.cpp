@@ -1,6 +1,6 @@
 #include "mainwindow/windowfillhost.h"
 
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "words/wordsstate.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/wiring.h"
 
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // the copying exercise, the games and the tips.
 #include "fill/fillapi.h"
 #include "fill/fillops.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/vb.h"
+#include "platform/convert.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 #include "platform/log.h"
 
+#include "platform/convert.h"
 #include "platform/folders.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <QFile>
 #include <QTime>

@@ -1,6 +1,6 @@
 #include "platform/menucomponent.h"
 
-#include "platform/vb.h"
+#include "platform/convert.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,10 +1,10 @@
 #include "printing/pdffile.h"
 
-#include "controls/ccommondialog.h"
+#include "controls/commondialogs.h"
 #include "platform/atomicfile.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
-#include "platform/vb.h"
 #include "printing/scratchfolder.h"
 
 #include <QDir>

@@ -18,7 +18,7 @@ class PrintHost {
   virtual ~PrintHost() = default;
   // The main window: owner of the dialogs, shows the hourglass.
   virtual QWidget* window() const = 0;
-  // CaptureCanvas: the canvas area as the screen shows it now (see mprint.h).
+  // CaptureCanvas: the canvas area as the screen shows it now (see pictureprint.h).
   virtual QImage captureCanvas() = 0;
   // Shows what a running print decides: the hourglass, and the canvas in black and white
   // (back colour white, every tile black on white whatever the kind filter: DrawMonoChrome)

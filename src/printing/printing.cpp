@@ -1,12 +1,12 @@
 #include "printing/printing.h"
 
 #include "boxes/boxes.h"
-#include "controls/ccommondialog.h"
+#include "controls/commondialogs.h"
 #include "core/settingsstore.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
-#include "printing/mprint.h"
 #include "printing/pdffile.h"
+#include "printing/pictureprint.h"
 
 #include <QFontMetrics>
 #include <QPainter>

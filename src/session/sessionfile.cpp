@@ -2,9 +2,9 @@
 
 #include "canvas/tilekind.h"
 
+#include "platform/convert.h"
 #include "platform/ini.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "session/webexport.h"
 
 #include "platform/programexit.h"
-#include "session/frmsaveasweb.h"
+#include "session/saveaswebdialog.h"
 #include "session/sessionio.h"
 
 #include <QWidget>

@@ -2,11 +2,11 @@
 
 #include "canvas/tilekind.h"
 #include "platform/atomicfile.h"
+#include "platform/convert.h"
 #include "platform/ini.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <QCoreApplication>
 #include <QDir>

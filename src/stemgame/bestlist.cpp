@@ -1,8 +1,8 @@
 #include "stemgame/bestlist.h"
 
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <QFileInfo>
 

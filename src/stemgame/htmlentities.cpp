@@ -4,8 +4,8 @@
 
 #include "stemgame/htmltotext.h"
 
+#include "platform/convert.h"
 #include "platform/log.h"
-#include "platform/vb.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -2,11 +2,11 @@
 
 #include "stemgame/htmlentities.h"
 
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/steppedwork.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 
 #include <QHash>
 #include <QRegularExpression>

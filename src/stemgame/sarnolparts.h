@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces the stem game's windows share: layout in twips and the information box.
 #include "boxes/boxes.h"
-#include "platform/vb.h"
+#include "platform/convert.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "stemgame/splittergeometry.h"
 
-#include "platform/vb.h"
+#include "platform/convert.h"
 
 namespace kv::stemgame {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The arithmetic of the stem game's splitter bar (`PanelSplitter`, csplitter.h): where the bar
+// The arithmetic of the stem game's splitter bar (`PanelSplitter`, panelsplitter.h): where the bar
 // sits and how big the two panels are, apart from any window. All sizes are pixels.
 #include <QRect>
 #include <array>

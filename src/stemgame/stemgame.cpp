@@ -3,13 +3,13 @@
 #include "platform/atomicfile.h"
 
 #include "boxes/boxes.h"
+#include "platform/convert.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
-#include "stemgame/frmsarnol.h"
-#include "stemgame/frmstammoptions.h"
+#include "stemgame/stemgamedialog.h"
+#include "stemgame/stemgameoptionsdialog.h"
 #include "stemgame/stemgamestate.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "core/filehelpers.h"
 #include "core/stringutilities.h"
+#include "platform/convert.h"
 #include "platform/folders.h"
 #include "platform/steppedwork.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/rtfreader.h"
 #include "words/wordset.h"

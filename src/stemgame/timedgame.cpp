@@ -1,6 +1,6 @@
 #include "stemgame/timedgame.h"
 
-#include "platform/vb.h"
+#include "platform/convert.h"
 
 namespace kv::stemgame {
 

@@ -3,8 +3,8 @@
 #include "controls/announce.h"
 #include "core/brand.h"
 #include "platform/blend.h"
+#include "platform/convert.h"
 #include "platform/fonts.h"
-#include "platform/vb.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -2,12 +2,12 @@
 
 #include "controls/announce.h"
 #include "core/settingsstore.h"
+#include "platform/convert.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/sound.h"
 #include "platform/timercomponent.h"
-#include "platform/vb.h"
 #include "tips/picalpha.h"
 #include "tips/tipfiles.h"
 

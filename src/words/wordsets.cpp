@@ -1,12 +1,12 @@
 #include "words/wordsets.h"
 
 #include "core/settingsstore.h"
+#include "platform/convert.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "words/waitcursor.h"
 
 #include <QDateTime>

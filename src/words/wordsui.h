@@ -9,7 +9,7 @@
 // carries the steps out. The word check's notice is a mode of its own (words::WordCheckMode);
 // this renders its view. The rest of the window reaches it through its port (WordBoxPort).
 #include "words/dropper.h"
-#include "words/frmplayvokal.h"
+#include "words/vowelsoundsdialog.h"
 #include "words/wordboxport.h"
 #include "words/wordcheck.h"
 #include "words/wordcheckmode.h"
@@ -44,7 +44,7 @@ class WordCheckNotice;
 
 // The main window's controls the words take over, handed over by the window that bound them;
 // any of them may be missing (null). Each has the name the window's own controls give it
-// (mainwindow/frmmain.h), with the object name beside.
+// (mainwindow/mainwindow.h), with the object name beside.
 struct WordsControls {
   QPointer<Dropper> wordBox;                   // Dropper1
   QPointer<QLineEdit> searchBox;               // Text2, the box above the dictionary view

@@ -10,7 +10,7 @@
 #include "platform/prompts.h"
 #include "platform/sound.h"
 #include "words/dropper.h"
-#include "words/frmplayvokal.h"
+#include "words/vowelsoundsdialog.h"
 #include "words/waitcursor.h"
 #include "words/wordsets.h"
 

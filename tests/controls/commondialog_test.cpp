@@ -1,7 +1,7 @@
-#include "controls/ccommondialog.h"
+#include "controls/commondialogs.h"
 #include "controls/syscolor.h"
+#include "platform/convert.h"
 #include "platform/folders.h"
-#include "platform/vb.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>

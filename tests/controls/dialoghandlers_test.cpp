@@ -1,5 +1,5 @@
 #include "controls/dialoghandlers.h"
-#include "controls/ccommondialog.h"
+#include "controls/commondialogs.h"
 #include "controls/syscolor.h"
 
 #include <gtest/gtest.h>

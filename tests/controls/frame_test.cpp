@@ -1,4 +1,4 @@
-#include "controls/cframe.h"
+#include "controls/runtimeframe.h"
 #include "controls/syscolor.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "controls/cgradient.h"
+#include "controls/gradient.h"
 #include "controls/syscolor.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "controls/utimerctl.h"
+#include "controls/minutetimer.h"
 #include "controls/vberror.h"
 #include "platform/log.h"
 #include "support/fakes.h"

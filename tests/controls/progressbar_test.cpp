@@ -1,6 +1,6 @@
-#include "controls/qlprogressbar.h"
+#include "controls/progressbar.h"
 #include "controls/vberror.h"
-#include "platform/vb.h"
+#include "platform/convert.h"
 #include "support/inkcontrast.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "controls/clstextbox.h"
+#include "controls/inputfields.h"
 #include "controls/syscolor.h"
 
 #include <gtest/gtest.h>

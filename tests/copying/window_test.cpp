@@ -4,9 +4,9 @@
 #include "copying/copyingexercise.h"
 #include "copying/msgscroller.h"
 #include "core/settingsstore.h"
-#include "finder/frmchoosetilvex.h"
+#include "finder/finderdialog.h"
 #include "games/games.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "platform/program.h"
 #include "platform/settingsarea.h"
@@ -17,7 +17,7 @@
 #include "support/wait.h"
 #include "tips/picalpha.h"
 #include "words/dropper.h"
-#include "words/frmmsnstyle.h"
+#include "words/wordchecknotice.h"
 #include "words/wordsui.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/stringutilities.h"
+#include "platform/convert.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 

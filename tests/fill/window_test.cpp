@@ -8,7 +8,7 @@
 #include "core/settingsstore.h"
 #include "fill/fillapi.h"
 #include "fill/fillops.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/windowfillhost.h"
 #include "mainwindow/wiring.h"
 #include "support/fakes.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include "support/material.h"
 
+#include "finder/finderdialog.h"
 #include "finder/finderport.h"
-#include "finder/frmchoosetilvex.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 #include "words/copyingport.h"
@@ -81,7 +81,7 @@ struct FinderKeys : ::testing::Test {
 // (OptSearchType_0_ there is OptSearchType(0)). Only which they are: their order is checked
 // against the screen.
 QStringList statedTabStops() {
-  QFile file(QStringLiteral(KV_SOURCE_DIR "/src/finder/frmchoosetilvex.ui"));
+  QFile file(QStringLiteral(KV_SOURCE_DIR "/src/finder/finderdialog.ui"));
   if (!file.open(QIODevice::ReadOnly)) return {};
   QStringList names;
   QXmlStreamReader xml(&file);

@@ -4,10 +4,10 @@
 #include "support/material.h"
 
 #include "boxes/boxes.h"
-#include "controls/qlprogressbar.h"
+#include "controls/progressbar.h"
 #include "core/settingsstore.h"
 #include "finder/finder.h"
-#include "finder/frmchoosetilvex.h"
+#include "finder/finderdialog.h"
 #include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"

@@ -4,11 +4,11 @@
 
 #include "boxes/boxes.h"
 #include "games/bestlistfile.h"
-#include "games/modhighscore.h"
+#include "games/wordgamebestlists.h"
 #include "platform/atomicfile.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "support/fakes.h"
 
 #include <sys/stat.h>

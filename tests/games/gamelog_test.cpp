@@ -9,10 +9,10 @@
 #include "games/games.h"
 #include "games/memorybestlist.h"
 #include "games/memorykinds.h"
+#include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "support/fakes.h"
 #include "words/wordsstate.h"
 

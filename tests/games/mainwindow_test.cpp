@@ -11,10 +11,10 @@
 #include "core/applysettings.h"
 #include "core/settingsstore.h"
 #include "fill/spread.h"
-#include "games/frmmemory.h"
 #include "games/games.h"
+#include "games/memorygamewindow.h"
 #include "games/scorelist.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/windowfillhost.h"
 #include "mainwindow/wiring.h"
 #include "platform/settingsarea.h"
@@ -22,7 +22,7 @@
 #include "support/fakes.h"
 #include "support/wait.h"
 #include "words/dropper.h"
-#include "words/frmmsnstyle.h"
+#include "words/wordchecknotice.h"
 #include "words/wordsui.h"
 
 #include <QAbstractButton>

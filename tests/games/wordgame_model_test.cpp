@@ -6,8 +6,8 @@
 
 #include "core/settingsstore.h"
 #include "games/gameshost.h"
-#include "games/modhighscore.h"
 #include "games/wordgame.h"
+#include "games/wordgamebestlists.h"
 #include "support/fakes.h"
 #include "words/wordsstate.h"
 

@@ -1,17 +1,17 @@
 // An end signal ends the program in whatever window is open: every event loop ends, the boxes'
 // ones too, nothing is asked or shown on the way, the backup goes as on a normal end, a
 // changed stem-game text is kept in a file, and the log ends with its end marker.
-#include "mainwindow/frmmain_fixture.h"
+#include "mainwindow/mainwindow_fixture.h"
 
 #include "boxes/boxes.h"
 #include "boxes/install.h"
-#include "core/fabout.h"
+#include "core/aboutbox.h"
 #include "mainwindow/programend.h"
 #include "mainwindow/programstart.h"
 #include "platform/programexit.h"
 #include "platform/terminationsignals.h"
-#include "session/frmsaveasweb.h"
-#include "stemgame/frmsarnol.h"
+#include "session/saveaswebdialog.h"
+#include "stemgame/stemgamedialog.h"
 #include "support/modal.h"
 
 #include <QTimer>

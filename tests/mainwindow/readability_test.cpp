@@ -1,22 +1,22 @@
 // Texts on the program's own colours stay readable under a dark desktop scheme as under a
 // light one: each reaches a contrast of 4.5:1 on what lies under it.
-#include "boxes/frmchgcorrectwords.h"
-#include "boxes/frmmboxretype.h"
-#include "boxes/ibox.h"
+#include "boxes/correctwordsdialog.h"
+#include "boxes/informationbox.h"
 #include "boxes/install.h"
+#include "boxes/tileinputbox.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
-#include "controls/cgradient.h"
+#include "controls/gradient.h"
 #include "controls/readablecolours.h"
-#include "core/fabout.h"
-#include "games/frmhighscore.h"
-#include "mainwindow/frmmain.h"
+#include "core/aboutbox.h"
+#include "games/bestlistwindow.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarpanel.h"
 #include "support/fakes.h"
 #include "support/inkcontrast.h"
 #include "support/material.h"
 #include "support/modal.h"
-#include "words/frmplayvokal.h"
+#include "words/vowelsoundsdialog.h"
 
 #include <gtest/gtest.h>
 

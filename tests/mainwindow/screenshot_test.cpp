@@ -3,7 +3,7 @@
 
 #include "canvas/canvasops.h"
 #include "core/corestate.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/fakes.h"
 
 #include <QDir>

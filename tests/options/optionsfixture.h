@@ -3,7 +3,7 @@
 // records what the dialog asked of the program around it.
 #include "core/applysettings.h"
 #include "core/settingsstore.h"
-#include "options/frmoptions.h"
+#include "options/optionsdialog.h"
 #include "options/optionshost.h"
 #include "platform/ini.h"
 #include "platform/settingsarea.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomicfile.h"
+#include "platform/convert.h"
 #include "platform/ini.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "platform/convert.h"
 #include "platform/folders.h"
 #include "platform/ini.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 

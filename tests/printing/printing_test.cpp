@@ -2,7 +2,7 @@
 // right orientation, the word list with its heading, the black-and-white round trip of the
 // canvas, and the failures that must be reported.
 #include "printing/printing.h"
-#include "printing/mprint.h"
+#include "printing/pictureprint.h"
 #include "printing/scratchfolder.h"
 
 #include "core/settingsstore.h"

@@ -3,7 +3,7 @@
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
 #include "stemgame/bestlist.h"
-#include "stemgame/csplitter.h"
+#include "stemgame/panelsplitter.h"
 #include "stemgame/rtfreader.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemmarking.h"

@@ -2,7 +2,7 @@
 // The real main window over the shipped word material, loaded as a start without file
 // arguments, and the main menu's commands reached by their keys.
 #include "canvas/menucommands.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/fakes.h"
 #include "support/material.h"
 

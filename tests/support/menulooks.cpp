@@ -5,7 +5,7 @@
 #include "fill/fillcommands.h"
 #include "games/games.h"
 #include "mainwindow/commandrows.h"
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "session/sessionio.h"
 #include "words/wordsui.h"
 

@@ -7,8 +7,8 @@
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
 #include "platform/folders.h"
-#include "words/frmplayvokal.h"
 #include "words/vokaltable.h"
+#include "words/vowelsoundsdialog.h"
 
 #include <QDir>
 #include <QFile>

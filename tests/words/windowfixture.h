@@ -2,7 +2,7 @@
 // The whole main window offscreen over the small program folder, with the words attached: for
 // the tests of what the window itself does with the word check (the controls it hands over,
 // the tiles its canvas carries to the word box, its load).
-#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "wordcheckfixture.h"
 

@@ -18,7 +18,7 @@
 #include "support/toolbaritems.h"
 #include "support/wait.h"
 #include "words/dropper.h"
-#include "words/frmmsnstyle.h"
+#include "words/wordchecknotice.h"
 #include "words/wordsets.h"
 #include "words/wordsports.h"
 #include "words/wordsstate.h"

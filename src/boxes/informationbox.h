@@ -1,0 +1,48 @@
+#pragma once
+// The information box: a borderless window on the gradient background with the box frame,
+// the message in blue and one picture (smiley, writing hand or info bubble) on an "OK" button
+// that answers when clicked. One window serves every call and keeps its picture and place between calls.
+// Old file name: frmmboxretype.h.
+#include "boxes/boxparts.h"
+#include "controls/gradient.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+class QPushButton;
+
+namespace kv::boxes {
+
+class InformationBox : public QDialog {  // frmMboxRetype
+  Q_OBJECT
+ public:
+  explicit InformationBox(QWidget* parent = nullptr);
+  void prepare(const QString& prompt, const QString& title, const QString& picture);
+  int run();
+
+  QLabel* message() const { return message_; }
+  QLabel* title() const { return title_; }
+  // 0 smiley, 1 writing hand, 2 info bubble: the one that is visible.
+  int visiblePicture() const;
+  QLabel* picture(int i) const { return images_[i]; }
+  QPushButton* okButton() const { return ok_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  QImage image_;
+  Gradient gradient_;
+  QWidget* titleStrip_;  // Pic1
+  QLabel* title_;        // Label3
+  QLabel* message_;      // Label2
+  QLabel* images_[3];
+  QPushButton* ok_;
+  bool shownOnce_ = false;
+};
+
+}  // namespace kv::boxes

@@ -1,0 +1,104 @@
+#pragma once
+// "Sarnol - Optionen": the ten settings of the stem game (keys beginning with "Sarnol" in
+// section "Settings") and the reset of its best list. Created once and kept hidden between
+// openings: the stem game reads four settings live from its controls (no duplicates, list
+// mistakes, sounds, game time).
+// Old file name: frmstammoptions.h.
+#include <QDialog>
+#include <QImage>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+class InputFields;
+}
+
+namespace kv::stemgame {
+
+class StemGame;
+
+struct StammSetting {
+  const char* key;
+  const char* missing;  // value when the key is missing
+};
+// The ten settings in read and save order.
+const std::vector<StammSetting>& StammSettings();
+// A stored setting straight from the settings area as a 16-bit number, with its default;
+// std::nullopt for a stored text that is not such a number.
+std::optional<int> StoredStammNumber(const QString& key);
+
+class StemGameOptionsDialog : public QDialog {  // frmStammOptions
+  Q_OBJECT
+ public:
+  explicit StemGameOptionsDialog(StemGame* game, QWidget* parent = nullptr);
+  ~StemGameOptionsDialog() override;
+
+  void GetSettings();
+  void subSnapShot();
+  // Opening from the stem game: GetSettings, subSnapShot, modal over `owner`.
+  void open(QWidget* owner);
+  using QDialog::open;
+
+  // Live values read by the stem game.
+  bool showNoDup() const;
+  bool showFalse() const;
+  bool useSounds() const;
+  QString gameTimeText() const;
+  // The settings a game must not change while it runs.
+  QGroupBox* settingsFrame() const { return settingsFrame_; }  // Frame1
+
+ protected:
+  void reject() override;  // Esc closes nothing
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  // The window's parts: the settings' frame, the games' frame in it, the buttons on `page`,
+  // and the controls of the settings bound in the table's order.
+  void buildSettingsFrame();
+  void buildGamesFrame();
+  void buildButtons(QWidget* page);
+  void bindSettingControls();
+  // A number box with its caption on `parent`, `y` pixels down, taking `maxLength` digits.
+  QLineEdit* makeNumber(QWidget* parent, const char* label, const QString& caption, const char* name, int y,
+                        int maxLength, int left, int labelWidth);
+  // What the buttons do.
+  void confirm();        // "OK" (cmdOK_Click)
+  void cancel();         // "Abbrechen" (cmdCancel_Click)
+  void resetBestList();  // "Bestenliste zurücksetzen" (Command11_Click)
+  bool IsChanged() const;
+  void CheckEmptyFields();
+  void ApplySettings();
+  // The value of the setting `k` of StammSettings() as its control shows it.
+  QString valueOf(size_t k) const;
+
+  StemGame* game_;
+  QGroupBox* settingsFrame_ = nullptr;      // Frame1
+  QLineEdit* randomWordsBox_ = nullptr;     // Text8
+  QLineEdit* pseudoWordsBox_ = nullptr;     // Text11
+  QLineEdit* scrambleWordsBox_ = nullptr;   // Text1
+  QLineEdit* letterMixWordsBox_ = nullptr;  // Text2
+  QLineEdit* gameTimeBox_ = nullptr;        // Text12
+  QCheckBox* showListsBox_ = nullptr;       // Check6
+  QCheckBox* noDuplicatesBox_ = nullptr;    // Check1
+  QCheckBox* showFalseBox_ = nullptr;       // Check2
+  QCheckBox* soundsBox_ = nullptr;          // Check5
+  QCheckBox* toolTipsBox_ = nullptr;        // Check7
+  // The control of each setting, in the order of StammSettings(): a number box or a check box.
+  struct SettingControl {
+    QLineEdit* number = nullptr;
+    QCheckBox* check = nullptr;
+  };
+  std::array<SettingControl, 10> settingControls_;
+  QStringList snapshot_;
+  InputFields* textBox_ = nullptr;
+  QImage background_;
+};
+
+}  // namespace kv::stemgame

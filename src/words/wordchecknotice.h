@@ -1,0 +1,71 @@
+#pragma once
+// The notice: the word check's verdict rising from the tool bar above the word box, a part of
+// the main window laid over its other controls. It shows what the word check's view says
+// (words::WordCheckView): its texts, its height while it rises and sinks, and whether it is
+// up; the word check decides all of that. A screen reader meets it as an alert.
+// Old file name: frmmsnstyle.h.
+#include "words/wordcheckmode.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+
+namespace kv {
+
+// The main window's parts the notice keeps clear of: it rises from the tool bar's top, and
+// from above a copying strip placed there.
+struct NoticeNeighbours {
+  QPointer<QWidget> toolBar, strip;
+};
+
+class WordCheckNotice : public QWidget {  // frmMsnStyle
+  Q_OBJECT
+ public:
+  // A notice on `mainWindow`; the word check's UI keeps the one it shows its verdicts in.
+  explicit WordCheckNotice(QWidget* mainWindow);
+  void setNeighbours(const NoticeNeighbours& n) { neighbours_ = n; }
+
+  // Puts `text` in and answers the height the notice opens to: the design's, or more when
+  // wrapped lines need the room.
+  int openHeightFor(const words::NoticeText& text);
+  // Shows the notice as the word check's view has it; a new notice is filled and placed anew.
+  void render(const words::WordCheckView& view);
+
+  QLabel* label(const char* name) const;
+  bool smileyShown() const;
+  // The height the texts shown need.
+  int openHeight() const { return openHeight_; }
+
+  // Pixel sizes of the fully open window as designed and its width.
+  static constexpr int kOpenHeight = 113;
+  static constexpr int kWidth = 177;
+
+ signals:
+  void closeClicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void fill(const words::NoticeText& text);
+  void place();
+  void layoutLabels();
+  // The window keeps its bottom edge at `bottom_` while it grows and shrinks.
+  void setOpenHeight(int h);
+
+  QPointer<QWidget> main_;
+  NoticeNeighbours neighbours_;
+  QWidget* background_ = nullptr;      // picBackground
+  QLabel* titleLabel_ = nullptr;       // Label1
+  QLabel* alertLabel_ = nullptr;       // lblAlert
+  QLabel* wordLabel_ = nullptr;        // Label2
+  QLabel* secondLineLabel_ = nullptr;  // Label3
+  QLabel* smiley_ = nullptr;           // ImgSmiley
+  QLabel* closeMark_ = nullptr;        // Image1
+  int openHeight_ = kOpenHeight;
+  int shownNumber_ = 0;
+  int left_ = 0, bottom_ = 0;
+};
+
+}  // namespace kv
