@@ -481,7 +481,7 @@ TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
       auto* finder = qobject_cast<FinderDialog*>(modal);
       ASSERT_TRUE(finder);
       finder->setFoundWords({QStringLiteral("Baum")});
-      QTest::mouseClick(finder->control<QWidget>(QStringLiteral("Check1")), Qt::LeftButton);  // "Alle Wörter"
+      QTest::mouseClick(finder->controls().allWordsButton, Qt::LeftButton);  // "Alle Wörter"
     });
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
@@ -525,7 +525,7 @@ TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
     lexiconUnderFinder = lexicon->isVisible();
     auto* finder = qobject_cast<FinderDialog*>(modal);
     if (finder)
-      QTest::mouseClick(finder->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);  // "Abbrechen"
+      QTest::mouseClick(finder->controls().cancelButton, Qt::LeftButton);  // "Abbrechen"
     else
       modal->close();
   });

@@ -9,6 +9,7 @@
 #include "controls/gradient.h"
 #include "controls/readablecolours.h"
 #include "core/aboutbox.h"
+#include "finder/finderdialog.h"
 #include "games/bestlistwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarpanel.h"
@@ -367,7 +368,7 @@ TEST(Readability, EveryButtonsTextReadsInEveryWindowAndBoxInEveryScheme) {
        [](QWidget* finder) {
          expectButtonTextsReadable(finder);
          // Left through its cancel button only.
-         auto* cancel = finder->findChild<QAbstractButton*>(QStringLiteral("Check2"));
+         auto* cancel = qobject_cast<FinderDialog*>(finder)->controls().cancelButton;
          ASSERT_NE(cancel, nullptr);
          cancel->click();
        }},
