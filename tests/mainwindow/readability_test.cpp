@@ -13,6 +13,7 @@
 #include "games/bestlistwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarpanel.h"
+#include "stemgame/stemgamedialog.h"
 #include "support/fakes.h"
 #include "support/inkcontrast.h"
 #include "support/material.h"
@@ -378,7 +379,7 @@ TEST(Readability, EveryButtonsTextReadsInEveryWindowAndBoxInEveryScheme) {
        [&checkAndClose](QWidget* sarnol) {
          expectButtonTextsReadable(sarnol);
          test::whenShown(checkAndClose);
-         auto* options = sarnol->findChild<QAbstractButton*>(QStringLiteral("Command16"));
+         auto* options = static_cast<stemgame::StemGameDialog*>(sarnol)->controls().optionsButton;
          ASSERT_NE(options, nullptr);
          options->click();
          sarnol->close();

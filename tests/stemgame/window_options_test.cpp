@@ -37,7 +37,7 @@ TEST_F(StemGameWindow, OptionsWindowSavesAndApplies) {
   EXPECT_EQ(settingsarea::get("Settings", "SarnolShowTooltip"), QStringLiteral("0"));
   EXPECT_TRUE(w->document()->toolTip().isEmpty());
   EXPECT_TRUE(w->wordListView()->toolTip().isEmpty());
-  EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
+  EXPECT_TRUE(controls().resultsPanel->isVisible());
 
   optionBox("Text11")->setText("9");
   fakes.prompts.answerButton(1);  // the edits are dropped
@@ -95,7 +95,7 @@ TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
     if (auto* box = modal->findChild<QLineEdit*>(QStringLiteral("Text12"))) box->setText(QStringLiteral("55"));
     cancel(modal);
   });
-  click("Command16");
+  click(controls().optionsButton);
   EXPECT_TRUE(shown);
   w.reset();
   ASSERT_TRUE(options);
@@ -109,7 +109,7 @@ TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
     cancel(modal);
   });
   shown = false;
-  click("Command16");
+  click(controls().optionsButton);
   EXPECT_TRUE(shown);
 }
 
