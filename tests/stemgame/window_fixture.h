@@ -146,8 +146,7 @@ struct StemGameWindow : ::testing::Test {
   void click(QWidget* c) { QTest::mouseClick(c, Qt::LeftButton); }
   QString label(const QLabel* l) { return l->text(); }
   // The options window's controls, and a click on one of its buttons.
-  QLineEdit* optionBox(const char* name) { return game->options()->findChild<QLineEdit*>(QLatin1String(name)); }
-  QCheckBox* optionCheck(const char* name) { return game->options()->findChild<QCheckBox*>(QLatin1String(name)); }
+  StemGameOptionsControls options() const { return game->options()->controls(); }
   void clickOption(const char* name) {
     QTest::mouseClick(game->options()->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
   }

@@ -70,7 +70,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_GT(w->stemList().count(), 700);
   EXPECT_EQ(settingsarea::get("Path", "InternalOpenSarnol"), dir.filePath("texte") + "/");
 
-  optionBox("Text12")->setText("5");
+  options().gameTimeBox->setText("5");
   click(controls().gameButton);
   EXPECT_TRUE(game->state().StemGameRunning);
   EXPECT_TRUE(controls().resultsPanel->isVisible());
