@@ -51,37 +51,38 @@ void FinderDialog::setCopyingState() { mode_.setForStemGame(false); }
 void FinderDialog::setStemGameState() { mode_.setForStemGame(true); }
 
 void FinderDialog::render(const finder::FinderView& v) {
-  allWordsButton_->setVisible(v.allWordsButton);
+  controls_.allWordsButton->setVisible(v.allWordsButton);
   // Renamed only when its caption changes: a reader is told of every new name.
-  if (v.markedButton != shown_.markedButton || markedWordsButton_->text() != v.markedButton) {
-    markedWordsButton_->setText(v.markedButton);
-    markedWordsButton_->setAccessibleName(v.markedButton);
+  if (v.markedButton != shown_.markedButton || controls_.markedWordsButton->text() != v.markedButton) {
+    controls_.markedWordsButton->setText(v.markedButton);
+    controls_.markedWordsButton->setAccessibleName(v.markedButton);
   }
   if (v.busy && !wait_) wait_.emplace();
   if (!v.busy) wait_.reset();
   for (QWidget* c : lockedWhileBusy_) c->setEnabled(v.inputsEnabled);
   if (v.listLocked != shown_.listLocked) {
-    foundList_->setUpdatesEnabled(!v.listLocked);
-    if (!v.listLocked) foundList_->update();
+    controls_.foundList->setUpdatesEnabled(!v.listLocked);
+    if (!v.listLocked) controls_.foundList->update();
   }
   if (v.foundRevision != shown_.foundRevision) model_->setWords(mode_.foundWords());
-  if (v.marksRevision != shown_.marksRevision) setMarks(foundList_, mode_.pickedMarks());
-  foundList_->setToolTip(v.foundTip);
+  if (v.marksRevision != shown_.marksRevision) setMarks(controls_.foundList, mode_.pickedMarks());
+  controls_.foundList->setToolTip(v.foundTip);
 
-  progressBar_->setVisible(v.barVisible);
+  controls_.progressBar->setVisible(v.barVisible);
   if (v.barMax != shown_.barMax || v.barValue != shown_.barValue) {
     // The mode keeps the value within the range; going through the bottom keeps it so here.
-    progressBar_->setValue(progressBar_->Min());
-    progressBar_->setMax(v.barMax);
-    progressBar_->setValue(v.barValue);
+    controls_.progressBar->setValue(controls_.progressBar->Min());
+    controls_.progressBar->setMax(v.barMax);
+    controls_.progressBar->setValue(v.barValue);
   }
-  if (v.barCaption != shown_.barCaption) progressBar_->setCaptionCustom(v.barCaption);
-  stopSearchX_->setVisible(v.searchStop);
-  searchedStemLabel_->setVisible(v.stemShown);
-  searchedStemLabel_->setText(v.stem);
-  stopPickX_->setVisible(v.pickStop);
-  if (v.foundCount != shown_.foundCount) showCount(foundCountLabel_, QStringLiteral("Wörter:"), v.foundCount);
-  if (v.markedCount != shown_.markedCount) showCount(markedCountLabel_, QStringLiteral("Ausgewählt:"), v.markedCount);
+  if (v.barCaption != shown_.barCaption) controls_.progressBar->setCaptionCustom(v.barCaption);
+  controls_.stopSearchX->setVisible(v.searchStop);
+  controls_.searchedStemLabel->setVisible(v.stemShown);
+  controls_.searchedStemLabel->setText(v.stem);
+  controls_.stopPickX->setVisible(v.pickStop);
+  if (v.foundCount != shown_.foundCount) showCount(controls_.foundCountLabel, QStringLiteral("Wörter:"), v.foundCount);
+  if (v.markedCount != shown_.markedCount)
+    showCount(controls_.markedCountLabel, QStringLiteral("Ausgewählt:"), v.markedCount);
   if (v.searchesDone != shown_.searchesDone) announce(resultSpeaker_, windowTitle(), v.searchResult);
   shown_ = v;
 }
@@ -127,26 +128,26 @@ void FinderDialog::keyPressEvent(QKeyEvent* e) {
 
 bool FinderDialog::eventFilter(QObject* o, QEvent* e) {
   // The context-menu key or Shift+F10 in a list is its right click on the current entry.
-  if (o == stemList_ && isMenuKey(e)) {
-    openStemMenu(2, keyMenuPoint(stemList_));
+  if (o == controls_.stemList && isMenuKey(e)) {
+    openStemMenu(2, keyMenuPoint(controls_.stemList));
     return true;
   }
-  if (o == foundList_ && isMenuKey(e)) {
-    openFoundMenu(2, keyMenuPoint(foundList_));
+  if (o == controls_.foundList && isMenuKey(e)) {
+    openFoundMenu(2, keyMenuPoint(controls_.foundList));
     return true;
   }
-  if (e->type() == QEvent::MouseButtonPress && foundList_ && o == foundList_->viewport()) {
+  if (e->type() == QEvent::MouseButtonPress && controls_.foundList && o == controls_.foundList->viewport()) {
     auto* me = static_cast<QMouseEvent*>(e);
     openFoundMenu(buttonCode(me->button()), me->globalPosition().toPoint());
     // The right button opens the menu and leaves the marks as they are.
     if (me->button() == Qt::RightButton) return true;
   }
   if (e->type() == QEvent::MouseButtonRelease) {
-    if (o == stopSearchX_)
+    if (o == controls_.stopSearchX)
       mode_.stopSearch();  // Label6_Click
-    else if (o == stopPickX_)
+    else if (o == controls_.stopPickX)
       mode_.stopPick();  // Label8_Click
-    else if (foundList_ && o == foundList_->viewport())
+    else if (controls_.foundList && o == controls_.foundList->viewport())
       countMarkedFound();
   }
   return QDialog::eventFilter(o, e);
@@ -222,14 +223,14 @@ void FinderDialog::search() {
   finder::SearchRequest r;
   // The groups are exclusive: one search type and one filter are pressed.
   r.type = searchTypes_->checkedId();
-  r.markedStems = markedEntries(stemList_);
-  r.markedPrefixes = markedEntries(prefixList_);
-  r.markedSuffixes = markedEntries(suffixList_);
-  r.longVowels = longVowels_->isChecked();
-  r.shortVowels = shortVowels_->isChecked();
-  r.adjective = adjectives_->isChecked();
-  r.noun = nouns_->isChecked();
-  r.clearBefore = clearBefore_->isChecked();
+  r.markedStems = markedEntries(controls_.stemList);
+  r.markedPrefixes = markedEntries(controls_.prefixList);
+  r.markedSuffixes = markedEntries(controls_.suffixList);
+  r.longVowels = controls_.longVowels->isChecked();
+  r.shortVowels = controls_.shortVowels->isChecked();
+  r.adjective = controls_.adjectives->isChecked();
+  r.noun = controls_.nouns->isChecked();
+  r.clearBefore = controls_.clearBefore->isChecked();
   if (const int filter = wordFilters_->checkedId(); filter >= 0) r.filter = filter;
   mode_.search(r);
 }
@@ -253,11 +254,11 @@ void FinderDialog::pickInList(QAbstractItemView* view, const QLineEdit* count) {
 
 void FinderDialog::pickWords() {
   finder::PickRequest r;
-  r.count = wordPickCount_->text();
-  r.markedPrefixes = markedEntries(prefixList_);
-  r.markedSuffixes = markedEntries(suffixList_);
-  r.withPrefixes = withPrefixes_->isChecked();
-  r.withSuffixes = withSuffixes_->isChecked();
+  r.count = controls_.wordPickCount->text();
+  r.markedPrefixes = markedEntries(controls_.prefixList);
+  r.markedSuffixes = markedEntries(controls_.suffixList);
+  r.withPrefixes = controls_.withPrefixes->isChecked();
+  r.withSuffixes = controls_.withSuffixes->isChecked();
   mode_.pickWords(r);
 }
 
@@ -280,7 +281,7 @@ void FinderDialog::addStemOrLoadStems(int button) {
     loadStemLists();
     return;
   }
-  addWordPart(button, stemList_, stemList_, QStringLiteral("Tilvex"),
+  addWordPart(button, controls_.stemList, controls_.stemList, QStringLiteral("Tilvex"),
               QStringLiteral("Bitte gib ein Tilvex ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
                              "noch nicht in der Tilvex-Liste vorkommt!"),
               QStringLiteral("Tilvex hinzufügen"), "Check17_MouseDown");
@@ -288,21 +289,21 @@ void FinderDialog::addStemOrLoadStems(int button) {
 
 void FinderDialog::addPrefix(int button) {
   // The word box opens at the stem list, as it does for a stem.
-  addWordPart(button, prefixList_, stemList_, QStringLiteral("Präfix"),
+  addWordPart(button, controls_.prefixList, controls_.stemList, QStringLiteral("Präfix"),
               QStringLiteral("Bitte gib ein Präfix ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
                              "noch nicht in der Präfix-Liste vorkommt!"),
               QStringLiteral("Präfix hinzufügen"), "Check18_MouseDown");
 }
 
 void FinderDialog::addSuffix(int button) {
-  addWordPart(button, suffixList_, suffixList_, QStringLiteral("Suffix"),
+  addWordPart(button, controls_.suffixList, controls_.suffixList, QStringLiteral("Suffix"),
               QStringLiteral("Bitte gib ein Suffix ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
                              "noch nicht in der Suffix-Liste vorkommt!"),
               QStringLiteral("Suffix hinzufügen"), "Check19_MouseDown");
 }
 
 void FinderDialog::loadStemLists() {
-  addStemButton_->setEnabled(false);
+  controls_.addStemButton->setEnabled(false);
   std::optional<QStringList> paths;
   {
     words::WaitCursor wait;
@@ -312,7 +313,7 @@ void FinderDialog::loadStemLists() {
                           .owner = this});
   }
   if (paths) mode_.loadStems(*paths);
-  addStemButton_->setEnabled(true);
+  controls_.addStemButton->setEnabled(true);
 }
 
 void FinderDialog::openStemMenu(int button, const QPoint& globalPos) {
@@ -321,7 +322,8 @@ void FinderDialog::openStemMenu(int button, const QPoint& globalPos) {
   // The menu acts on the stem that was right-clicked, not on the list's current entry, which
   // may be another one the learner never sees marked. A click below the last stem offers
   // nothing to remove.
-  menuStem_ = QPersistentModelIndex(stemList_->indexAt(stemList_->viewport()->mapFromGlobal(globalPos)));
+  menuStem_ =
+      QPersistentModelIndex(controls_.stemList->indexAt(controls_.stemList->viewport()->mapFromGlobal(globalPos)));
   removeStemAction_->setEnabled(menuStem_.isValid());
   stemMenu_->popup(globalPos);
 }
@@ -340,9 +342,9 @@ void FinderDialog::openFoundMenu(int button, const QPoint& globalPos) {
   if (button == 2 && mode_.found().count() > 0) foundMenu_->popup(globalPos);
 }
 
-void FinderDialog::countMarkedFound() { mode_.marksChanged(markedCount(foundList_)); }
+void FinderDialog::countMarkedFound() { mode_.marksChanged(markedCount(controls_.foundList)); }
 
-void FinderDialog::markAllFound(bool on) { markAll(foundList_, on); }
+void FinderDialog::markAllFound(bool on) { markAll(controls_.foundList, on); }
 
 QStringList FinderDialog::markedForMenu(const QString& verb) {
   if (mode_.found().count() == 0) {
@@ -350,7 +352,7 @@ QStringList FinderDialog::markedForMenu(const QString& verb) {
                     this);
     return {};
   }
-  const QStringList marked = markedEntries(foundList_);
+  const QStringList marked = markedEntries(controls_.foundList);
   if (marked.isEmpty())
     standardMessage(
         QString::fromUtf8("Bitte markiere zuerst die Wörter, die du ") + verb.toLower() + QStringLiteral(" willst."),
@@ -407,7 +409,7 @@ void FinderDialog::handOverAll() {
 }
 
 void FinderDialog::handOverMarked() {
-  if (const std::optional<QStringList> words = mode_.chooseMarked(markedEntries(foundList_)))
+  if (const std::optional<QStringList> words = mode_.chooseMarked(markedEntries(controls_.foundList)))
     handOver(*words, Outcome::MarkedWords);
 }
 

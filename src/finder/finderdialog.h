@@ -18,9 +18,11 @@
 #include "finder/finderwidgets.h"
 #include "words/waitcursor.h"
 #include "words/wordset.h"
+#include "words/wordsetview.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QListView>
 #include <QPersistentModelIndex>
 #include <functional>
 #include <optional>
@@ -31,8 +33,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
+class QAbstractButton;
 class QAbstractItemView;
-class QListView;
 
 namespace Ui {
 class FinderLayout;
@@ -41,8 +43,46 @@ class FinderLayout;
 namespace kv {
 
 class FinderHost;
-class WordSetView;
 class ProgressBar;
+
+// The window's controls, each bound once as the window is built; the object name each keeps
+// stands beside it. The three word-part families go prefix, stem, suffix.
+struct FinderControls {
+  WordSetView* prefixList = nullptr;               // ListPrefix
+  WordSetView* stemList = nullptr;                 // List1
+  WordSetView* suffixList = nullptr;               // ListSuffix
+  QListView* foundList = nullptr;                  // List2
+  QAbstractButton* searchTypes[3] = {};            // OptSearchType(0..2)
+  QAbstractButton* wordFilters[5] = {};            // OptWordFilter(0..4)
+  QCheckBox* longVowels = nullptr;                 // ChkUseLangVokal
+  QCheckBox* shortVowels = nullptr;                // ChkUseKurzVokal
+  QCheckBox* adjectives = nullptr;                 // ChkUseAdjektiv
+  QCheckBox* nouns = nullptr;                      // ChkUseNomen
+  QCheckBox* clearBefore = nullptr;                // ChkClearListBefore
+  QCheckBox* withPrefixes = nullptr;               // ChkUsePrefixes
+  QCheckBox* withSuffixes = nullptr;               // ChkUseSuffixes
+  QLineEdit* wordPickCount = nullptr;              // TxtNumWords
+  FinderButton* addPrefixButton = nullptr;         // Check18
+  FinderButton* addStemButton = nullptr;           // Check17
+  FinderButton* addSuffixButton = nullptr;         // Check19
+  FinderButton* pickButtons[3] = {};               // Check14, Check12, Check13
+  QLineEdit* pickCounts[3] = {};                   // Text1, Text3, Text2
+  FinderButton* markAllButtons[3] = {};            // Check6, Check10, Check8
+  FinderButton* markNoneButtons[3] = {};           // Check7, Check11, Check9
+  FinderButton* searchButton = nullptr;            // Check4
+  FinderButton* clearFoundButton = nullptr;        // Check21
+  FinderButton* removeDuplicatesButton = nullptr;  // Check20
+  FinderButton* pickWordsButton = nullptr;         // Check5
+  FinderButton* allWordsButton = nullptr;          // Check1
+  FinderButton* markedWordsButton = nullptr;       // Check3
+  FinderButton* cancelButton = nullptr;            // Check2
+  ProgressBar* progressBar = nullptr;              // sProgressBar
+  QLabel* foundCountLabel = nullptr;               // Label3
+  QLabel* markedCountLabel = nullptr;              // Label4
+  QLabel* stopSearchX = nullptr;                   // Label6
+  QLabel* searchedStemLabel = nullptr;             // Label7
+  QLabel* stopPickX = nullptr;                     // Label8
+};
 
 class FinderDialog : public QDialog {  // frmChooseTilvex
   Q_OBJECT
@@ -62,6 +102,8 @@ class FinderDialog : public QDialog {  // frmChooseTilvex
   bool busy() const { return mode_.state() != finder::FinderMode::State::Idle; }
   finder::FinderMode& mode() { return mode_; }
 
+  // The controls, bound as the window was built.
+  const FinderControls& controls() const { return controls_; }
   // A control by its name, for those outside that know it only so.
   template <class T = QWidget>
   T* control(const QString& name) const {
@@ -141,32 +183,12 @@ class FinderDialog : public QDialog {  // frmChooseTilvex
   std::optional<words::WaitCursor> wait_;
   // The found words can run to hundreds of thousands: they are shown through a plain model.
   FoundWordsModel* model_ = nullptr;
-  WordSetView* prefixList_ = nullptr;          // ListPrefix
-  WordSetView* stemList_ = nullptr;            // List1
-  WordSetView* suffixList_ = nullptr;          // ListSuffix
-  QListView* foundList_ = nullptr;             // List2
-  QButtonGroup* searchTypes_ = nullptr;        // OptSearchType
-  QButtonGroup* wordFilters_ = nullptr;        // OptWordFilter
-  QCheckBox* longVowels_ = nullptr;            // ChkUseLangVokal
-  QCheckBox* shortVowels_ = nullptr;           // ChkUseKurzVokal
-  QCheckBox* adjectives_ = nullptr;            // ChkUseAdjektiv
-  QCheckBox* nouns_ = nullptr;                 // ChkUseNomen
-  QCheckBox* clearBefore_ = nullptr;           // ChkClearListBefore
-  QCheckBox* withPrefixes_ = nullptr;          // ChkUsePrefixes
-  QCheckBox* withSuffixes_ = nullptr;          // ChkUseSuffixes
-  QLineEdit* wordPickCount_ = nullptr;         // TxtNumWords
-  FinderButton* addStemButton_ = nullptr;      // Check17
-  FinderButton* allWordsButton_ = nullptr;     // Check1
-  FinderButton* markedWordsButton_ = nullptr;  // Check3
+  FinderControls controls_;
+  QButtonGroup* searchTypes_ = nullptr;  // OptSearchType
+  QButtonGroup* wordFilters_ = nullptr;  // OptWordFilter
   // What a running search or pick switches off.
   std::vector<QWidget*> lockedWhileBusy_;
-  ProgressBar* progressBar_ = nullptr;   // sProgressBar
-  QLabel* foundCountLabel_ = nullptr;    // Label3
   QWidget* resultSpeaker_ = nullptr;     // says how many words a search found
-  QLabel* markedCountLabel_ = nullptr;   // Label4
-  QLabel* stopSearchX_ = nullptr;        // Label6
-  QLabel* searchedStemLabel_ = nullptr;  // Label7
-  QLabel* stopPickX_ = nullptr;          // Label8
   QMenu* stemMenu_ = nullptr;            // mnuChooseTilvex
   QAction* removeStemAction_ = nullptr;  // mnuDelTilvex
   QMenu* foundMenu_ = nullptr;           // mnuChooseWords

@@ -107,22 +107,23 @@ void FinderDialog::build() {
   buildLooks(ui);
   buildSearchTypes(ui);
 
-  prefixList_ = ui.ListPrefix;
-  stemList_ = ui.List1;
-  suffixList_ = ui.ListSuffix;
-  foundList_ = ui.List2;
+  controls_.prefixList = ui.ListPrefix;
+  controls_.stemList = ui.List1;
+  controls_.suffixList = ui.ListSuffix;
+  controls_.foundList = ui.List2;
   buildLists();
   buildWordPartButtons(ui);
   buildSearch(ui);
   buildWordChoice(ui);
 
   buildMenus();
-  for (QWidget* v : {static_cast<QWidget*>(stemList_), static_cast<QWidget*>(foundList_)}) v->installEventFilter(this);
+  for (QWidget* v : {static_cast<QWidget*>(controls_.stemList), static_cast<QWidget*>(controls_.foundList)})
+    v->installEventFilter(this);
 
   // The state the mode starts from.
-  showCount(foundCountLabel_, QStringLiteral("Wörter:"), shown_.foundCount);
-  showCount(markedCountLabel_, QStringLiteral("Ausgewählt:"), shown_.markedCount);
-  progressBar_->setMax(shown_.barMax);
+  showCount(controls_.foundCountLabel, QStringLiteral("Wörter:"), shown_.foundCount);
+  showCount(controls_.markedCountLabel, QStringLiteral("Ausgewählt:"), shown_.markedCount);
+  controls_.progressBar->setMax(shown_.barMax);
 }
 
 // A press acts with the left button only; what the other buttons do is said where they do it.
@@ -170,6 +171,7 @@ void FinderDialog::buildSearchTypes(const Ui::FinderLayout& ui) {
                                            "QPushButton:checked { border: 2px inset black; }")
                                 .arg(toQColor(d.back).name(), readableOn(toQColor(d.fore), {toQColor(d.back)}).name()));
     searchTypes_->addButton(d.button, k);
+    controls_.searchTypes[k] = d.button;
   }
   searchTypes_->button(1)->setChecked(true);
 }
@@ -177,11 +179,13 @@ void FinderDialog::buildSearchTypes(const Ui::FinderLayout& ui) {
 // Adding word parts, random picks and marking all or none in the three lists.
 void FinderDialog::buildWordPartButtons(const Ui::FinderLayout& ui) {
   // The right button on "Tilvex" loads stem lists.
-  addStemButton_ = ui.Check17;
-  onAnyPress(ui.Check18, [this](int button) { addPrefix(button); });
-  onAnyPress(addStemButton_, [this](int button) { addStemOrLoadStems(button); });
-  onAnyPress(ui.Check19, [this](int button) { addSuffix(button); });
-  for (FinderButton* b : {ui.Check18, ui.Check17, ui.Check19}) {
+  controls_.addStemButton = ui.Check17;
+  controls_.addPrefixButton = ui.Check18;
+  controls_.addSuffixButton = ui.Check19;
+  onAnyPress(controls_.addPrefixButton, [this](int button) { addPrefix(button); });
+  onAnyPress(controls_.addStemButton, [this](int button) { addStemOrLoadStems(button); });
+  onAnyPress(controls_.addSuffixButton, [this](int button) { addSuffix(button); });
+  for (FinderButton* b : {controls_.addPrefixButton, controls_.addStemButton, controls_.addSuffixButton}) {
     b->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
     setColours(b, quint32(-1), kBlue);
   }
@@ -191,22 +195,32 @@ void FinderDialog::buildWordPartButtons(const Ui::FinderLayout& ui) {
     FinderButton* button;
     WordSetView* list;
     QLineEdit* count;
-  } pickers[] = {
-      {ui.Check14, prefixList_, ui.Text1}, {ui.Check12, stemList_, ui.Text3}, {ui.Check13, suffixList_, ui.Text2}};
+  } pickers[] = {{ui.Check14, controls_.prefixList, ui.Text1},
+                 {ui.Check12, controls_.stemList, ui.Text3},
+                 {ui.Check13, controls_.suffixList, ui.Text2}};
+  for (int k = 0; k < 3; ++k) {
+    controls_.pickButtons[k] = pickers[k].button;
+    controls_.pickCounts[k] = pickers[k].count;
+  }
   for (const auto& p : pickers) onLeftPress(p.button, [this, p] { pickInList(p.list, p.count); });
 
   const struct {
     FinderButton* button;
     WordSetView* list;
     bool on;
-  } markers[] = {{ui.Check6, prefixList_, true}, {ui.Check7, prefixList_, false}, {ui.Check10, stemList_, true},
-                 {ui.Check11, stemList_, false}, {ui.Check8, suffixList_, true},  {ui.Check9, suffixList_, false}};
+  } markers[] = {{ui.Check6, controls_.prefixList, true}, {ui.Check7, controls_.prefixList, false},
+                 {ui.Check10, controls_.stemList, true},  {ui.Check11, controls_.stemList, false},
+                 {ui.Check8, controls_.suffixList, true}, {ui.Check9, controls_.suffixList, false}};
+  for (int k = 0; k < 3; ++k) {
+    controls_.markAllButtons[k] = markers[2 * k].button;
+    controls_.markNoneButtons[k] = markers[2 * k + 1].button;
+  }
   for (const auto& m : markers) {
     m.button->setFont(mappedFont(QStringLiteral("Arial"), 11.25, true));
     setColours(m.button, quint32(-1), kBlue);
     WordSetView* target = m.list;
     const bool on = m.on;
-    const bool leftOnly = target == stemList_;  // the stem list's pair answers the left button only
+    const bool leftOnly = target == controls_.stemList;  // the stem list's pair answers the left button only
     connect(m.button, &FinderButton::mouseDown, this, [target, on, leftOnly](Qt::MouseButton mb) {
       if (leftOnly && mb != Qt::LeftButton) return;
       markAll(target, on);
@@ -216,23 +230,23 @@ void FinderDialog::buildWordPartButtons(const Ui::FinderLayout& ui) {
 
 // The search's bar, its "X"s, its choices and its buttons.
 void FinderDialog::buildSearch(const Ui::FinderLayout& ui) {
-  progressBar_ = ui.sProgressBar;
-  progressBar_->applyProgramLook();
+  controls_.progressBar = ui.sProgressBar;
+  controls_.progressBar->applyProgramLook();
 
   // The "X"s that stop a running search or pick, hidden until one runs.
-  stopSearchX_ = ui.Label6;
-  stopPickX_ = ui.Label8;
-  for (QLabel* l : {stopSearchX_, stopPickX_}) {
+  controls_.stopSearchX = ui.Label6;
+  controls_.stopPickX = ui.Label8;
+  for (QLabel* l : {controls_.stopSearchX, controls_.stopPickX}) {
     l->setFont(mappedFont(QStringLiteral("Arial"), 14.25, true));
     l->installEventFilter(this);
   }
-  searchedStemLabel_ = ui.Label7;
+  controls_.searchedStemLabel = ui.Label7;
 
-  longVowels_ = ui.ChkUseLangVokal;
-  shortVowels_ = ui.ChkUseKurzVokal;
-  adjectives_ = ui.ChkUseAdjektiv;
-  nouns_ = ui.ChkUseNomen;
-  clearBefore_ = ui.ChkClearListBefore;
+  controls_.longVowels = ui.ChkUseLangVokal;
+  controls_.shortVowels = ui.ChkUseKurzVokal;
+  controls_.adjectives = ui.ChkUseAdjektiv;
+  controls_.nouns = ui.ChkUseNomen;
+  controls_.clearBefore = ui.ChkClearListBefore;
   wordFilters_ = new QButtonGroup(this);
   const QList<QPushButton*> filterButtons = {ui.OptWordFilter_0_, ui.OptWordFilter_1_, ui.OptWordFilter_2_,
                                              ui.OptWordFilter_3_, ui.OptWordFilter_4_};
@@ -241,32 +255,41 @@ void FinderDialog::buildSearch(const Ui::FinderLayout& ui) {
     filterButtons[k]->setFont(sans825);
     setColours(filterButtons[k], quint32(-1), kBlue);
     wordFilters_->addButton(filterButtons[k], k);
+    controls_.wordFilters[k] = filterButtons[k];
   }
   wordFilters_->button(0)->setChecked(true);
 
-  onLeftPress(ui.Check4, [this] { search(); });
-  connect(ui.Check21, &FinderButton::mouseDown, this, [this](Qt::MouseButton) { mode_.clearFound(); });
+  controls_.searchButton = ui.Check4;
+  controls_.clearFoundButton = ui.Check21;
+  onLeftPress(controls_.searchButton, [this] { search(); });
+  connect(controls_.clearFoundButton, &FinderButton::mouseDown, this, [this](Qt::MouseButton) { mode_.clearFound(); });
 }
 
 // Choosing among the words found and handing them over.
 void FinderDialog::buildWordChoice(const Ui::FinderLayout& ui) {
   for (QLabel* l : {ui.Label1, ui.Label2}) l->setFont(mappedFont(QStringLiteral("Arial"), 9.75));
-  foundCountLabel_ = ui.Label3;
-  markedCountLabel_ = ui.Label4;
-  for (QLabel* l : {foundCountLabel_, markedCountLabel_}) l->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
+  controls_.foundCountLabel = ui.Label3;
+  controls_.markedCountLabel = ui.Label4;
+  for (QLabel* l : {controls_.foundCountLabel, controls_.markedCountLabel})
+    l->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
   resultSpeaker_ = makeSpeaker(this, QStringLiteral("Suchergebnis"));
 
-  wordPickCount_ = ui.TxtNumWords;
-  withPrefixes_ = ui.ChkUsePrefixes;
-  withSuffixes_ = ui.ChkUseSuffixes;
-  allWordsButton_ = ui.Check1;
-  markedWordsButton_ = ui.Check3;
-  onLeftPress(ui.Check5, [this] { pickWords(); });
-  onLeftPress(allWordsButton_, [this] { handOverAll(); });
-  onLeftPress(markedWordsButton_, [this] { handOverMarked(); });
-  connect(ui.Check2, &QPushButton::clicked, this, [this] { cancel(); });
-  lockedWhileBusy_ = {foundList_, allWordsButton_, ui.Check2,     markedWordsButton_, ui.Check5,
-                      ui.Check20, wordPickCount_,  withPrefixes_, withSuffixes_};
+  controls_.wordPickCount = ui.TxtNumWords;
+  controls_.withPrefixes = ui.ChkUsePrefixes;
+  controls_.withSuffixes = ui.ChkUseSuffixes;
+  controls_.allWordsButton = ui.Check1;
+  controls_.markedWordsButton = ui.Check3;
+  controls_.pickWordsButton = ui.Check5;
+  controls_.cancelButton = ui.Check2;
+  controls_.removeDuplicatesButton = ui.Check20;
+  onLeftPress(controls_.pickWordsButton, [this] { pickWords(); });
+  onLeftPress(controls_.allWordsButton, [this] { handOverAll(); });
+  onLeftPress(controls_.markedWordsButton, [this] { handOverMarked(); });
+  connect(controls_.cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+  const FinderControls& c = controls_;
+  lockedWhileBusy_ = {c.foundList,         c.allWordsButton,  c.cancelButton,
+                      c.markedWordsButton, c.pickWordsButton, c.removeDuplicatesButton,
+                      c.wordPickCount,     c.withPrefixes,    c.withSuffixes};
 }
 
 // The three word-part lists show the mode's sets; the found words' list a plain model.
@@ -275,22 +298,23 @@ void FinderDialog::buildLists() {
     WordSetView* list;
     words::WordSet* set;
     quint32 back, fore;
-  } parts[] = {{prefixList_, &mode_.prefixes(), PrefixBack, PrefixText},
-               {stemList_, &mode_.stems(), StemBack, StemText},
-               {suffixList_, &mode_.suffixes(), SuffixBack, SuffixText}};
+  } parts[] = {{controls_.prefixList, &mode_.prefixes(), PrefixBack, PrefixText},
+               {controls_.stemList, &mode_.stems(), StemBack, StemText},
+               {controls_.suffixList, &mode_.suffixes(), SuffixBack, SuffixText}};
   for (const auto& p : parts) {
     p.list->setWordSet(p.set);
     p.list->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
     p.list->setItemDelegate(new WholeEntryDelegate(p.list));
     setColours(p.list, p.back, p.fore);
   }
-  model_ = new FoundWordsModel(foundList_);
-  foundList_->setModel(model_);
-  foundList_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
-  foundList_->setItemDelegate(new WholeEntryDelegate(foundList_));
-  foundList_->viewport()->installEventFilter(this);
+  model_ = new FoundWordsModel(controls_.foundList);
+  controls_.foundList->setModel(model_);
+  controls_.foundList->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
+  controls_.foundList->setItemDelegate(new WholeEntryDelegate(controls_.foundList));
+  controls_.foundList->viewport()->installEventFilter(this);
   // Marks set from the keyboard (arrows with Shift, Ctrl+A) count as well as those of the mouse.
-  connect(foundList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { countMarkedFound(); });
+  connect(controls_.foundList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { countMarkedFound(); });
 }
 
 void FinderDialog::buildMenus() {
@@ -316,7 +340,7 @@ void FinderDialog::buildMenus() {
     foundMenu_->addAction(QString::fromUtf8(it.caption), this, it.act)->setObjectName(QLatin1String(it.name));
   }
 
-  connect(stemList_, &WordSetView::mouseDown, this,
+  connect(controls_.stemList, &WordSetView::mouseDown, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { openStemMenu(buttonCode(b), p); });
 }
 

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,9 +47,90 @@ namespace kv::stemgame {
 class StemGame;
 class PanelSplitter;
 
+// The window's controls as a test or a tool reaches them, under the names its code gives them;
+// the object name each keeps stands beside it.
+struct StemGameControls {
+  QWidget* stemPanel = nullptr;                 // Picture1
+  QWidget* resultsPanel = nullptr;              // Picture2
+  WordSetView* wordListView = nullptr;          // List1
+  QLineEdit* lastStemBox = nullptr;             // Text1
+  QLineEdit* pickCountBox = nullptr;            // Text3
+  QLineEdit* puzzleLengthBox = nullptr;         // Text4
+  QLabel* smiley = nullptr;                     // Image1
+  QLabel* foundCountLabel = nullptr;            // Label3
+  QLabel* pointsLabel = nullptr;                // Label8
+  QLabel* stopGenerationX = nullptr;            // Label9
+  QLabel* pointsCaption = nullptr;              // Label13
+  QLabel* falseCountLabel = nullptr;            // Label14
+  QLabel* dictionarySourceLabel = nullptr;      // Label16
+  QPushButton* insertButton = nullptr;          // Command3
+  QPushButton* clearKobrelButton = nullptr;     // Command15
+  QPushButton* shuffleButton = nullptr;         // Command9
+  QPushButton* clearWordListButton = nullptr;   // Command13
+  QPushButton* randomWordsButton = nullptr;     // Command7
+  QPushButton* clearSelectionButton = nullptr;  // Command14
+  QPushButton* selectedToTextButton = nullptr;  // Command12
+  QPushButton* allToTextButton = nullptr;       // Command11
+  QPushButton* openTextButton = nullptr;        // Command5
+  QPushButton* optionsButton = nullptr;         // Command16
+  QPushButton* clearFoundButton = nullptr;      // Command1
+  QPushButton* clearFalseButton = nullptr;      // Command2
+  QPushButton* cancelButton = nullptr;          // Command6
+  QPushButton* showStemListButton = nullptr;    // Check1
+  QPushButton* showFoundButton = nullptr;       // Check3
+  QPushButton* showFalseButton = nullptr;       // Check4
+  QPushButton* longListsButton = nullptr;       // Check5
+  QPushButton* checkStemButton = nullptr;       // Check7
+  QCheckBox* splitIntoWordsBox = nullptr;       // Check8
+  QPushButton* clearTextButton = nullptr;       // Command4
+  QPushButton* searchButton = nullptr;          // Command8
+  QPushButton* gameButton = nullptr;            // Command10
+  QRadioButton* sourceOptions[6] = {};          // OptFilltype(0..5)
+};
+
 class StemGameDialog : public QDialog {  // FrmSarnol
   Q_OBJECT
  public:
+  // The controls, as bound when the window was built.
+  StemGameControls controls() const {
+    StemGameControls c{.stemPanel = stemPanel_,
+                       .resultsPanel = resultsPanel_,
+                       .wordListView = wordListView_,
+                       .lastStemBox = lastStemBox_,
+                       .pickCountBox = pickCountBox_,
+                       .puzzleLengthBox = puzzleLengthBox_,
+                       .smiley = smiley_,
+                       .foundCountLabel = foundCountLabel_,
+                       .pointsLabel = pointsLabel_,
+                       .stopGenerationX = stopGenerationX_,
+                       .pointsCaption = pointsCaption_,
+                       .falseCountLabel = falseCountLabel_,
+                       .dictionarySourceLabel = dictionarySourceLabel_,
+                       .insertButton = insertButton_,
+                       .clearKobrelButton = clearKobrelButton_,
+                       .shuffleButton = shuffleButton_,
+                       .clearWordListButton = clearWordListButton_,
+                       .randomWordsButton = randomWordsButton_,
+                       .clearSelectionButton = clearSelectionButton_,
+                       .selectedToTextButton = selectedToTextButton_,
+                       .allToTextButton = allToTextButton_,
+                       .openTextButton = openTextButton_,
+                       .optionsButton = optionsButton_,
+                       .clearFoundButton = clearFoundButton_,
+                       .clearFalseButton = clearFalseButton_,
+                       .cancelButton = cancelButton_,
+                       .showStemListButton = showStemListButton_,
+                       .showFoundButton = showFoundButton_,
+                       .showFalseButton = showFalseButton_,
+                       .longListsButton = longListsButton_,
+                       .checkStemButton = checkStemButton_,
+                       .splitIntoWordsBox = splitIntoWordsBox_,
+                       .clearTextButton = clearTextButton_,
+                       .searchButton = searchButton_,
+                       .gameButton = gameButton_};
+    std::copy(std::begin(sourceOptions_), std::end(sourceOptions_), std::begin(c.sourceOptions));
+    return c;
+  }
   // A window of `game`: its flags, options, best list and host, and the main window's word
   // material (the stem list asked for last, the dictionary, the learner's word list).
   explicit StemGameDialog(StemGame& game, QWidget* owner = nullptr);

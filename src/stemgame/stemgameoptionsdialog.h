@@ -34,9 +34,39 @@ const std::vector<StammSetting>& StammSettings();
 // std::nullopt for a stored text that is not such a number.
 std::optional<int> StoredStammNumber(const QString& key);
 
+// The window's controls as a test or a tool reaches them, under the names its code gives them;
+// the object name each keeps stands beside it.
+struct StemGameOptionsControls {
+  QGroupBox* settingsFrame = nullptr;      // Frame1
+  QLineEdit* randomWordsBox = nullptr;     // Text8
+  QLineEdit* pseudoWordsBox = nullptr;     // Text11
+  QLineEdit* scrambleWordsBox = nullptr;   // Text1
+  QLineEdit* letterMixWordsBox = nullptr;  // Text2
+  QLineEdit* gameTimeBox = nullptr;        // Text12
+  QCheckBox* showListsBox = nullptr;       // Check6
+  QCheckBox* noDuplicatesBox = nullptr;    // Check1
+  QCheckBox* showFalseBox = nullptr;       // Check2
+  QCheckBox* soundsBox = nullptr;          // Check5
+  QCheckBox* toolTipsBox = nullptr;        // Check7
+};
+
 class StemGameOptionsDialog : public QDialog {  // frmStammOptions
   Q_OBJECT
  public:
+  // The controls, as bound when the window was built.
+  StemGameOptionsControls controls() const {
+    return {.settingsFrame = settingsFrame_,
+            .randomWordsBox = randomWordsBox_,
+            .pseudoWordsBox = pseudoWordsBox_,
+            .scrambleWordsBox = scrambleWordsBox_,
+            .letterMixWordsBox = letterMixWordsBox_,
+            .gameTimeBox = gameTimeBox_,
+            .showListsBox = showListsBox_,
+            .noDuplicatesBox = noDuplicatesBox_,
+            .showFalseBox = showFalseBox_,
+            .soundsBox = soundsBox_,
+            .toolTipsBox = toolTipsBox_};
+  }
   explicit StemGameOptionsDialog(StemGame* game, QWidget* parent = nullptr);
   ~StemGameOptionsDialog() override;
 

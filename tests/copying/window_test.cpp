@@ -92,13 +92,14 @@ class CopyingWindow : public ::testing::Test {
       QTest::mouseClick(n->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
   }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
+  const MainWindowControls& controls() const { return w->controls(); }
   // The window's word check.
   WordsUi* wordsUi() const { return w->findChild<WordsUi*>(); }
   // The words of a started exercise are prepared in steps from the event loop.
   bool ready() const {
     return waitUntil([this] { return !exercise->preparing(); });
   }
-  QString progressText() const { return qobject_cast<QProgressBar*>(ctl("GameProgress"))->format(); }
+  QString progressText() const { return controls().progress->format(); }
 
   const char* welcome = "0";  // the welcome note at the first activation
   QTemporaryDir prog;
@@ -115,29 +116,29 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   ASSERT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
 
   // The exercise starts in the normal drag mode, whichever the learner had chosen.
-  auto* wordCheckDrag = qobject_cast<QAbstractButton*>(ctl("Option1(0)"));
+  auto* wordCheckDrag = controls().dragModes[0];
   wordCheckDrag->click();
   ASSERT_TRUE(wordCheckDrag->isChecked());
-  QWidget* check4 = ctl("Check4");
+  QWidget* check4 = controls().copyButton;
   QTest::mouseClick(check4, Qt::LeftButton);
   ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
-  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(1)"))->isChecked());
+  EXPECT_TRUE(controls().dragModes[1]->isChecked());
   EXPECT_TRUE(strip->isVisible());
   EXPECT_TRUE(strip->timerRunning());
   EXPECT_EQ(strip->model().texts(), QStringList({"Haus", "Baum"}));
-  EXPECT_EQ(strip->pos(), QPoint(ctl("CorrectWordList")->x(), w->toolBar()->y() - strip->height()));
+  EXPECT_EQ(strip->pos(), QPoint(controls().correctWordList->x(), w->toolBar()->y() - strip->height()));
   EXPECT_EQ(progressText(), QStringLiteral("2 Wörter zum Abschreiben"));
-  EXPECT_TRUE(ctl("GameProgress")->isVisible());
+  EXPECT_TRUE(controls().progress->isVisible());
   EXPECT_EQ(check4->toolTip(), QStringLiteral("Abschreiben abbrechen"));
-  EXPECT_FALSE(ctl("Text1")->isVisible());
-  EXPECT_FALSE(ctl("Command3")->isEnabled());
-  EXPECT_FALSE(ctl("Check3")->isEnabled());
-  EXPECT_TRUE(ctl("Command2")->isEnabled());
-  EXPECT_FALSE(ctl("CorrectWordList")->isVisible());
+  EXPECT_FALSE(controls().tileCount->isVisible());
+  EXPECT_FALSE(controls().dictionaryButton->isEnabled());
+  EXPECT_FALSE(controls().gameButton->isEnabled());
+  EXPECT_TRUE(controls().checkButton->isEnabled());
+  EXPECT_FALSE(controls().correctWordList->isVisible());
   EXPECT_TRUE(waitUntil([&] {  // the word box takes the keys
     QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == ctl("Dropper1") || ctl("Dropper1")->isAncestorOf(focus));
+    return focus && (focus == controls().wordBox || controls().wordBox->isAncestorOf(focus));
   }));
 
   // The strip pauses on a right click and goes on with the next.
@@ -152,7 +153,7 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   EXPECT_EQ(strip->model().texts(), QStringList({"Haus"}));
   EXPECT_EQ(progressText(), QStringLiteral("1 Wort übrig zum Abschreiben"));
   // A screen reader hears the count move in the bar's value: one of the two words copied.
-  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(ctl("GameProgress"));
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(controls().progress);
   ASSERT_TRUE(bar && bar->valueInterface());
   EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 1);
   EXPECT_EQ(bar->valueInterface()->maximumValue().toInt(), 2);
@@ -167,13 +168,13 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   EXPECT_NE(std::find(fakes.sound.resources.begin(), fakes.sound.resources.end(), 103), fakes.sound.resources.end());
   EXPECT_FALSE(strip->isVisible());
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
-  QWidget* list = ctl("CorrectWordList");
+  QWidget* list = controls().correctWordList;
   EXPECT_TRUE(list->isVisible());
   EXPECT_EQ(list->geometry().bottom() + 1, w->toolBar()->y());
   EXPECT_EQ(check4->toolTip(), QStringLiteral("Abschreiben: Wörterliste / Wörterbuch (+Umschalt: Unsinnswörter)"));
-  EXPECT_TRUE(ctl("Text1")->isVisible());
-  EXPECT_TRUE(ctl("Check3")->isEnabled());
-  EXPECT_FALSE(ctl("GameProgress")->isVisible());
+  EXPECT_TRUE(controls().tileCount->isVisible());
+  EXPECT_TRUE(controls().gameButton->isEnabled());
+  EXPECT_FALSE(controls().progress->isVisible());
 }
 
 // A reader meets the line as text named after the word in view, and the keys in the word box
@@ -181,7 +182,7 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
 TEST_F(CopyingWindow, TheLineReadsItsWordsAndAnswersKeys) {
   check("Haus");
   check("Baum");
-  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   ASSERT_TRUE(ready());
   QAccessibleInterface* line = QAccessible::queryAccessibleInterface(strip);
   ASSERT_NE(line, nullptr);
@@ -199,7 +200,7 @@ TEST_F(CopyingWindow, TheLineReadsItsWordsAndAnswersKeys) {
   EXPECT_EQ(heard.size(), 2);
 
   QWidget* box = QApplication::focusWidget();
-  ASSERT_TRUE(box && (box == ctl("Dropper1") || ctl("Dropper1")->isAncestorOf(box)));
+  ASSERT_TRUE(box && (box == controls().wordBox || controls().wordBox->isAncestorOf(box)));
   ASSERT_TRUE(strip->timerRunning());
   QTest::keyClick(box, Qt::Key_F8);
   EXPECT_FALSE(strip->timerRunning());
@@ -219,7 +220,7 @@ TEST_F(CopyingWindow, TheLineReadsItsWordsAndAnswersKeys) {
     QPoint by;
   } moves[] = {
       {Qt::Key_PageDown, {0, 10}}, {Qt::Key_Home, {-10, 10}}, {Qt::Key_End, {0, 10}}, {Qt::Key_PageUp, {0, 0}}};
-  auto* field = static_cast<Dropper*>(ctl("Dropper1"))->field();
+  auto* field = static_cast<Dropper*>(controls().wordBox)->field();
   field->setText(QStringLiteral("Ba"));
   for (const auto& m : moves) {
     SCOPED_TRACE(m.key);
@@ -228,8 +229,8 @@ TEST_F(CopyingWindow, TheLineReadsItsWordsAndAnswersKeys) {
   }
   EXPECT_EQ(field->text(), QStringLiteral("Ba"));
   field->clear();
-  EXPECT_TRUE(ctl("Dropper1")->isAncestorOf(QApplication::focusWidget()) ||
-              QApplication::focusWidget() == ctl("Dropper1"));
+  EXPECT_TRUE(controls().wordBox->isAncestorOf(QApplication::focusWidget()) ||
+              QApplication::focusWidget() == controls().wordBox);
 
   check("Baum");
   EXPECT_TRUE(waitUntil([&] { return line->text(QAccessible::Description) == QStringLiteral("Haus"); }));
@@ -251,7 +252,7 @@ TEST_F(CopyingWindow, AReaderHearsEachWordToCopyOnceAndOnlyTheRunningExercises) 
     wordsState().CorrectWordList.clear();
     for (const QString& word : words) check(word);
     heard.clear();
-    QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+    QTest::mouseClick(controls().copyButton, Qt::LeftButton);
     ASSERT_TRUE(ready());
     QStringList said;
     // Round the loop a few times: each word comes into view again on each round.
@@ -287,7 +288,7 @@ TEST_F(CopyingWindowWithNote, TheStripLeavesTheWelcomeNoteReadable) {
   QWidget* note = ctl("txtWelcomeMsg");
   ASSERT_TRUE(waitUntil([&] { return note->isVisible(); }));
   check("Haus");
-  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   ASSERT_TRUE(ready());
   ASSERT_TRUE(strip->isVisible() && strip->timerRunning());
   strip->move(note->x() + 10, note->y() + 4);  // over "Hallo!"
@@ -303,13 +304,13 @@ TEST_F(CopyingWindowWithNote, TheStripLeavesTheWelcomeNoteReadable) {
 // reader is told the bar's name as the bar shows and as the words are ready, not at every word.
 TEST_F(CopyingWindow, TheBarsNameChangesAsThePreparationStartsAndEndsOnly) {
   for (const char* word : {"Haus", "Baum", "Kind"}) check(word);
-  auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
+  auto* bar = controls().progress;
   QStringList names, captions;
   QObject::connect(exercise, &CopyingMode::viewChanged, bar, [&] {
     if (names.isEmpty() || names.back() != bar->accessibleName()) names << bar->accessibleName();
     if (captions.isEmpty() || captions.back() != progressText()) captions << progressText();
   });
-  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   ASSERT_TRUE(ready());
   EXPECT_EQ(names, (QStringList{"Bitte warten...", "3 Wörter zum Abschreiben"}));
   EXPECT_TRUE(captions.contains(QStringLiteral("2 Wörter vorbereitet"))) << captions.join(" | ").toStdString();
@@ -319,7 +320,7 @@ TEST_F(CopyingWindow, TheBarsNameChangesAsThePreparationStartsAndEndsOnly) {
 TEST_F(CopyingWindow, TheStripLeavesTheWholeTipReadable) {
   put("lextip.ini", {"[hauptbausteine]", "Tipp=Erste Zeile<BR>Zweite Zeile<BR>Dritte Zeile"});
   check("Haus");
-  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   ASSERT_TRUE(ready());
   w->ports().tips->showLexiconTip();
   auto* tip = w->findChild<PicAlpha*>(QStringLiteral("PicAlpha"));
@@ -349,7 +350,7 @@ TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
   settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("5"));
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
   // Esc reaches the window while the generator runs in steps.
-  QTest::mouseClick(ctl("Check4"), Qt::RightButton);
+  QTest::mouseClick(controls().copyButton, Qt::RightButton);
   ASSERT_TRUE(exercise->preparing());
   w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
   QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
@@ -357,8 +358,8 @@ TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
   EXPECT_FALSE(exercise->running());
   EXPECT_FALSE(strip->isVisible());
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Kind"}));
-  EXPECT_FALSE(ctl("Label4")->isVisible());
-  EXPECT_TRUE(ctl("Text1")->isVisible());
+  EXPECT_FALSE(controls().cancelLabel->isVisible());
+  EXPECT_TRUE(controls().tileCount->isVisible());
 }
 
 // The window's "X" (Label4) reaches the exercise as its stop: the preparation ends at its next
@@ -366,36 +367,36 @@ TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
 TEST_F(CopyingWindow, TheXDuringARealWordPreparationStopsIt) {
   check("Kind");
   settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("5"));
-  QTest::mouseClick(ctl("Check4"), Qt::RightButton);
+  QTest::mouseClick(controls().copyButton, Qt::RightButton);
   ASSERT_TRUE(exercise->preparing());
-  ASSERT_TRUE(ctl("Label4")->isVisible());
-  QTest::mouseClick(ctl("Label4"), Qt::LeftButton);
+  ASSERT_TRUE(controls().cancelLabel->isVisible());
+  QTest::mouseClick(controls().cancelLabel, Qt::LeftButton);
   ASSERT_TRUE(ready());
   EXPECT_FALSE(exercise->running());
   EXPECT_FALSE(strip->isVisible());
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Kind"}));
-  EXPECT_FALSE(ctl("Label4")->isVisible());
+  EXPECT_FALSE(controls().cancelLabel->isVisible());
 }
 
 // The vowel boxes' values come to the exercise as they change: with the short-vowel box ticked
 // the copying button copies the short-vowel stems.
 TEST_F(CopyingWindow, ATickedVowelBoxChoosesTheShortVowelExercise) {
   check("Kind");
-  qobject_cast<QAbstractButton*>(ctl("ChkVokal(0)"))->click();
-  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  controls().vowelBoxes[0]->click();
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   ASSERT_TRUE(ready());
   EXPECT_TRUE(exercise->running());
   EXPECT_TRUE(progressText().contains(QStringLiteral("kurzem Vokal"))) << progressText().toStdString();
-  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   EXPECT_FALSE(exercise->running());
 }
 
 // Once every word is copied, the vowel boxes are unset again.
 TEST_F(CopyingWindow, AllCopiedTheVowelBoxesAreUnset) {
   check("Kind");
-  auto* kurz = qobject_cast<QAbstractButton*>(ctl("ChkVokal(0)"));
+  auto* kurz = controls().vowelBoxes[0];
   kurz->click();
-  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
   ASSERT_TRUE(kurz->isChecked());
@@ -404,7 +405,7 @@ TEST_F(CopyingWindow, AllCopiedTheVowelBoxesAreUnset) {
   for (const QString& word : words) check(word);
   EXPECT_FALSE(exercise->running());
   EXPECT_FALSE(kurz->isChecked());
-  EXPECT_FALSE(qobject_cast<QAbstractButton*>(ctl("ChkVokal(1)"))->isChecked());
+  EXPECT_FALSE(controls().vowelBoxes[1]->isChecked());
 }
 
 TEST_F(CopyingWindow, StoppedByHandTheListComesBackAndTheWordBoxIsEmpty) {
@@ -412,7 +413,7 @@ TEST_F(CopyingWindow, StoppedByHandTheListComesBackAndTheWordBoxIsEmpty) {
   check("Baum");
   wordsState().CorrectWordList.add(QStringLiteral("Xyz"));  // put there by the word finder, say
   const QStringList learners = wordsState().CorrectWordList.toStringList();
-  QWidget* check4 = ctl("Check4");
+  QWidget* check4 = controls().copyButton;
   QTest::mouseClick(check4, Qt::LeftButton);
   ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
@@ -426,7 +427,7 @@ TEST_F(CopyingWindow, StoppedByHandTheListComesBackAndTheWordBoxIsEmpty) {
 
 TEST_F(CopyingWindow, AGreyedCopyingButtonDoesNothing) {
   check("Haus");
-  QWidget* check4 = ctl("Check4");
+  QWidget* check4 = controls().copyButton;
   check4->setEnabled(false);  // as during a game
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
     QTest::mouseClick(check4, b);
@@ -441,7 +442,7 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   check("Haus");
   check("Baum");
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
-  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   ASSERT_TRUE(exercise->running());
   ASSERT_TRUE(ready());  // the words run: Esc asks about the copying, not the preparation
   check("Haus");
@@ -461,7 +462,7 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   EXPECT_FALSE(exercise->running());
   EXPECT_FALSE(strip->isVisible());
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
-  EXPECT_TRUE(ctl("Check3")->isEnabled());
+  EXPECT_TRUE(controls().gameButton->isEnabled());
 }
 
 // "Ausgewählte Wörter": the words chosen in the finder stand in for the learner's list while
@@ -481,7 +482,7 @@ TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
       auto* finder = qobject_cast<FinderDialog*>(modal);
       ASSERT_TRUE(finder);
       finder->setFoundWords({QStringLiteral("Baum")});
-      QTest::mouseClick(finder->control<QWidget>(QStringLiteral("Check1")), Qt::LeftButton);  // "Alle Wörter"
+      QTest::mouseClick(finder->controls().allWordsButton, Qt::LeftButton);  // "Alle Wörter"
     });
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
@@ -496,7 +497,7 @@ TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
     if (e == QLatin1String("copied")) {
       check("Baum");
     } else if (e == QLatin1String("stopped")) {
-      QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+      QTest::mouseClick(controls().copyButton, Qt::LeftButton);
     } else if (e == QLatin1String("Esc")) {
       fakes.prompts.answerButton(0);  // "Ja"
       w->activateWindow();            // the finder had it
@@ -518,14 +519,14 @@ TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
   // "Ausgewählte Wörter" with the word list showing: the finder opens over the window and
   // no dictionary view opens under it.
   wordsUi()->toggleWordList();
-  ASSERT_TRUE(waitUntil([&] { return ctl("CorrectWordList")->isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return controls().correctWordList->isVisible(); }));
   bool finderShown = false, lexiconUnderFinder = true;
   whenShown([&](QWidget* modal) {
     finderShown = true;
     lexiconUnderFinder = lexicon->isVisible();
     auto* finder = qobject_cast<FinderDialog*>(modal);
     if (finder)
-      QTest::mouseClick(finder->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);  // "Abbrechen"
+      QTest::mouseClick(finder->controls().cancelButton, Qt::LeftButton);  // "Abbrechen"
     else
       modal->close();
   });
@@ -536,7 +537,7 @@ TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
   EXPECT_TRUE(finderShown);
   EXPECT_FALSE(lexiconUnderFinder);
   EXPECT_FALSE(lexicon->isVisible());
-  EXPECT_FALSE(ctl("CorrectWordList")->isVisible());
+  EXPECT_FALSE(controls().correctWordList->isVisible());
 }
 
 TEST_F(CopyingWindow, TheWordBoxIsOnTopWhenTheWordsAreReady) {
@@ -548,7 +549,7 @@ TEST_F(CopyingWindow, TheWordBoxIsOnTopWhenTheWordsAreReady) {
   exercise->RetypeWithChoosenTilvex(wordsState().CorrectWordList.toStringList());
   ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
-  QWidget* box = ctl("Dropper1");
+  QWidget* box = controls().wordBox;
   EXPECT_TRUE(waitUntil([&] { return !lexicon->isVisible() && !wordsUi()->searchBox()->isVisible(); }));
   EXPECT_TRUE(box->isVisible());
   EXPECT_TRUE(waitUntil([&] {
@@ -559,7 +560,7 @@ TEST_F(CopyingWindow, TheWordBoxIsOnTopWhenTheWordsAreReady) {
   const QPoint middle = box->rect().center();
   QWidget* top = w->childAt(w->mapFromGlobal(box->mapToGlobal(middle)));
   EXPECT_TRUE(top && (top == box || box->isAncestorOf(top))) << (top ? top->objectName().toStdString() : "");
-  EXPECT_TRUE(ctl("Command2")->isEnabled());
+  EXPECT_TRUE(controls().checkButton->isEnabled());
 }
 
 TEST_F(CopyingWindow, DuringAGameTheCopyingButtonWaitsForTheGamesEnd) {
@@ -572,9 +573,9 @@ TEST_F(CopyingWindow, DuringAGameTheCopyingButtonWaitsForTheGamesEnd) {
   // its tick (its first step comes 1 ms after its start).
   fakes.clock.manual = true;
   auto minute = [&] { fakes.clock.advance(60 * 1000 + 1); };
-  qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->click();  // level 1: building, then typing
-  QWidget* check3 = ctl("Check3");
-  QWidget* check4 = ctl("Check4");
+  controls().levels[0]->click();  // level 1: building, then typing
+  QWidget* check3 = controls().gameButton;
+  QWidget* check4 = controls().copyButton;
   QTest::mouseClick(check3, Qt::LeftButton);
   ASSERT_TRUE(w->ports().games->running());
   fakes.prompts.answerButton(0);  // "Die Vorbereitungszeit ist zu Ende."

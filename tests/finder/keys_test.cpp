@@ -66,7 +66,7 @@ struct FinderKeys : ::testing::Test {
   void TearDown() override { w.reset(); }
 
   QWidget* ctl(const QString& name) { return w->control<QWidget>(name); }
-  QAbstractItemView* list(const char* name) { return w->control<QAbstractItemView>(QLatin1String(name)); }
+  const FinderControls& controls() const { return w->controls(); }
   void type(int key, Qt::KeyboardModifiers modifiers = {}) { test::typeAtFocus(w.get(), key, modifiers); }
   QString focused() { return test::focusName(w.get()); }
   QStringList round(int key) { return test::focusRound(w.get(), key); }
@@ -117,76 +117,80 @@ TEST_F(FinderKeys, TabGoesRoundEveryControlInReadingOrder) {
   std::reverse(back.begin() + 1, back.end());
   EXPECT_EQ(round(Qt::Key_Backtab).join(u' ').toStdString(), back.join(u' ').toStdString());
 
-  ctl(QStringLiteral("OptSearchType(1)"))->setFocus(Qt::TabFocusReason);
+  controls().searchTypes[1]->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Right);
-  EXPECT_EQ(focused(), QStringLiteral("OptSearchType(2)"));
-  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptSearchType(2)")))->isChecked());
-  ctl(QStringLiteral("OptWordFilter(0)"))->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(focused(), controls().searchTypes[2]->objectName());
+  EXPECT_TRUE(controls().searchTypes[2]->isChecked());
+  controls().wordFilters[0]->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Down);
-  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptWordFilter(1)")))->isChecked());
+  EXPECT_TRUE(controls().wordFilters[1]->isChecked());
 }
 
 // A click on a button leaves the keyboard where it was.
 TEST_F(FinderKeys, AClickLeavesTheFocusWhereItWas) {
-  list("List1")->setFocus(Qt::MouseFocusReason);
-  for (const char* name : {"Check10", "Check11", "OptWordFilter(2)", "ChkUseNomen"}) {
-    QTest::mouseClick(ctl(QLatin1String(name)), Qt::LeftButton);
-    EXPECT_EQ(focused(), QStringLiteral("List1")) << name;
+  controls().stemList->setFocus(Qt::MouseFocusReason);
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           controls().markAllButtons[1], controls().markNoneButtons[1], controls().wordFilters[2], controls().nouns}) {
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(focused(), controls().stemList->objectName()) << b->objectName().toStdString();
   }
 }
 
 // Space and Return on each focused button run what its press runs, once.
 TEST_F(FinderKeys, SpaceAndReturnOnAButtonDoWhatItsPressDoes) {
-  const auto marked = [this](const char* name) { return QString::number(FinderDialog::markedCount(list(name))); };
+  const auto marked = [](const QAbstractItemView* list) { return QString::number(FinderDialog::markedCount(list)); };
   struct Case {
-    const char* button;
+    std::function<QAbstractButton*()> button;  // the window is opened anew for each case
     std::function<void()> before;
     std::function<QString()> effect;
     QString expected;
   };
   const std::vector<Case> cases{
-      {"Check10", {}, [&] { return marked("List1"); }, "2"},
-      {"Check6", {}, [&] { return marked("ListPrefix"); }, "2"},
-      {"Check8", {}, [&] { return marked("ListSuffix"); }, "2"},
-      {"Check11", [&] { FinderDialog::markAll(list("List1"), true); }, [&] { return marked("List1"); }, "0"},
-      {"Check12", [&] { w->control<QLineEdit>(QStringLiteral("Text3"))->setText(QStringLiteral("1")); },
-       [&] { return marked("List1"); }, "1"},
-      {"Check4", [&] { FinderDialog::markAll(list("List1"), true); },
+      {[&] { return controls().markAllButtons[1]; }, {}, [&] { return marked(controls().stemList); }, "2"},
+      {[&] { return controls().markAllButtons[0]; }, {}, [&] { return marked(controls().prefixList); }, "2"},
+      {[&] { return controls().markAllButtons[2]; }, {}, [&] { return marked(controls().suffixList); }, "2"},
+      {[&] { return controls().markNoneButtons[1]; }, [&] { FinderDialog::markAll(controls().stemList, true); },
+       [&] { return marked(controls().stemList); }, "0"},
+      {[&] { return controls().pickButtons[1]; }, [&] { w->controls().pickCounts[1]->setText(QStringLiteral("1")); },
+       [&] { return marked(controls().stemList); }, "1"},
+      {[&] { return controls().searchButton; }, [&] { FinderDialog::markAll(controls().stemList, true); },
        [&] {
          settle();
          return w->foundWords().join(u',');
        },
        "Gang,Ausgang,gangbar,Essen"},
-      {"Check21", [&] { w->setFoundWords({QStringLiteral("Gang")}); },
+      {[&] { return controls().clearFoundButton; }, [&] { w->setFoundWords({QStringLiteral("Gang")}); },
        [&] { return QString::number(w->foundWords().size()); }, "0"},
-      {"Check17", [&] { list("List1")->setCurrentIndex(list("List1")->model()->index(0, 0)); },
+      {[&] { return controls().addStemButton; },
+       [&] { controls().stemList->setCurrentIndex(controls().stemList->model()->index(0, 0)); },
        [&] { return QString::number(fakes.prompts.asked.size()) + u' ' + fakes.prompts.asked.back().title; },
        "1 Tilvex hinzufügen"},
-      {"Check1", [&] { w->setFoundWords({QStringLiteral("Gang")}); },
+      {[&] { return controls().allWordsButton; }, [&] { w->setFoundWords({QStringLiteral("Gang")}); },
        [&] { return QString::number(int(w->outcome())) + u' ' + w->chosenWords().join(u','); }, "2 Gang"},
-      {"Check2", {}, [&] { return QString::number(int(w->outcome())) + u' ' + QString::number(host.cleared); }, "1 1"},
-      {"OptSearchType(2)",
+      {[&] { return controls().cancelButton; },
        {},
-       [&] {
-         return QString::number(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptSearchType(2)")))->isChecked());
-       },
+       [&] { return QString::number(int(w->outcome())) + u' ' + QString::number(host.cleared); },
+       "1 1"},
+      {[&] { return controls().searchTypes[2]; },
+       {},
+       [&] { return QString::number(controls().searchTypes[2]->isChecked()); },
        "1"},
-      {"ChkUseLangVokal",
+      {[&] { return controls().longVowels; },
        {},
-       [&] { return QString::number(w->control<QCheckBox>(QStringLiteral("ChkUseLangVokal"))->isChecked()); },
+       [&] { return QString::number(w->controls().longVowels->isChecked()); },
        "1"},
   };
   for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.button) + (key == Qt::Key_Space ? " by Space" : " by Return"));
       TearDown();
       host.cleared = 0;
       fakes.prompts.asked.clear();
       fakes.prompts.answerText(QString());  // the word box closed without a word
       open();
       if (c.before) c.before();
-      auto* b = qobject_cast<QAbstractButton*>(ctl(QLatin1String(c.button)));
+      QAbstractButton* b = c.button();
       ASSERT_TRUE(b);
+      SCOPED_TRACE(b->objectName().toStdString() + (key == Qt::Key_Space ? " by Space" : " by Return"));
       EXPECT_EQ(test::pressesByKey(w.get(), b, key), 1);
       EXPECT_EQ(c.effect(), c.expected);
     }
@@ -196,25 +200,25 @@ TEST_F(FinderKeys, SpaceAndReturnOnAButtonDoWhatItsPressDoes) {
 // What the right button does on a button, the context-menu key and Shift+F10 do: "Tilvex"
 // loads stem lists, "!" under the prefixes marks them all, "!" under the stems does nothing.
 TEST_F(FinderKeys, MenuKeysOnAButtonAreItsRightPress) {
-  ctl(QStringLiteral("Check17"))->setFocus(Qt::TabFocusReason);
+  controls().addStemButton->setFocus(Qt::TabFocusReason);
   fakes.prompts.answerCancel();
   type(Qt::Key_Menu);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].title, QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"));
-  EXPECT_TRUE(ctl(QStringLiteral("Check17"))->isEnabled());
+  EXPECT_TRUE(controls().addStemButton->isEnabled());
 
-  ctl(QStringLiteral("Check6"))->setFocus(Qt::TabFocusReason);
+  controls().markAllButtons[0]->setFocus(Qt::TabFocusReason);
   type(Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_EQ(FinderDialog::markedCount(list("ListPrefix")), 2);
-  ctl(QStringLiteral("Check10"))->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(FinderDialog::markedCount(controls().prefixList), 2);
+  controls().markAllButtons[1]->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Menu);
-  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 0);
+  EXPECT_EQ(FinderDialog::markedCount(controls().stemList), 0);
 }
 
 // The stem list's menu and the found words' open on the menu keys; "Tilvex entfernen" takes
 // the current stem, the one the keys stand on.
 TEST_F(FinderKeys, ListMenusOpenOnTheMenuKeys) {
-  QAbstractItemView* stems = list("List1");
+  QAbstractItemView* stems = controls().stemList;
   stems->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Down);  // the first stem
   type(Qt::Key_Down);
@@ -228,7 +232,7 @@ TEST_F(FinderKeys, ListMenusOpenOnTheMenuKeys) {
   EXPECT_EQ(w->stems().toStringList(), QStringList{QStringLiteral("gang")});
 
   w->setFoundWords({QStringLiteral("Gang"), QStringLiteral("Ausgang")});
-  list("List2")->setFocus(Qt::TabFocusReason);
+  controls().foundList->setFocus(Qt::TabFocusReason);
   type(Qt::Key_F10, Qt::ShiftModifier);
   ASSERT_TRUE(openMenu());
   EXPECT_EQ(openMenu()->objectName(), QStringLiteral("mnuChooseWords"));
@@ -241,12 +245,12 @@ TEST_F(FinderKeys, EscStopsASearchOrLeavesAsAbbrechen) {
   for (int k = 0; k < 400; ++k) wordsState().TilvexList.add(QStringLiteral("st%1").arg(k));
   TearDown();
   open();
-  FinderDialog::markAll(list("List1"), true);
-  ctl(QStringLiteral("Check4"))->setFocus(Qt::TabFocusReason);
+  FinderDialog::markAll(controls().stemList, true);
+  controls().searchButton->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Space);
   ASSERT_TRUE(w->busy());
   // The buttons a running search switches off do nothing.
-  QTest::mouseClick(ctl(QStringLiteral("Check1")), Qt::LeftButton);
+  QTest::mouseClick(controls().allWordsButton, Qt::LeftButton);
   EXPECT_EQ(w->outcome(), FinderDialog::Outcome::Open);
   type(Qt::Key_Escape);
   EXPECT_TRUE(w->mode().abortRequested());
@@ -255,7 +259,7 @@ TEST_F(FinderKeys, EscStopsASearchOrLeavesAsAbbrechen) {
   EXPECT_EQ(w->outcome(), FinderDialog::Outcome::Open);
   EXPECT_EQ(host.cleared, 0);
 
-  list("List2")->setFocus(Qt::TabFocusReason);
+  controls().foundList->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Escape);
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->outcome(), FinderDialog::Outcome::Cancelled);

@@ -73,15 +73,15 @@ TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->parentWidget(), w.get());
     EXPECT_EQ(f->stems().toStringList(), wordsState().TilvexList.toStringList());
-    FinderDialog::setMarks(f->control<QAbstractItemView>(QStringLiteral("List1")), {1, 1});
-    QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check4")), Qt::LeftButton);
+    FinderDialog::setMarks(f->controls().stemList, {1, 1});
+    QTest::mouseClick(f->controls().searchButton, Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return !f->busy(); })) << "the search ends";
     found = f->foundWords();
-    f->control<QLineEdit>(QStringLiteral("TxtNumWords"))->setText(QStringLiteral("3"));
-    QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check5")), Qt::LeftButton);
+    f->controls().wordPickCount->setText(QStringLiteral("3"));
+    QTest::mouseClick(f->controls().pickWordsButton, Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return !f->busy(); })) << "the pick ends";
-    picked = FinderDialog::markedEntries(f->control<QAbstractItemView>(QStringLiteral("List2")));
-    QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check3")), Qt::LeftButton);
+    picked = FinderDialog::markedEntries(f->controls().foundList);
+    QTest::mouseClick(f->controls().markedWordsButton, Qt::LeftButton);
   });
   choose1608();
   ASSERT_GE(found.size(), 3);
@@ -104,7 +104,7 @@ TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
 TEST_F(FinderInMainWindow, CancelClearsTheSourceAndAVowelModeKeepsTheFinderShut) {
   copying.isRunning = true;
   test::whenShown([&](QWidget* modal) {
-    QTest::mouseClick(qobject_cast<FinderDialog*>(modal)->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<FinderDialog*>(modal)->controls().cancelButton, Qt::LeftButton);
   });
   choose1608();
   EXPECT_FALSE(copying.selectedWords());
@@ -117,7 +117,7 @@ TEST_F(FinderInMainWindow, CancelClearsTheSourceAndAVowelModeKeepsTheFinderShut)
   QObject::connect(&closer, &QTimer::timeout, [&] {
     if (auto* f = qobject_cast<FinderDialog*>(QApplication::activeModalWidget())) {
       opened = true;
-      QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
+      QTest::mouseClick(f->controls().cancelButton, Qt::LeftButton);
     }
   });
   closer.start(5);

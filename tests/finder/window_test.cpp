@@ -107,13 +107,12 @@ struct FinderWindow : ::testing::Test {
   void settle() {
     ASSERT_TRUE(test::waitUntil([&] { return !w->busy(); })) << "the search or pick ends";
   }
-  QAbstractItemView* list(const char* name) { return w->control<QAbstractItemView>(QLatin1String(name)); }
-  QWidget* ctl(const char* name) { return w->control<QWidget>(QLatin1String(name)); }
-  void click(const char* name, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(ctl(name), b); }
-  void mark(const char* listName, const std::vector<char>& marks) { FinderDialog::setMarks(list(listName), marks); }
-  QString text(const char* name) {
-    if (auto* l = qobject_cast<QLabel*>(ctl(name))) return l->text();
-    return qobject_cast<QAbstractButton*>(ctl(name))->text();
+  const FinderControls& controls() const { return w->controls(); }
+  void click(QWidget* c, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(c, b); }
+  void mark(QAbstractItemView* list, const std::vector<char>& marks) { FinderDialog::setMarks(list, marks); }
+  QString text(QWidget* c) {
+    if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
+    return qobject_cast<QAbstractButton*>(c)->text();
   }
   QStringList texts(PromptKind kind) const {
     QStringList out;
@@ -130,9 +129,9 @@ TEST_F(FinderWindow, OpensWithCopiesOfTheListsAndTheCaptionsOfItsState) {
   EXPECT_EQ(w->stems().toStringList(), wordsState().TilvexList.toStringList());
   EXPECT_EQ(w->prefixes().count(), 2);
   EXPECT_EQ(w->suffixes().count(), 2);
-  EXPECT_TRUE(ctl("Check1")->isVisible());
-  EXPECT_EQ(text("Check3"), QStringLiteral("Abschreiben: Ausgewählte Wörter"));
-  EXPECT_EQ(text("Label3"), QStringLiteral(" 0"));
+  EXPECT_TRUE(controls().allWordsButton->isVisible());
+  EXPECT_EQ(text(controls().markedWordsButton), QStringLiteral("Abschreiben: Ausgewählte Wörter"));
+  EXPECT_EQ(text(controls().foundCountLabel), QStringLiteral(" 0"));
   // A second activation copies nothing again; the main window's lists stay as they were.
   w->hide();
   w->show();
@@ -157,63 +156,64 @@ TEST_F(FinderWindow, OpensWithCopiesOfTheListsAndTheCaptionsOfItsState) {
       buttonNamed.insert(c->accessibleName(), c->objectName());
     }
   }
-  for (auto [button, parts] : {std::pair{"Check11", "Tilvexe"}, {"Check7", "Präfixe"}, {"Check9", "Suffixe"}}) {
-    EXPECT_TRUE(ctl(button)->accessibleName().contains(QString::fromUtf8(parts))) << button;
-    EXPECT_EQ(ctl(button)->toolTip(), QStringLiteral("Markierung rückgängig"));
+  for (auto [button, parts] : {std::pair{controls().markNoneButtons[1], "Tilvexe"},
+                               {controls().markNoneButtons[0], "Präfixe"},
+                               {controls().markNoneButtons[2], "Suffixe"}}) {
+    EXPECT_TRUE(button->accessibleName().contains(QString::fromUtf8(parts))) << button->objectName().toStdString();
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Markierung rückgängig"));
   }
 
   FinderDialog stemGame(host);
   stemGame.setStemGameState();
-  EXPECT_TRUE(stemGame.control<QWidget>(QStringLiteral("Check1"))->isHidden());
-  EXPECT_EQ(stemGame.control<QAbstractButton>(QStringLiteral("Check3"))->text(),
-            QStringLiteral("Ausgewählte Wörter einfügen"));
+  EXPECT_TRUE(stemGame.controls().allWordsButton->isHidden());
+  EXPECT_EQ(stemGame.controls().markedWordsButton->text(), QStringLiteral("Ausgewählte Wörter einfügen"));
 }
 
 TEST_F(FinderWindow, OneSearchThroughTheWindow) {
-  mark("List1", {1, 1, 0});  // gang, ess
-  click("Check4");
+  mark(controls().stemList, {1, 1, 0});  // gang, ess
+  click(controls().searchButton);
   settle();
   EXPECT_EQ(w->foundWords(),
             (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
                          QStringLiteral("gangbar"), QStringLiteral("Essen"), QStringLiteral("vergessen")}));
-  EXPECT_EQ(text("Label3"), QStringLiteral("6"));
-  EXPECT_EQ(text("Label4"), QStringLiteral("0"));
-  EXPECT_EQ(list("List2")->toolTip(), QStringLiteral("Rechtsklick: Menü zeigen"));
-  EXPECT_FALSE(ctl("sProgressBar")->isVisible());
-  EXPECT_FALSE(ctl("Label6")->isVisible());
-  EXPECT_TRUE(ctl("Check1")->isEnabled() && ctl("List2")->isEnabled());
+  EXPECT_EQ(text(controls().foundCountLabel), QStringLiteral("6"));
+  EXPECT_EQ(text(controls().markedCountLabel), QStringLiteral("0"));
+  EXPECT_EQ(controls().foundList->toolTip(), QStringLiteral("Rechtsklick: Menü zeigen"));
+  EXPECT_FALSE(controls().progressBar->isVisible());
+  EXPECT_FALSE(controls().stopSearchX->isVisible());
+  EXPECT_TRUE(controls().allWordsButton->isEnabled() && controls().foundList->isEnabled());
 
   // Suffixes with "Großschreibung ", the list kept: only capitalised new words join.
-  click("OptSearchType(2)");
-  click("OptWordFilter(4)");
-  qobject_cast<QCheckBox*>(ctl("ChkClearListBefore"))->setChecked(false);
-  mark("ListSuffix", {1, 1});
-  click("Check4");
+  click(controls().searchTypes[2]);
+  click(controls().wordFilters[4]);
+  controls().clearBefore->setChecked(false);
+  mark(controls().suffixList, {1, 1});
+  click(controls().searchButton);
   settle();
   EXPECT_EQ(w->foundWords(), (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
                                           QStringLiteral("Essen"), QStringLiteral("Hoffnung")}));
 
   // A right press and an empty stem list do nothing.
-  click("Check21");
-  click("Check4", Qt::RightButton);
+  click(controls().clearFoundButton);
+  click(controls().searchButton, Qt::RightButton);
   EXPECT_FALSE(w->busy());
   EXPECT_TRUE(w->foundWords().isEmpty());
   w->stems().clear();
-  click("Check4");
+  click(controls().searchButton);
   EXPECT_FALSE(w->busy());
   EXPECT_TRUE(w->foundWords().isEmpty());
 }
 
 // A reader hears the counts with their captions, and the search's end once.
 TEST_F(FinderWindow, AReaderHearsTheCountsAndTheSearchsEndOnce) {
-  auto name = [&](const char* c) { return QAccessible::queryAccessibleInterface(ctl(c))->text(QAccessible::Name); };
-  EXPECT_EQ(name("Label3"), QStringLiteral("Wörter: 0"));
-  EXPECT_EQ(name("Label4"), QStringLiteral("Ausgewählt: 0"));
+  auto name = [&](QWidget* c) { return QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name); };
+  EXPECT_EQ(name(controls().foundCountLabel), QStringLiteral("Wörter: 0"));
+  EXPECT_EQ(name(controls().markedCountLabel), QStringLiteral("Ausgewählt: 0"));
   test::A11yEvents heard;
-  mark("List1", {1, 1, 0});
-  click("Check4");
+  mark(controls().stemList, {1, 1, 0});
+  click(controls().searchButton);
   settle();
-  EXPECT_EQ(name("Label3"), QStringLiteral("Wörter: 6"));
+  EXPECT_EQ(name(controls().foundCountLabel), QStringLiteral("Wörter: 6"));
   QStringList said;
   for (const test::A11yShow& e : heard.shows())
     if (e.role == QAccessible::AlertMessage) said << e.description;
@@ -225,9 +225,9 @@ TEST_F(FinderWindow, VowelListsJoinTheStemsAndAMissingOneIsReported) {
   test::TempEnv::writeFile(folder + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"), "hoff\r\n");
   qputenv("KALVENTO_HOME", folder.toUtf8());
   folders::resetForTests();
-  qobject_cast<QCheckBox*>(ctl("ChkUseLangVokal"))->setChecked(true);
-  qobject_cast<QCheckBox*>(ctl("ChkUseKurzVokal"))->setChecked(true);
-  click("Check4");
+  controls().longVowels->setChecked(true);
+  controls().shortVowels->setChecked(true);
+  click(controls().searchButton);
   settle();
   ASSERT_EQ(texts(PromptKind::StandardMessage).size(), 1);
   EXPECT_EQ(texts(PromptKind::StandardMessage).first(),
@@ -242,7 +242,7 @@ TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
   // The window goes away between two steps of a search: many stems, each a step of its own.
   wordsState().LexiconList.addAll(numbered(QStringLiteral("Wort"), 20000));
   w->stems().addAll(numbered(QStringLiteral("rt"), 2000));
-  FinderDialog::markAll(list("List1"), true);
+  FinderDialog::markAll(controls().stemList, true);
   // One step a slice, so the search cannot finish inside the slice that shows the first stem
   // on a fast machine.
   SteppedWork* work = w->mode().findChild<SteppedWork*>();
@@ -257,7 +257,7 @@ TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
         w.reset();
       });
   });
-  click("Check4");
+  click(controls().searchButton);
   EXPECT_TRUE(test::waitUntil([&] { return !w; }));
   EXPECT_TRUE(closedWhileBusy) << "the search ran on after its first stems";
   QCoreApplication::processEvents();
@@ -265,12 +265,12 @@ TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
   // And while a word pick lets input through.
   SetUp();
   w->setFoundWords(numbered(QStringLiteral("Wort"), 50));
-  qobject_cast<QCheckBox*>(ctl("ChkUsePrefixes"))->setChecked(true);  // no prefix marked: every draw fails
-  qobject_cast<QLineEdit*>(ctl("TxtNumWords"))->setText(QStringLiteral("999"));
+  controls().withPrefixes->setChecked(true);  // no prefix marked: every draw fails
+  controls().wordPickCount->setText(QStringLiteral("999"));
   SlowRandom slow;
   slow.atTenth = [this] { QTimer::singleShot(0, [this] { w.reset(); }); };
   setRandom(&slow);
-  click("Check5");
+  click(controls().pickWordsButton);
   EXPECT_TRUE(test::waitUntil([&] { return !w; }));
   const int draws = slow.draws;
   QCoreApplication::processEvents();
@@ -281,52 +281,53 @@ TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
 
 TEST_F(FinderWindow, RandomPicks) {
   fakes.random.values = {0.9, 0.1};
-  qobject_cast<QLineEdit*>(ctl("Text3"))->setText(QStringLiteral("2"));
-  mark("List1", {0, 1, 0});
-  click("Check12");
-  EXPECT_EQ(FinderDialog::markedEntries(list("List1")), (QStringList{QStringLiteral("gang"), QStringLiteral("rass")}));
-  click("Check12", Qt::RightButton);  // nothing
-  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 2);
-  qobject_cast<QLineEdit*>(ctl("Text3"))->setText(QStringLiteral("x"));
-  click("Check12");
-  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 0);
+  controls().pickCounts[1]->setText(QStringLiteral("2"));
+  mark(controls().stemList, {0, 1, 0});
+  click(controls().pickButtons[1]);
+  EXPECT_EQ(FinderDialog::markedEntries(controls().stemList),
+            (QStringList{QStringLiteral("gang"), QStringLiteral("rass")}));
+  click(controls().pickButtons[1], Qt::RightButton);  // nothing
+  EXPECT_EQ(FinderDialog::markedCount(controls().stemList), 2);
+  controls().pickCounts[1]->setText(QStringLiteral("x"));
+  click(controls().pickButtons[1]);
+  EXPECT_EQ(FinderDialog::markedCount(controls().stemList), 0);
 
   // Words that begin with a marked prefix.
   w->setFoundWords(
       {QStringLiteral("Vergang"), QStringLiteral("Gang"), QStringLiteral("Ausgang"), QStringLiteral("vergessen")});
-  mark("ListPrefix", {1, 0});  // ver
-  qobject_cast<QCheckBox*>(ctl("ChkUsePrefixes"))->setChecked(true);
-  qobject_cast<QLineEdit*>(ctl("TxtNumWords"))->setText(QStringLiteral("5"));
+  mark(controls().prefixList, {1, 0});  // ver
+  controls().withPrefixes->setChecked(true);
+  controls().wordPickCount->setText(QStringLiteral("5"));
   fakes.random.values = {0.3, 0.0, 0.8, 0.0};
   fakes.random.fallback = 0.5;  // Ausgang: refused until the picks give up
-  click("Check5");
+  click(controls().pickWordsButton);
   settle();
-  EXPECT_EQ(FinderDialog::markedEntries(list("List2")),
+  EXPECT_EQ(FinderDialog::markedEntries(controls().foundList),
             (QStringList{QStringLiteral("Vergang"), QStringLiteral("vergessen")}));
-  EXPECT_EQ(text("Label4"), QStringLiteral("2"));
-  EXPECT_FALSE(ctl("Label8")->isVisible());
+  EXPECT_EQ(text(controls().markedCountLabel), QStringLiteral("2"));
+  EXPECT_FALSE(controls().stopPickX->isVisible());
 }
 
 TEST_F(FinderWindow, MarkingAddingRemovingAndLoadingWordParts) {
-  click("Check10");
-  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 3);
-  click("Check11", Qt::RightButton);  // the stem pair answers the left button only
-  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 3);
-  click("Check11");
-  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 0);
-  click("Check6", Qt::RightButton);
-  EXPECT_EQ(FinderDialog::markedCount(list("ListPrefix")), 2);
+  click(controls().markAllButtons[1]);
+  EXPECT_EQ(FinderDialog::markedCount(controls().stemList), 3);
+  click(controls().markNoneButtons[1], Qt::RightButton);  // the stem pair answers the left button only
+  EXPECT_EQ(FinderDialog::markedCount(controls().stemList), 3);
+  click(controls().markNoneButtons[1]);
+  EXPECT_EQ(FinderDialog::markedCount(controls().stemList), 0);
+  click(controls().markAllButtons[0], Qt::RightButton);
+  EXPECT_EQ(FinderDialog::markedCount(controls().prefixList), 2);
 
   // Adding asks only while the list has a current entry; a repeat in another case is refused,
   // blanks are kept.
-  list("List1")->setCurrentIndex(QModelIndex());
-  click("Check17");
+  controls().stemList->setCurrentIndex(QModelIndex());
+  click(controls().addStemButton);
   EXPECT_TRUE(fakes.prompts.asked.empty());
-  list("List1")->setCurrentIndex(list("List1")->model()->index(1, 0));
+  controls().stemList->setCurrentIndex(controls().stemList->model()->index(1, 0));
   fakes.prompts.answerText(QStringLiteral("GANG"));
   fakes.prompts.answerText(QStringLiteral(" lauf "));
-  click("Check17");
-  click("Check17");
+  click(controls().addStemButton);
+  click(controls().addStemButton);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Tilvex hinzufügen"));
   EXPECT_EQ(fakes.prompts.asked[0].args.value(QStringLiteral("defaultText")).toString(), QStringLiteral("Tilvex"));
@@ -337,13 +338,13 @@ TEST_F(FinderWindow, MarkingAddingRemovingAndLoadingWordParts) {
   const QString a = test::TempEnv::writeFile(env.home() + QStringLiteral("/l/a.txt"), " fahr \r\n\r\nlauf\r\n");
   const QString b = test::TempEnv::writeFile(env.home() + QStringLiteral("/l/b.txt"), "lauf\n");
   fakes.prompts.answerFiles({a, b});
-  click("Check17", Qt::RightButton);
+  click(controls().addStemButton, Qt::RightButton);
   EXPECT_EQ(w->stems().toStringList(),
             (QStringList{QStringLiteral("fahr"), QStringLiteral("lauf"), QStringLiteral("lauf")}));
   EXPECT_EQ(fakes.prompts.asked.back().title, QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"));
-  EXPECT_TRUE(ctl("Check17")->isEnabled());
+  EXPECT_TRUE(controls().addStemButton->isEnabled());
   fakes.prompts.answerCancel();
-  click("Check17", Qt::RightButton);
+  click(controls().addStemButton, Qt::RightButton);
   EXPECT_EQ(w->stems().count(), 3);
 }
 
@@ -352,7 +353,7 @@ TEST_F(FinderWindow, MarkingAddingRemovingAndLoadingWordParts) {
 TEST_F(FinderWindow, TheStemMenuRemovesTheStemUnderThePointer) {
   w->stems().clear();
   w->stems().addAll({QStringLiteral("fahr"), QStringLiteral("lauf"), QStringLiteral("geh")});
-  QAbstractItemView* stems = list("List1");
+  QAbstractItemView* stems = controls().stemList;
   // The menu is a window of its own.
   QMenu* menu = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -395,7 +396,7 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
                          QString::fromUtf8("Bitte markiere zuerst die Wörter, die du kopieren willst.")}));
   fakes.prompts.asked.clear();
 
-  mark("List2", {1, 0, 1});
+  mark(controls().foundList, {1, 0, 1});
   w->copyMarkedWords();
   settings().setOption(QStringLiteral("SaveCopyWithLF"), true);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Haus\r\nStraße\r\n"));
@@ -457,20 +458,18 @@ TEST_F(FinderWindow, HandOverToTheCopyingExerciseTakes1023WordsAndRefuses1024) {
   test::whenShown([&](QWidget* modal) {
     auto* f = qobject_cast<FinderDialog*>(modal);
     ASSERT_TRUE(f);
-    const auto press = [f](const char* name, Qt::MouseButton b = Qt::LeftButton) {
-      QTest::mouseClick(f->control<QWidget>(QLatin1String(name)), b);
-    };
-    press("Check1");  // empty
-    press("Check3");  // nothing marked
+    const auto press = [](QWidget* button, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(button, b); };
+    press(f->controls().allWordsButton);     // empty
+    press(f->controls().markedWordsButton);  // nothing marked
     f->setFoundWords(numbered(QStringLiteral("w"), 1024));
-    press("Check1");
-    FinderDialog::markAll(f->control<QAbstractItemView>(QStringLiteral("List2")), true);
-    press("Check3");
-    press("Check1", Qt::RightButton);  // a right press does nothing
+    press(f->controls().allWordsButton);
+    FinderDialog::markAll(f->controls().foundList, true);
+    press(f->controls().markedWordsButton);
+    press(f->controls().allWordsButton, Qt::RightButton);  // a right press does nothing
     EXPECT_EQ(f->outcome(), FinderDialog::Outcome::Open);
     EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList{QStringLiteral("alt")});
     f->setFoundWords(f->foundWords().mid(1));
-    press("Check1");
+    press(f->controls().allWordsButton);
   });
   finder.openForCopying(nullptr);
   EXPECT_EQ(texts(PromptKind::InfoBox),
@@ -489,8 +488,8 @@ TEST_F(FinderWindow, MarkedWordsGoToTheStemGameInTheWordListsOrder) {
     ASSERT_TRUE(f);
     EXPECT_TRUE(finder.insertIntoStemGame());
     f->setFoundWords({QStringLiteral("Zug"), QStringLiteral("Auto"), QStringLiteral("Bahn"), QStringLiteral("Auto")});
-    FinderDialog::setMarks(f->control<QAbstractItemView>(QStringLiteral("List2")), {1, 1, 0, 1});
-    QWidget* marked = f->control<QWidget>(QStringLiteral("Check3"));
+    FinderDialog::setMarks(f->controls().foundList, {1, 1, 0, 1});
+    QWidget* marked = f->controls().markedWordsButton;
     QTest::mouseClick(marked, Qt::RightButton);  // a right press does nothing
     QTest::mouseClick(marked, Qt::LeftButton);
   });
@@ -507,7 +506,7 @@ TEST_F(FinderWindow, CancelAndTheMenuKey) {
   test::whenShown([&](QWidget* modal) {
     EXPECT_TRUE(host.selected);
     EXPECT_EQ(host.viewsClosed, 1);
-    QTest::mouseClick(qobject_cast<FinderDialog*>(modal)->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<FinderDialog*>(modal)->controls().cancelButton, Qt::LeftButton);
   });
   finder.MainMenu1608(nullptr);
   EXPECT_FALSE(host.selected);  // cancelling cleared RetypeSelectedWords
@@ -529,21 +528,21 @@ TEST_F(FinderWindow, CancelAndTheMenuKey) {
 TEST_F(FinderWindow, TheXStopsAWordPickAndKeepsItsMarks) {
   w->setFoundWords(numbered(QStringLiteral("Wort"), 50));
   w->prefixes().add(QStringLiteral("w"));
-  mark("ListPrefix", {0, 0, 1});
-  qobject_cast<QCheckBox*>(ctl("ChkUsePrefixes"))->setChecked(true);
-  qobject_cast<QLineEdit*>(ctl("TxtNumWords"))->setText(QStringLiteral("5"));
+  mark(controls().prefixList, {0, 0, 1});
+  controls().withPrefixes->setChecked(true);
+  controls().wordPickCount->setText(QStringLiteral("5"));
   SlowRandom slow;  // always the middle word: the first pick takes it, the second only fails
-  slow.atTenth = [this] { QTimer::singleShot(0, [this] { QTest::mouseClick(ctl("Label8"), Qt::LeftButton); }); };
+  slow.atTenth = [this] { QTimer::singleShot(0, [this] { QTest::mouseClick(controls().stopPickX, Qt::LeftButton); }); };
   setRandom(&slow);
-  EXPECT_TRUE(ctl("Label8")->isHidden());
-  click("Check5");
-  EXPECT_TRUE(ctl("Label8")->isVisible());
+  EXPECT_TRUE(controls().stopPickX->isHidden());
+  click(controls().pickWordsButton);
+  EXPECT_TRUE(controls().stopPickX->isVisible());
   settle();
   setRandom(&fakes.random);
   EXPECT_LT(slow.draws, 500);
-  EXPECT_EQ(FinderDialog::markedEntries(list("List2")), QStringList{QStringLiteral("Wort25")});
-  EXPECT_EQ(text("Label4"), QStringLiteral("1"));
-  EXPECT_TRUE(ctl("Label8")->isHidden());
+  EXPECT_EQ(FinderDialog::markedEntries(controls().foundList), QStringList{QStringLiteral("Wort25")});
+  EXPECT_EQ(text(controls().markedCountLabel), QStringLiteral("1"));
+  EXPECT_TRUE(controls().stopPickX->isHidden());
 }
 
 TEST_F(FinderWindow, ListsHoldMoreThan32767Words) {
@@ -555,11 +554,11 @@ TEST_F(FinderWindow, ListsHoldMoreThan32767Words) {
 
   w->setFoundWords(numbered(QStringLiteral("Wort"), 40000));
   w->markAllFound(true);
-  EXPECT_EQ(text("Label3"), QStringLiteral("40000"));
-  EXPECT_EQ(text("Label4"), QStringLiteral("40000"));
-  EXPECT_EQ(FinderDialog::markedEntries(list("List2")).last(), QStringLiteral("Wort39999"));
+  EXPECT_EQ(text(controls().foundCountLabel), QStringLiteral("40000"));
+  EXPECT_EQ(text(controls().markedCountLabel), QStringLiteral("40000"));
+  EXPECT_EQ(FinderDialog::markedEntries(controls().foundList).last(), QStringLiteral("Wort39999"));
   w->markAllFound(false);
-  EXPECT_EQ(text("Label4"), QStringLiteral("0"));
+  EXPECT_EQ(text(controls().markedCountLabel), QStringLiteral("0"));
 }
 
 TEST_F(FinderWindow, AButtonWhoseBoxTookTheReleaseComesUpAgain) {
@@ -568,23 +567,25 @@ TEST_F(FinderWindow, AButtonWhoseBoxTookTheReleaseComesUpAgain) {
   QWidget box;
   box.show();
   const struct {
-    const char* name;
+    QAbstractButton* button;
     bool releasedInBox;
-  } cases[] = {{"Check1", true}, {"Check3", true}, {"Check1", false}};
+  } cases[] = {
+      {controls().allWordsButton, true}, {controls().markedWordsButton, true}, {controls().allWordsButton, false}};
   for (const auto& c : cases) {
     fakes.prompts.asked.clear();
     fakes.prompts.answerWith([&](const PromptRequest&) {
       if (c.releasedInBox) QTest::mouseRelease(&box, Qt::LeftButton);
       return PromptAnswer{};
     });
-    auto* b = qobject_cast<QAbstractButton*>(ctl(c.name));
+    QAbstractButton* b = c.button;
+    const std::string name = b->objectName().toStdString();
     QTest::mousePress(b, Qt::LeftButton);
-    EXPECT_EQ(fakes.prompts.asked.size(), 1u) << c.name << ": one press, one box";
+    EXPECT_EQ(fakes.prompts.asked.size(), 1u) << name << ": one press, one box";
     // Held down, the button stays down until its own release.
-    EXPECT_EQ(b->isDown(), !c.releasedInBox) << c.name;
+    EXPECT_EQ(b->isDown(), !c.releasedInBox) << name;
     if (!c.releasedInBox) QTest::mouseRelease(b, Qt::LeftButton);
-    EXPECT_FALSE(b->isDown()) << c.name;
-    EXPECT_EQ(fakes.prompts.asked.size(), 1u) << c.name << ": the release does not act again";
+    EXPECT_FALSE(b->isDown()) << name;
+    EXPECT_EQ(fakes.prompts.asked.size(), 1u) << name << ": the release does not act again";
   }
 }
 
@@ -619,8 +620,9 @@ TEST_F(FinderWindow, LongEntriesAndLargeCountsShowWhole) {
                    numbered(QStringLiteral("Wort"), 128962));
   w->markAllFound(true);
   QCoreApplication::processEvents();
-  for (const char* name : {"ListPrefix", "List1", "ListSuffix", "List2"}) {
-    QAbstractItemView* view = list(name);
+  for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
+           controls().prefixList, controls().stemList, controls().suffixList, controls().foundList}) {
+    const std::string name = view->objectName().toStdString();
     auto* delegate = qobject_cast<WholeEntryDelegate*>(view->itemDelegate());
     ASSERT_TRUE(delegate) << name;
     const QStyle* style = view->style();
@@ -642,24 +644,24 @@ TEST_F(FinderWindow, LongEntriesAndLargeCountsShowWhole) {
       EXPECT_EQ(o.font.pointSizeF(), 9.75) << name << ": " << o.text.toStdString();
     }
   }
-  EXPECT_TRUE(list("ListPrefix")->verticalScrollBar()->isVisible());
-  EXPECT_EQ(text("Label3"), QStringLiteral("128963"));
-  EXPECT_EQ(text("Label4"), QStringLiteral("128963"));
-  for (const char* name : {"Label3", "Label4"}) {
-    auto* l = qobject_cast<QLabel*>(ctl(name));
+  EXPECT_TRUE(controls().prefixList->verticalScrollBar()->isVisible());
+  EXPECT_EQ(text(controls().foundCountLabel), QStringLiteral("128963"));
+  EXPECT_EQ(text(controls().markedCountLabel), QStringLiteral("128963"));
+  for (QLabel* l : {controls().foundCountLabel, controls().markedCountLabel}) {
+    const std::string name = l->objectName().toStdString();
     EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width()) << name;
   }
   // A short count keeps the labels' own size.
   w->markAllFound(false);
-  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label4"))->font().pointSizeF(), 9.75);
+  EXPECT_EQ(controls().markedCountLabel->font().pointSizeF(), 9.75);
 }
 
 TEST_F(FinderWindow, WordsMarkedFromTheKeyboardAreCounted) {
   w->setFoundWords(numbered(QStringLiteral("Wort"), 6));
-  QAbstractItemView* found = list("List2");
+  QAbstractItemView* found = controls().foundList;
   found->setFocus();
   found->setCurrentIndex(found->model()->index(0, 0));
-  EXPECT_EQ(text("Label4"), QStringLiteral("1"));
+  EXPECT_EQ(text(controls().markedCountLabel), QStringLiteral("1"));
   const struct {
     int key;
     Qt::KeyboardModifiers mods;
@@ -670,7 +672,7 @@ TEST_F(FinderWindow, WordsMarkedFromTheKeyboardAreCounted) {
                {Qt::Key_Down, Qt::ShiftModifier, "3"}};
   for (const auto& s : steps) {
     QTest::keyClick(found, Qt::Key(s.key), s.mods);
-    EXPECT_EQ(text("Label4"), QLatin1String(s.count)) << s.key;
-    EXPECT_EQ(QString::number(FinderDialog::markedEntries(list("List2")).size()), QLatin1String(s.count));
+    EXPECT_EQ(text(controls().markedCountLabel), QLatin1String(s.count)) << s.key;
+    EXPECT_EQ(QString::number(FinderDialog::markedEntries(controls().foundList).size()), QLatin1String(s.count));
   }
 }

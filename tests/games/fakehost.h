@@ -10,6 +10,7 @@
 #include "games/gameshost.h"
 #include "support/fakeports.h"
 #include "support/fakes.h"
+#include "support/toolbaritems.h"
 #include "words/copyingport.h"
 #include "words/tipsport.h"
 #include "words/wordsstate.h"
@@ -30,11 +31,19 @@ struct FakeControl {
   QPoint pos;
 };
 
+// A control of the fake: one of the tool bar's by its role, any other by the main window's name
+// for it.
+struct FakeControlKey {
+  FakeControlKey(ToolBarItem item) : name(objectNameOf(item)) {}
+  FakeControlKey(const char* objectName) : name(QLatin1String(objectName)) {}
+  QString name;
+};
+
 class FakeGamesHost : public GamesHost {
  public:
   FakeGamesHost() {
     controls[QStringLiteral("GameProgress")].visible = false;
-    controls[QStringLiteral("Label1")].visible = false;
+    controls[objectNameOf(ToolBarItem::collectedCount)].visible = false;
     controls[QStringLiteral("TxtWordHint")].visible = false;
     controls[QStringLiteral("CorrectWordList")].visible = false;
   }
@@ -48,24 +57,25 @@ class FakeGamesHost : public GamesHost {
     ++renders;
     if (onRender) onRender();
     busy = v.busy;
-    show({"Label1"}, v.collectedCountVisible);
-    controls[QStringLiteral("Label1")].caption = v.collectedCount;
-    controls[QStringLiteral("Check3")].toolTip = v.gameButtonTip;
-    controls[QStringLiteral("Command2")].toolTip = v.checkButtonTip;
+    show({ToolBarItem::collectedCount}, v.collectedCountVisible);
+    controls[objectNameOf(ToolBarItem::collectedCount)].caption = v.collectedCount;
+    controls[objectNameOf(ToolBarItem::gameButton)].toolTip = v.gameButtonTip;
+    controls[objectNameOf(ToolBarItem::checkButton)].toolTip = v.checkButtonTip;
     gameColour = v.gameButtonColour;
-    enable({"Dropper1"}, v.wordBoxEnabled);
-    enable({"Command2"}, v.checkButtonEnabled);
-    enable({"Command5"}, v.clearButtonEnabled);
-    enable({"Command3"}, v.dictionaryButtonEnabled);
-    enable({"Command4"}, v.wordListButtonEnabled);
-    show({"Text1", "Check1", "Check2"}, v.stemControlsVisible);
-    enable({"Text1", "Check1", "Check2", "Label3"}, v.stemControlsEnabled);
-    show({"Label3", "Label6", "Command6"}, v.toolbarExtrasVisible);
-    show({"Option1(0)", "Option1(1)"}, v.dragButtonsVisible);
-    enable({"Option1(0)"}, v.checkModeButtonEnabled);
-    enable({"Check4"}, v.copyButtonEnabled);
-    enable({"Option2(0)", "Option2(1)", "Option2(2)"}, v.levelButtonsEnabled);
-    enable({"ChkVokal(0)", "ChkVokal(1)"}, v.vowelBoxesEnabled);
+    enable({ToolBarItem::wordBox}, v.wordBoxEnabled);
+    enable({ToolBarItem::checkButton}, v.checkButtonEnabled);
+    enable({ToolBarItem::clearButton}, v.clearButtonEnabled);
+    enable({ToolBarItem::dictionaryButton}, v.dictionaryButtonEnabled);
+    enable({ToolBarItem::wordListButton}, v.wordListButtonEnabled);
+    show({ToolBarItem::tileCount, ToolBarItem::allStems, ToolBarItem::stemButton}, v.stemControlsVisible);
+    enable({ToolBarItem::tileCount, ToolBarItem::allStems, ToolBarItem::stemButton, ToolBarItem::stemListName},
+           v.stemControlsEnabled);
+    show({ToolBarItem::stemListName, ToolBarItem::allStemsLabel, ToolBarItem::optionsButton}, v.toolbarExtrasVisible);
+    show({ToolBarItem::checkDragMode, ToolBarItem::normalDragMode}, v.dragButtonsVisible);
+    enable({ToolBarItem::checkDragMode}, v.checkModeButtonEnabled);
+    enable({ToolBarItem::copyButton}, v.copyButtonEnabled);
+    enable({ToolBarItem::level1, ToolBarItem::level2, ToolBarItem::level3}, v.levelButtonsEnabled);
+    enable({ToolBarItem::shortVowelBox, ToolBarItem::longVowelBox}, v.vowelBoxesEnabled);
     EXPECT_GT(v.progressMax, 0);  // the real bar refuses a maximum not above 0
     EXPECT_GE(v.progressValue, 0);
     EXPECT_LE(v.progressValue, v.progressMax);  // nor a value beyond its maximum
@@ -105,11 +115,11 @@ class FakeGamesHost : public GamesHost {
     game.vowelBoxChanged(index, set);
   }
   void focusWordBox() override {
-    enable({"Dropper1"}, true);
-    show({"Dropper1"}, true);
-    focused = QStringLiteral("Dropper1");
+    enable({ToolBarItem::wordBox}, true);
+    show({ToolBarItem::wordBox}, true);
+    focused = objectNameOf(ToolBarItem::wordBox);
   }
-  void clearWordBox() override { controls[QStringLiteral("Dropper1")].caption.clear(); }
+  void clearWordBox() override { controls[objectNameOf(ToolBarItem::wordBox)].caption.clear(); }
 
   void applyVowelBox(int index) override { calls << QStringLiteral("applyVowelBox(%1)").arg(index); }
   void enterVowelMode(int index) override { calls << QStringLiteral("enterVowelMode(%1)").arg(index); }
@@ -126,21 +136,23 @@ class FakeGamesHost : public GamesHost {
     lexiconView = false;
     calls << QStringLiteral("closeDictionaryView");
     // Closing gives the view's buttons back.
-    for (const char* c : {"Command4", "Command2", "Option1(0)", "Dropper1"}) controls[QLatin1String(c)].enabled = true;
+    for (ToolBarItem c :
+         {ToolBarItem::wordListButton, ToolBarItem::checkButton, ToolBarItem::checkDragMode, ToolBarItem::wordBox})
+      controls[objectNameOf(c)].enabled = true;
   }
   void rebuildMenus() override { ++menusBuilt; }
   bool sarnolOrChooseOpen() const override { return otherOpen; }
 
-  void show(std::initializer_list<const char*> names, bool v) {
-    for (const char* c : names) controls[QLatin1String(c)].visible = v;
+  void show(std::initializer_list<FakeControlKey> keys, bool v) {
+    for (const FakeControlKey& c : keys) controls[c.name].visible = v;
   }
-  void enable(std::initializer_list<const char*> names, bool e) {
-    for (const char* c : names) controls[QLatin1String(c)].enabled = e;
+  void enable(std::initializer_list<FakeControlKey> keys, bool e) {
+    for (const FakeControlKey& c : keys) controls[c.name].enabled = e;
   }
-  bool visible(const char* c) const { return controls.value(QLatin1String(c)).visible; }
-  bool enabled(const char* c) const { return controls.value(QLatin1String(c)).enabled; }
-  QString toolTip(const char* c) const { return controls.value(QLatin1String(c)).toolTip; }
-  QString caption(const char* c) const { return controls.value(QLatin1String(c)).caption; }
+  bool visible(const FakeControlKey& c) const { return controls.value(c.name).visible; }
+  bool enabled(const FakeControlKey& c) const { return controls.value(c.name).enabled; }
+  QString toolTip(const FakeControlKey& c) const { return controls.value(c.name).toolTip; }
+  QString caption(const FakeControlKey& c) const { return controls.value(c.name).caption; }
 
   QMap<QString, FakeControl> controls;
   int barMax = 10;

@@ -6,6 +6,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
+#include "canvas/canvasview.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "core/applysettings.h"
@@ -89,7 +90,7 @@ struct GamesInMainWindow : ::testing::Test {
     env.reset();
   }
   games::Games& games() { return *dynamic_cast<games::Games*>(w->ports().games); }
-  QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
+  const MainWindowControls& controls() const { return w->controls(); }
   // The window's word check.
   WordsUi* wordsUi() const { return w->findChild<WordsUi*>(); }
   void check(const QString& word) {
@@ -109,8 +110,8 @@ struct GamesInMainWindow : ::testing::Test {
   }
   // The level button pressed, then the game button, as the learner starts a game.
   void startGame(int level) {
-    qobject_cast<QAbstractButton*>(ctl(QStringLiteral("Option2(%1)").arg(level - 1).toLatin1()))->click();
-    QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    controls().levels[level - 1]->click();
+    QTest::mouseClick(controls().gameButton, Qt::LeftButton);
     ASSERT_TRUE(games().running());
   }
   bool dispatch(const char* key) {
@@ -127,11 +128,11 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   ASSERT_NE(dynamic_cast<games::Games*>(w->ports().games), nullptr);
   // The level preselected by the settings is the game's level.
   EXPECT_EQ(games().gameLevel(), 2);
-  auto* check3 = qobject_cast<QAbstractButton*>(ctl("Check3"));
+  auto* check3 = controls().gameButton;
   ASSERT_TRUE(check3);
   QTest::mouseClick(check3, Qt::LeftButton);
   ASSERT_TRUE(games().running());
-  auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
+  auto* bar = controls().progress;
   ASSERT_TRUE(bar);
   EXPECT_FALSE(bar->isHidden());
   EXPECT_EQ(bar->format(), QStringLiteral("2 Minuten zum Eingeben"));
@@ -140,16 +141,16 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   ASSERT_NE(barReader, nullptr);
   EXPECT_EQ(barReader->role(), QAccessible::ProgressBar);
   EXPECT_EQ(barReader->text(QAccessible::Name), QStringLiteral("2 Minuten zum Eingeben"));
-  EXPECT_FALSE(ctl("Check4")->isEnabled());
-  EXPECT_FALSE(ctl("Command4")->isEnabled());
+  EXPECT_FALSE(controls().copyButton->isEnabled());
+  EXPECT_FALSE(controls().wordListButton->isEnabled());
   EXPECT_EQ(check3->toolTip(), QStringLiteral("Spielmodus abbrechen"));
-  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->isChecked());  // drag-to-check at level 2
+  EXPECT_TRUE(controls().dragModes[0]->isChecked());  // drag-to-check at level 2
   EXPECT_TRUE(canvasState().DragCheckMode);
 
   check(QStringLiteral("Haus"));
   check(QStringLiteral("Haus"));
   check(QStringLiteral("Kind"));
-  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), QStringLiteral("2"));
+  EXPECT_EQ(controls().collectedCount->text(), QStringLiteral("2"));
   minute();
   EXPECT_EQ(bar->format(), QStringLiteral("1 Minute übrig"));
   EXPECT_EQ(barReader->text(QAccessible::Name), QStringLiteral("1 Minute übrig"));
@@ -159,10 +160,10 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   EXPECT_FALSE(games().running());
   EXPECT_EQ(wordsUi()->wordBox()->Caption(), QString());
   EXPECT_TRUE(bar->isHidden());
-  EXPECT_TRUE(ctl("Check4")->isEnabled());
+  EXPECT_TRUE(controls().copyButton->isEnabled());
   EXPECT_EQ(check3->toolTip(), QStringLiteral("Spiel starten / Bestenliste zeigen"));
-  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(1)"))->isChecked());  // normal drag mode again
-  EXPECT_FALSE(qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->isChecked());
+  EXPECT_TRUE(controls().dragModes[1]->isChecked());  // normal drag mode again
+  EXPECT_FALSE(controls().dragModes[0]->isChecked());
   EXPECT_FALSE(canvasState().DragCheckMode);
   // 8 letters: place 3 of the default list, in the user folder.
   const games::ScoreList l = games::ScoreList::parse(text::readFile(env->userFolder() + QStringLiteral("scores.lst")));
@@ -185,7 +186,7 @@ TEST_F(GamesInMainWindow, WordsTypedDuringAGameAreCountedByTheGame) {
   startGame(2);
   QLineEdit* box = wordsUi()->wordBox()->field();
   ASSERT_TRUE(box);
-  auto* counter = qobject_cast<QLabel*>(ctl("Label1"));
+  auto* counter = controls().collectedCount;
   EXPECT_EQ(games().wordGame().view().collectedCount, QString());
   const struct {
     const char* typed;
@@ -203,7 +204,7 @@ TEST_F(GamesInMainWindow, WordsTypedDuringAGameAreCountedByTheGame) {
     box->clear();  // a wrong word stays in the box, selected
   }
   EXPECT_EQ(w->wordMaterial().GameCollectedList.toStringList(), (QStringList{"Haus", "Kind"}));
-  QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+  QTest::mouseClick(controls().gameButton, Qt::LeftButton);
   EXPECT_FALSE(games().running());
   EXPECT_TRUE(counter->isHidden());
 }
@@ -211,21 +212,21 @@ TEST_F(GamesInMainWindow, WordsTypedDuringAGameAreCountedByTheGame) {
 // The window's own state before the first game (a sample count, a bar never set, the mode the
 // learner chose) gives way to what the game shows.
 TEST_F(GamesInMainWindow, ALevelOneGameShowsItsCountBarAndDragModeWhateverTheWindowHadBefore) {
-  qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->click();  // the learner's word-check drag mode
+  controls().dragModes[0]->click();  // the learner's word-check drag mode
   ASSERT_TRUE(canvasState().DragCheckMode);
   settings().setText(QStringLiteral("GamePrepareTimeOut"), QStringLiteral("4"));
-  qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->click();
-  QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+  controls().levels[0]->click();
+  QTest::mouseClick(controls().gameButton, Qt::LeftButton);
   ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Preparation);
-  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), QString());
-  auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
+  EXPECT_EQ(controls().collectedCount->text(), QString());
+  auto* bar = controls().progress;
   EXPECT_EQ(bar->value(), 0);
   const int minutes = 4;
   EXPECT_EQ(bar->maximum(), minutes);
   EXPECT_EQ(bar->text(), QStringLiteral("%1 Minuten zum Wortbau").arg(minutes));
-  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(1)"))->isChecked());
+  EXPECT_TRUE(controls().dragModes[1]->isChecked());
   EXPECT_FALSE(canvasState().DragCheckMode);
-  QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+  QTest::mouseClick(controls().gameButton, Qt::LeftButton);
   EXPECT_FALSE(games().running());
 }
 
@@ -233,7 +234,7 @@ TEST_F(GamesInMainWindow, ALevelOneGameShowsItsCountBarAndDragModeWhateverTheWin
 // on meanwhile, come back when it is done.
 TEST_F(GamesInMainWindow, ASpreadDuringAGameBorrowsTheBarAndGivesItBack) {
   startGame(2);
-  auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
+  auto* bar = controls().progress;
   ASSERT_EQ(bar->format(), QStringLiteral("2 Minuten zum Eingeben"));
   WindowFillHost spread(*w);
   SpreadView v;
@@ -253,8 +254,8 @@ TEST_F(GamesInMainWindow, ASpreadDuringAGameBorrowsTheBarAndGivesItBack) {
   EXPECT_EQ(bar->format(), QStringLiteral("1 Minute übrig"));
   EXPECT_EQ(bar->value(), 1);
   EXPECT_EQ(bar->maximum(), 2);
-  EXPECT_TRUE(ctl("Check3")->isEnabled());
-  QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+  EXPECT_TRUE(controls().gameButton->isEnabled());
+  QTest::mouseClick(controls().gameButton, Qt::LeftButton);
   EXPECT_FALSE(games().running());
   EXPECT_TRUE(bar->isHidden());
 }
@@ -281,23 +282,23 @@ TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheTool
   EXPECT_FALSE(games().memoryOpen());
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Pindary (Präfixe)"));
 
-  QTest::mouseClick(qobject_cast<QAbstractButton*>(ctl("Option2(2)")), Qt::LeftButton);
+  QTest::mouseClick(controls().levels[2], Qt::LeftButton);
   EXPECT_EQ(games().gameLevel(), 3);
   // The options confirmed with level 1: its button pressed, the game's level 1.
   settings().setOption(QStringLiteral("GameDifficult1"), true);
   ApplySettings(w->settingsTargets());
-  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->isChecked());
+  EXPECT_TRUE(controls().levels[0]->isChecked());
   EXPECT_EQ(games().gameLevel(), 1);
 }
 
 TEST_F(GamesInMainWindow, AGreyedGameButtonDoesNothingWhicheverButtonPressesIt) {
-  auto* check3 = qobject_cast<QAbstractButton*>(ctl("Check3"));
+  auto* check3 = controls().gameButton;
   ASSERT_TRUE(check3);
   // Greyed as during a copying exercise.
   check3->setEnabled(false);
   QTest::mouseClick(check3, Qt::LeftButton);
   EXPECT_FALSE(games().running());
-  EXPECT_TRUE(ctl("Dropper1")->isEnabled());
+  EXPECT_TRUE(controls().wordBox->isEnabled());
   QTest::mouseClick(check3, Qt::RightButton);
   EXPECT_TRUE(fakes.prompts.asked.empty());  // no best list either
   check3->setEnabled(true);
@@ -328,9 +329,9 @@ TEST_F(GamesInMainWindow, AStoppedGameGivesTheLearnersWordListBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", started by " << int(c.start) << ", stopped by "
                                     << int(c.stop));
-    qobject_cast<QAbstractButton*>(ctl(QStringLiteral("Option2(%1)").arg(c.level - 1).toLatin1()))->click();
+    controls().levels[c.level - 1]->click();
     if (c.start == By::Buttons)
-      QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+      QTest::mouseClick(controls().gameButton, Qt::LeftButton);
     else
       ASSERT_TRUE(dispatch(c.start == By::Kobrel ? menukey::Kobrel : menukey::LudrimShortVowels));
     ASSERT_TRUE(games().running());
@@ -338,10 +339,10 @@ TEST_F(GamesInMainWindow, AStoppedGameGivesTheLearnersWordListBack) {
     if (c.typed) {
       check(QLatin1String(c.typed));
       EXPECT_EQ(wordList(), QStringList{QLatin1String(c.typed)});
-      EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), QStringLiteral("1"));
+      EXPECT_EQ(controls().collectedCount->text(), QStringLiteral("1"));
     }
     if (c.stop == By::Buttons)
-      QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+      QTest::mouseClick(controls().gameButton, Qt::LeftButton);
     else
       ASSERT_TRUE(dispatch(menukey::Kobrel));
     ASSERT_FALSE(games().running());
@@ -373,7 +374,7 @@ TEST_F(GamesInMainWindow, AGameThatRunsOutAddsItsWordsAfterTheLearnersOnes) {
 
   // A vowel game's end leaves its vowel mode, which empties the list: the words stay all the
   // same.
-  qobject_cast<QAbstractButton*>(ctl("Option2(1)"))->click();
+  controls().levels[1]->click();
   ASSERT_TRUE(dispatch(menukey::LudrimShortVowels));
   ASSERT_TRUE(games().kurzVokalGame());
   check(QStringLiteral("Kind"));
@@ -400,28 +401,28 @@ TEST_F(GamesInMainWindow, ClosingTheWindowDuringAGameGivesTheLearnersWordListBac
 TEST_F(GamesInMainWindow, TheDictionarySearchBoxShowsAfterAGameAndAnExercise) {
   typeLearnersWords();
   fakes.clock.advance(30 * 1000);  // the last word's notice closes
-  auto* text2 = qobject_cast<QLineEdit*>(ctl("Text2"));
+  auto* text2 = controls().searchBox;
   ASSERT_TRUE(text2);
   for (const char* after : {"game", "exercise"}) {
     SCOPED_TRACE(after);
     if (QLatin1String(after) == QLatin1String("game")) {
       startGame(2);
-      QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+      QTest::mouseClick(controls().gameButton, Qt::LeftButton);
       ASSERT_FALSE(games().running());
     } else {
-      QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+      QTest::mouseClick(controls().copyButton, Qt::LeftButton);
       ASSERT_TRUE(waitUntil([this] { return w->ports().copying->running() && !w->ports().copying->preparing(); }));
       w->ports().copying->stopCopying();
       ASSERT_FALSE(w->ports().copying->running());
     }
-    QTest::mouseClick(ctl("Command3"), Qt::LeftButton);
+    QTest::mouseClick(controls().dictionaryButton, Qt::LeftButton);
     ASSERT_TRUE(w->wordMaterial().LexiconList.isVisible());
     QTest::keyClicks(text2, QStringLiteral("Hand"));
     EXPECT_EQ(text2->text(), QStringLiteral("Hand"));
     const QImage own = text2->grab().toImage();
     const QImage seen = w->toolBar()->grab(text2->geometry()).toImage();
     EXPECT_EQ(seen.convertToFormat(own.format()), own);
-    QTest::mouseClick(ctl("Command3"), Qt::LeftButton);
+    QTest::mouseClick(controls().dictionaryButton, Qt::LeftButton);
     ASSERT_FALSE(w->wordMaterial().LexiconList.isVisible());
     EXPECT_TRUE(text2->isHidden());
   }
@@ -433,21 +434,18 @@ TEST_F(GamesInMainWindow, AGameStartShowsItsTilesWhateverKindWasShown) {
   enum class By { Buttons, Kobrel, Ludrim };
   for (By by : {By::Buttons, By::Kobrel, By::Ludrim}) {
     SCOPED_TRACE(int(by));
-    QTest::mouseClick(ctl("OptType(2)"), Qt::LeftButton);
+    QTest::mouseClick(controls().kinds[2], Qt::LeftButton);
     ASSERT_EQ(canvasState().filter, 2);
     if (by == By::Buttons)
-      QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+      QTest::mouseClick(controls().gameButton, Qt::LeftButton);
     else
       ASSERT_TRUE(dispatch(by == By::Kobrel ? menukey::Kobrel : menukey::LudrimShortVowels));
     ASSERT_TRUE(games().running());
     ASSERT_GT(KindCount(canvasState(), 0), 0);
     for (const auto& t : canvasState().MorphemeColl)
       EXPECT_TRUE(PassesFilter(canvasState(), *t)) << t->txt().toStdString();
-    for (int k = 0; k < 4; ++k)
-      EXPECT_EQ(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptType(%1)").arg(k).toLatin1()))->isChecked(),
-                k == 3)
-          << k;
-    QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(controls().kinds[k]->isChecked(), k == 3) << k;
+    QTest::mouseClick(controls().gameButton, Qt::LeftButton);
     ASSERT_FALSE(games().running());
   }
 }
@@ -461,8 +459,8 @@ TEST_F(GamesInMainWindow, ALevelOneGameStartsWithTheFocusOnTheCanvasOrTheGameBut
   w->show();
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
-  auto* field = static_cast<Dropper*>(ctl("Dropper1"))->field();
-  QWidget* gameButton = ctl("Check3");
+  auto* field = static_cast<Dropper*>(controls().wordBox)->field();
+  QWidget* gameButton = controls().gameButton;
   enum class Before { Nothing, Exercise, Game, WordCheck };
   enum class Start { Mouse, Keys, Kobrel, Ludrim };
   for (Before before : {Before::Nothing, Before::Exercise, Before::Game, Before::WordCheck})
@@ -476,10 +474,10 @@ TEST_F(GamesInMainWindow, ALevelOneGameStartsWithTheFocusOnTheCanvasOrTheGameBut
             check(QStringLiteral("Haus"));
             fakes.clock.advance(30 * 1000);
           }
-          QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+          QTest::mouseClick(controls().copyButton, Qt::LeftButton);
           ASSERT_TRUE(waitUntil([this] { return w->ports().copying->running() && !w->ports().copying->preparing(); }));
           QTest::mouseClick(field, Qt::LeftButton);
-          QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+          QTest::mouseClick(controls().copyButton, Qt::LeftButton);
           ASSERT_FALSE(w->ports().copying->running());
           break;
         case Before::Game:
@@ -493,7 +491,7 @@ TEST_F(GamesInMainWindow, ALevelOneGameStartsWithTheFocusOnTheCanvasOrTheGameBut
           fakes.clock.advance(30 * 1000);
           break;
       }
-      qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->click();
+      controls().levels[0]->click();
       QTest::mouseClick(field, Qt::LeftButton);  // the learner was typing
       std::vector<QPointer<QWidget>> focused;
       const QMetaObject::Connection watch = QObject::connect(
@@ -516,7 +514,7 @@ TEST_F(GamesInMainWindow, ALevelOneGameStartsWithTheFocusOnTheCanvasOrTheGameBut
       QObject::disconnect(watch);
       ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Preparation);
       QWidget* now = QApplication::focusWidget();
-      EXPECT_TRUE(now == ctl("picCanvas") || now == gameButton) << (now ? now->objectName().toStdString() : "nothing");
+      EXPECT_TRUE(now == controls().canvas || now == gameButton) << (now ? now->objectName().toStdString() : "nothing");
       if (start == Start::Keys) EXPECT_EQ(now, gameButton);
       for (const QPointer<QWidget>& f : focused) {
         ASSERT_TRUE(f);
@@ -524,7 +522,7 @@ TEST_F(GamesInMainWindow, ALevelOneGameStartsWithTheFocusOnTheCanvasOrTheGameBut
       }
       QTest::mouseClick(gameButton, Qt::LeftButton);
       ASSERT_FALSE(games().running());
-      auto* vowelBox = qobject_cast<QAbstractButton*>(ctl("ChkVokal(0)"));
+      auto* vowelBox = controls().vowelBoxes[0];
       if (vowelBox->isChecked()) vowelBox->click();  // the vowel game's box, left ticked
     }
 }

@@ -52,16 +52,19 @@ TEST_F(WordGameTest, LevelTwoStartLocksTheToolbarAndShowsTheMinutes) {
   EXPECT_TRUE(wordsState().CorrectWordList.isEmpty());
   EXPECT_TRUE(wordsState().GameCollectedList.isEmpty());
   EXPECT_TRUE(host.calls.contains(QStringLiteral("closeDictionaryView")));  // the open dictionary view closes
-  for (const char* c : {"Check4", "Option2(0)", "Option2(2)", "Command3", "Command4", "ChkVokal(0)", "Text1", "Label3"})
-    EXPECT_FALSE(host.enabled(c)) << c;
-  for (const char* c : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6"})
-    EXPECT_FALSE(host.visible(c)) << c;
+  for (ToolBarItem c :
+       {ToolBarItem::copyButton, ToolBarItem::level1, ToolBarItem::level3, ToolBarItem::dictionaryButton,
+        ToolBarItem::wordListButton, ToolBarItem::shortVowelBox, ToolBarItem::tileCount, ToolBarItem::stemListName})
+    EXPECT_FALSE(host.enabled(c)) << objectNameOf(c).toStdString();
+  for (ToolBarItem c : {ToolBarItem::tileCount, ToolBarItem::allStems, ToolBarItem::stemButton,
+                        ToolBarItem::stemListName, ToolBarItem::allStemsLabel, ToolBarItem::optionsButton})
+    EXPECT_FALSE(host.visible(c)) << objectNameOf(c).toStdString();
   EXPECT_TRUE(host.visible("Label1"));
   EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spielmodus abbrechen"));
   EXPECT_EQ(host.toolTip("Command2"), QStringLiteral("Wortkontrolle"));
   EXPECT_TRUE(host.gameColour);
   EXPECT_TRUE(host.drag[0]);  // drag-to-check mode
-  EXPECT_EQ(host.focused, QStringLiteral("Dropper1"));
+  EXPECT_EQ(host.focused, objectNameOf(ToolBarItem::wordBox));
   minute();  // the typing clock runs
   EXPECT_EQ(caption(), QStringLiteral("6 Minuten übrig"));
 }
@@ -108,7 +111,9 @@ TEST_F(WordGameTest, LevelOneWithTheDictionaryOpenKeepsTheWordBoxOff) {
   host.lexiconView = true;
   start(1);
   EXPECT_TRUE(host.calls.contains(QStringLiteral("closeDictionaryView")));
-  for (const char* c : {"Command2", "Dropper1", "Command4", "Option1(0)"}) EXPECT_FALSE(host.enabled(c)) << c;
+  for (ToolBarItem c :
+       {ToolBarItem::checkButton, ToolBarItem::wordBox, ToolBarItem::wordListButton, ToolBarItem::checkDragMode})
+    EXPECT_FALSE(host.enabled(c)) << objectNameOf(c).toStdString();
 }
 
 TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
@@ -122,9 +127,10 @@ TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
   EXPECT_EQ(host.barValue, 0);
   EXPECT_TRUE(host.drag[1]);
   EXPECT_FALSE(host.gameColour);
-  for (const char* c :
-       {"Check4", "Option2(0)", "Command2", "Command3", "Command4", "Dropper1", "ChkVokal(1)", "Option1(0)"})
-    EXPECT_TRUE(host.enabled(c)) << c;
+  for (ToolBarItem c :
+       {ToolBarItem::copyButton, ToolBarItem::level1, ToolBarItem::checkButton, ToolBarItem::dictionaryButton,
+        ToolBarItem::wordListButton, ToolBarItem::wordBox, ToolBarItem::longVowelBox, ToolBarItem::checkDragMode})
+    EXPECT_TRUE(host.enabled(c)) << objectNameOf(c).toStdString();
   EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spiel starten / Bestenliste zeigen"));
   EXPECT_TRUE(fakes.prompts.asked.empty());  // no points, no best list
   // Nothing ticks after the stop.
@@ -153,7 +159,9 @@ TEST_F(WordGameTest, GameClockCountsDownAndEndsTheGameOnce) {
   EXPECT_EQ(l.at(2).name, QStringLiteral("Lena"));
   EXPECT_EQ(l.at(2).score, 9);
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), (QStringList{"Bäume", "Haus"}));
-  for (const char* c : {"Check4", "Option2(1)", "Option1(0)", "ChkVokal(0)"}) EXPECT_TRUE(host.enabled(c)) << c;
+  for (ToolBarItem c :
+       {ToolBarItem::copyButton, ToolBarItem::level2, ToolBarItem::checkDragMode, ToolBarItem::shortVowelBox})
+    EXPECT_TRUE(host.enabled(c)) << objectNameOf(c).toStdString();
   EXPECT_TRUE(host.drag[1]);
   EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spiel starten / Bestenliste zeigen"));
   EXPECT_EQ(host.toolTip("Command2"), QStringLiteral("Wortkontrolle / Wortsuche"));

@@ -73,7 +73,7 @@ TEST_F(LiveWindowTest, APressOnTheCanvasTakesTheFocusAndCtrlFShufflesOnceWithABa
   log::setPath(env->home() + QStringLiteral("/errors.log"));
   log::setEnabled(true);
   // The word box has the focus; a press on an empty place of the canvas takes it.
-  m.control("Dropper1")->setFocus();
+  m.controls().wordBox->setFocus();
   QWidget* canvas = m.picCanvas();
   QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 5, 5));
   EXPECT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == canvas; }));
@@ -127,7 +127,7 @@ TEST_F(LiveWindowTest, AtStartTheWordBoxHasTheFocus) {
     set("ShowWelcomeMsg", welcome);
     set("SoundOnActions", "0");
     MainWindow& m = show();
-    QWidget* box = m.control("Dropper1");
+    QWidget* box = m.controls().wordBox;
     const auto inBox = [box] {
       QWidget* f = QApplication::focusWidget();
       return f && (f == box || box->isAncestorOf(f));
@@ -183,8 +183,8 @@ TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
   });
   MainWindow& m = show();
   fakes.prompts.asked.clear();
-  QTest::mouseClick(m.control("Label2"), Qt::LeftButton);
-  QTest::mouseClick(m.control("Command1"), Qt::LeftButton);
+  QTest::mouseClick(m.controls().aboutLabel, Qt::LeftButton);
+  QTest::mouseClick(m.controls().helpButton, Qt::LeftButton);
   setHelpUrlOpener(nullptr);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
@@ -226,7 +226,7 @@ namespace {
 QString focusName(MainWindow& m) {
   QWidget* f = QApplication::focusWidget();
   if (!f) return QStringLiteral("(none)");
-  QWidget* box = m.control("Dropper1");
+  QWidget* box = m.controls().wordBox;
   if (box && (f == box || box->isAncestorOf(f))) return QStringLiteral("Dropper1");
   return f->objectName();
 }
@@ -239,7 +239,7 @@ QString focusName(MainWindow& m) {
 TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordBoxItsFocus) {
   set("SoundOnActions", "0");
   MainWindow& m = show();
-  m.control("Dropper1")->setFocus();
+  m.controls().wordBox->setFocus();
   ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }));
   QStringList forward;
   for (int i = 0; i < 60 && (forward.isEmpty() || forward.last() != "Dropper1"); ++i) {
@@ -250,9 +250,9 @@ TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordB
   // Every stop once; a group of buttons of which one is pressed (drag modes, kinds, levels) is
   // one stop, where the group's first stands. Hidden and switched-off controls are no stops.
   // The canvas is seen above the tool bar.
-  ASSERT_TRUE(m.control("Picture1"));
+  ASSERT_TRUE(m.controls().toolBar);
   QRect canvas = test::placeIn(&m, m.picCanvas());
-  canvas.setBottom(test::placeIn(&m, m.control("Picture1")).top() - 1);
+  canvas.setBottom(test::placeIn(&m, m.controls().toolBar).top() - 1);
   std::vector<test::PlacedControl> places{{"picCanvas", canvas}};
   QStringList stops{"picCanvas"};
   std::set<const QObject*> groups;
@@ -283,27 +283,28 @@ TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordB
   EXPECT_EQ(backward, QStringList{"Dropper1"} + forward.mid(0, forward.size() - 1));
 
   // Within such a group the arrow keys press the neighbour of the pressed one, as a click does.
-  QTest::mouseClick(m.control("OptType(1)"), Qt::LeftButton);
+  QTest::mouseClick(m.controls().kinds[1], Qt::LeftButton);
   struct Step {
-    const char* from;
+    QAbstractButton* from;
     Qt::Key key;
-    const char* to;
+    QAbstractButton* to;
   };
-  const bool levelOne = m.control<QAbstractButton>("Option2(0)")->isChecked();
+  const MainWindowControls& c = m.controls();
+  const bool levelOne = c.levels[0]->isChecked();
   for (const Step& step :
-       {Step{"OptType(1)", Qt::Key_Right, "OptType(0)"}, Step{"OptType(0)", Qt::Key_Right, "OptType(2)"},
-        levelOne ? Step{"Option2(0)", Qt::Key_Down, "Option2(1)"} : Step{"Option2(2)", Qt::Key_Up, "Option2(1)"}}) {
-    m.control(step.from)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(m.control(step.from), step.key);
-    EXPECT_EQ(focusName(m), step.to);
-    EXPECT_TRUE(m.control<QAbstractButton>(step.to)->isChecked()) << step.to;
+       {Step{c.kinds[1], Qt::Key_Right, c.kinds[0]}, Step{c.kinds[0], Qt::Key_Right, c.kinds[2]},
+        levelOne ? Step{c.levels[0], Qt::Key_Down, c.levels[1]} : Step{c.levels[2], Qt::Key_Up, c.levels[1]}}) {
+    step.from->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(step.from, step.key);
+    EXPECT_EQ(focusName(m), step.to->objectName());
+    EXPECT_TRUE(step.to->isChecked()) << step.to->objectName().toStdString();
   }
   EXPECT_EQ(canvasState().filter, 2);  // the suffixes shown, as after a click on their button
 
   // A click on a button runs it and leaves the focus where it was.
-  m.control("Dropper1")->setFocus();
-  QTest::mouseClick(m.control("Option1(0)"), Qt::LeftButton);
-  EXPECT_TRUE(m.control<QAbstractButton>("Option1(0)")->isChecked());
+  m.controls().wordBox->setFocus();
+  QTest::mouseClick(m.controls().dragModes[0], Qt::LeftButton);
+  EXPECT_TRUE(m.controls().dragModes[0]->isChecked());
   EXPECT_EQ(focusName(m), "Dropper1");
 }
 
@@ -313,7 +314,7 @@ TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) 
   set("SoundOnActions", "0");
   MainWindow& m = show();
   QWidget* canvas = m.picCanvas();
-  m.control("Dropper1")->setFocus();
+  m.controls().wordBox->setFocus();
   ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }));
   const QColor unfocusedEdge = canvas->grab().toImage().pixelColor(1, 1);
   for (int i = 0; i < 60 && QApplication::focusWidget() != canvas; ++i)
@@ -333,7 +334,7 @@ TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) 
   QTest::keyClick(canvas, Qt::Key_F10, Qt::ShiftModifier);
   QTest::keyClick(canvas, Qt::Key_F10);  // F10 alone is no menu key
   // In the word box the keys belong to the box.
-  m.control("Dropper1")->setFocus();
+  m.controls().wordBox->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
   MenuComponent::setChooser(nullptr);
   EXPECT_EQ(shown, (QStringList{"MainMenu", "MainMenu"}));
@@ -363,25 +364,26 @@ TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
   log::setPath(env->home() + QStringLiteral("/errors.log"));
   log::setEnabled(true);
   struct Case {
-    const char* control;
+    QWidget* control;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char* procedure;  // the entry line of what ran
   };
+  const MainWindowControls& w = m.controls();
   const Case cases[] = {
-      {"Command4", Qt::Key_Space, {}, "Show_Result"},  // the left button's
-      {"Command4", Qt::Key_Menu, {}, "Save_Result"},   // the right button's
-      {"Command2", Qt::Key_Return, {}, "Command2_MouseDown"},
-      {"Command3", Qt::Key_Enter, {}, "Command3_MouseDown"},
-      {"Command5", Qt::Key_Space, {}, "Command5_MouseDown"},
-      {"OptType(1)", Qt::Key_F10, Qt::ShiftModifier, "OptType_MouseDown"},
-      {"Check3", Qt::Key_Menu, {}, "Check3_Click"},
-      {"Command1", Qt::Key_Space, {}, "Command1_MouseDown"},
-      {"Check4", Qt::Key_Space, Qt::ShiftModifier, "Check4_MouseDown"},
+      {w.wordListButton, Qt::Key_Space, {}, "Show_Result"},  // the left button's
+      {w.wordListButton, Qt::Key_Menu, {}, "Save_Result"},   // the right button's
+      {w.checkButton, Qt::Key_Return, {}, "Command2_MouseDown"},
+      {w.dictionaryButton, Qt::Key_Enter, {}, "Command3_MouseDown"},
+      {w.clearButton, Qt::Key_Space, {}, "Command5_MouseDown"},
+      {w.kinds[1], Qt::Key_F10, Qt::ShiftModifier, "OptType_MouseDown"},
+      {w.gameButton, Qt::Key_Menu, {}, "Check3_Click"},
+      {w.helpButton, Qt::Key_Space, {}, "Command1_MouseDown"},
+      {w.copyButton, Qt::Key_Space, Qt::ShiftModifier, "Check4_MouseDown"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.control);
-    QWidget* b = m.control(QString::fromLatin1(c.control));
+    SCOPED_TRACE(c.procedure);
+    QWidget* b = c.control;
     ASSERT_TRUE(b);
     b->setFocus(Qt::TabFocusReason);
     const int before = logLines(QString::fromLatin1(c.procedure));
@@ -390,7 +392,7 @@ TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
   }
   log::setEnabled(false);
   setHelpUrlOpener(nullptr);
-  EXPECT_TRUE(m.control("PrefixList")->isVisible());  // the right press's list of prefixes
+  EXPECT_TRUE(m.controls().sourceLists[1]->isVisible());  // the right press's list of prefixes
   EXPECT_EQ(opened, 1);
   ASSERT_FALSE(fakes.prompts.asked.empty());
   const auto bestList =
@@ -399,11 +401,11 @@ TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
   EXPECT_NE(bestList, fakes.prompts.asked.end());  // the game's best list, from the right press
 
   // The vowel box changes at once, with the other one cleared.
-  auto* shortVowel = m.control<QAbstractButton>("ChkVokal(0)");
+  auto* shortVowel = m.controls().vowelBoxes[0];
   shortVowel->setFocus(Qt::TabFocusReason);
   QTest::keyClick(shortVowel, Qt::Key_Space);
   EXPECT_TRUE(shortVowel->isChecked());
-  EXPECT_FALSE(m.control<QAbstractButton>("ChkVokal(1)")->isChecked());
+  EXPECT_FALSE(m.controls().vowelBoxes[1]->isChecked());
 }
 
 // The word box switched off for a preparation hands the focus on and takes it back when it is
@@ -412,7 +414,7 @@ TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
 TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
   set("SoundOnActions", "0");
   MainWindow& m = show();
-  m.control("Dropper1")->setFocus();
+  m.controls().wordBox->setFocus();
   ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }));
   lockToolBarForPreparing(m, true);
   EXPECT_NE(focusName(m), "Dropper1");
@@ -420,9 +422,9 @@ TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
   EXPECT_EQ(focusName(m), "Dropper1");
 
   lockToolBarForPreparing(m, true);
-  m.control("Check3")->setFocus(Qt::TabFocusReason);
+  m.controls().gameButton->setFocus(Qt::TabFocusReason);
   lockToolBarForPreparing(m, false);
-  EXPECT_EQ(focusName(m), "Check3");
+  EXPECT_EQ(focusName(m), m.controls().gameButton->objectName());
 }
 
 // Esc outside the word box closes the welcome note and the spelling tip, as a click on them
@@ -437,7 +439,7 @@ TEST_F(LiveWindowTest, EscClosesTheWelcomeNoteAndTheTip) {
   ASSERT_TRUE(overlay);
   overlay->show();  // as a tip puts it up
 
-  m.control("Dropper1")->setFocus();
+  m.controls().wordBox->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_TRUE(note->isVisible());
   EXPECT_FALSE(overlay->isVisible());
@@ -511,9 +513,9 @@ TEST_F(LiveWindowTest, KeysReachCarryAndCheckTilesAsTheMouseDoes) {
   EXPECT_EQ(texts(), (QStringList{"ver", "kauf", "ver"}));
 
   // The word-check mode: each tile put down goes into the word box.
-  QTest::mouseClick(m.control("Option1(0)"), Qt::LeftButton);
+  QTest::mouseClick(m.controls().dragModes[0], Qt::LeftButton);
   canvas->setFocus(Qt::TabFocusReason);
-  auto* box = m.findChild<Dropper*>("Dropper1");
+  auto* box = m.controls().wordBox;
   box->setCaption(QString());
   EXPECT_EQ(focusedName(), "ver");
   QTest::keyClick(canvas, Qt::Key_Space);
@@ -626,9 +628,9 @@ TEST_F(LiveWindowTest, PickingUpAndPuttingDownATileIsAnnounced) {
   QTest::keyClick(canvas, Qt::Key_Escape);
   EXPECT_TRUE(heard.alerted(QString::fromUtf8("ver zurückgelegt")));
 
-  QTest::mouseClick(m.control("Option1(0)"), Qt::LeftButton);
+  QTest::mouseClick(m.controls().dragModes[0], Qt::LeftButton);
   canvas->setFocus(Qt::TabFocusReason);
-  m.findChild<Dropper*>("Dropper1")->setCaption(QStringLiteral("Ein"));
+  m.controls().wordBox->setCaption(QStringLiteral("Ein"));
   heard.clear();
   QTest::keyClick(canvas, Qt::Key_Space);
   QTest::keyClick(canvas, Qt::Key_Space);

@@ -87,11 +87,12 @@ TEST_F(MainWindowTest, MenuHintsNameWhatTheButtonsShow) {
   load();
   struct Shown {
     const char* name;     // as the hints say it
-    const char* control;  // the control clicked
+    QWidget* control;     // the control clicked
     const char* picture;  // the picture it shows, or nullptr: its tool tip begins with the name
   } const shown[] = {
-      {"Buch", "Command3", ":/menu/9.png"}, {"Haken", "Command4", ":/menu/3.png"}, {"Pokal", "Check3", ":/menu/11.png"},
-      {"Abschreiben", "Check4", nullptr},   {"Liste", "CorrectWordList", nullptr},
+      {"Buch", w->controls().dictionaryButton, ":/menu/9.png"}, {"Haken", w->controls().wordListButton, ":/menu/3.png"},
+      {"Pokal", w->controls().gameButton, ":/menu/11.png"},     {"Abschreiben", w->controls().copyButton, nullptr},
+      {"Liste", w->controls().correctWordList, nullptr},
   };
   const auto same = [](const QIcon& icon, const QString& resource) {
     // Compared premultiplied, as the icon keeps its pixmaps.
@@ -111,18 +112,18 @@ TEST_F(MainWindowTest, MenuHintsNameWhatTheButtonsShow) {
     const auto it =
         std::find_if(std::begin(shown), std::end(shown), [&](const Shown& s) { return name == QLatin1String(s.name); });
     ASSERT_NE(it, std::end(shown)) << item.caption.toStdString() << ": names nothing the window shows";
-    QWidget* c = w->findChild<QWidget*>(QLatin1String(it->control));
-    ASSERT_NE(c, nullptr) << it->control;
+    QWidget* c = it->control;
+    ASSERT_NE(c, nullptr) << it->name;
     if (!it->picture) continue;
     auto* b = qobject_cast<QAbstractButton*>(c);
-    ASSERT_NE(b, nullptr) << it->control;
-    EXPECT_TRUE(same(b->icon(), QLatin1String(it->picture))) << it->control << " does not show a " << it->name;
+    ASSERT_NE(b, nullptr) << c->objectName().toStdString();
+    EXPECT_TRUE(same(b->icon(), QLatin1String(it->picture)))
+        << c->objectName().toStdString() << " does not show a " << it->name;
   }
   EXPECT_GE(hints, 8);
   // The comparison tells the pictures apart.
-  EXPECT_FALSE(
-      same(w->findChild<QAbstractButton*>(QStringLiteral("Command3"))->icon(), QStringLiteral(":/menu/11.png")));
-  EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("Check4"))->toolTip().startsWith(QLatin1String("Abschreiben")));
+  EXPECT_FALSE(same(w->controls().dictionaryButton->icon(), QStringLiteral(":/menu/11.png")));
+  EXPECT_TRUE(w->controls().copyButton->toolTip().startsWith(QLatin1String("Abschreiben")));
 }
 
 TEST_F(MainWindowTest, AboutFromTheMainMenu) {
@@ -141,7 +142,7 @@ TEST_F(MainWindowTest, AboutFromTheMainMenu) {
 
 TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
   MainWindow& m = load();
-  m.control<QAbstractButton>("OptType(1)")->click();
+  m.controls().kinds[1]->click();
   ASSERT_EQ(canvasState().filter, 1);
   // The options dialog (here its stand-in) shows every kind while it is open; afterwards the
   // filter from before is back.
@@ -150,17 +151,17 @@ TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
     PressKindButton(canvasState(), KindAll);
     return PromptAnswer{};
   });
-  m.control<QAbstractButton>("Command6")->click();
+  m.controls().optionsButton->click();
   EXPECT_EQ(canvasState().SavedFilter, 1);
   EXPECT_EQ(canvasState().filter, 1);
-  EXPECT_TRUE(m.control<QAbstractButton>("OptType(1)")->isChecked());
+  EXPECT_TRUE(m.controls().kinds[1]->isChecked());
 
   fakes.prompts.asked.clear();
-  QTest::mouseClick(m.control("Label2"), Qt::LeftButton);
+  QTest::mouseClick(m.controls().aboutLabel, Qt::LeftButton);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
   EXPECT_EQ(canvasState().filter, 3);
-  EXPECT_TRUE(m.control<QAbstractButton>("OptType(3)")->isChecked());
+  EXPECT_TRUE(m.controls().kinds[3]->isChecked());
 }
 
 TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
@@ -177,7 +178,7 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
     p.copying = &copying;
   });
   m.openHelpFromKey();
-  QTest::mousePress(m.control("Command1"), Qt::LeftButton);
+  QTest::mousePress(m.controls().helpButton, Qt::LeftButton);
   setHelpUrlOpener(nullptr);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].toLocalFile(), folder() + QStringLiteral("help/index.html"));
@@ -190,8 +191,8 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   t.setLevelButton(1);
   t.setTileCount(QStringLiteral("33"));
   EXPECT_EQ(fillHostOf(m).placerState().MaxPlaceTries, 7000);
-  EXPECT_TRUE(m.control<QAbstractButton>("Option2(1)")->isChecked());
-  EXPECT_EQ(m.control<QLineEdit>("Text1")->text(), "33");
+  EXPECT_TRUE(m.controls().levels[1]->isChecked());
+  EXPECT_EQ(m.controls().tileCount->text(), "33");
   EXPECT_FALSE(t.setCanvasBackground(folder() + QStringLiteral("text/Hauptbausteine.Txt")));
 }
 
@@ -285,26 +286,28 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
     EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
   }
 
-  const char* names[] = {"Check1",   "Check2", "Label3",   "Text1",    "Command2",   "Command3",  "Command4",
-                         "Command5", "Label2", "Command6", "Dropper1", "Option1(0)", "Option1(1)"};
+  const MainWindowControls& c = m.controls();
+  QWidget* const held[] = {c.allStems,         c.stemButton,     c.stemListName, c.tileCount,  c.checkButton,
+                           c.dictionaryButton, c.wordListButton, c.clearButton,  c.aboutLabel, c.optionsButton,
+                           c.wordBox,          c.dragModes[0],   c.dragModes[1]};
   // "Alle" ticked holds the count box, until a preparation gives the tool bar back. A mode
   // handing the word box the focus switches nothing on: the tool bar stays as its render set it.
-  m.control<QAbstractButton>("Check1")->setChecked(true);
-  EXPECT_FALSE(m.control("Text1")->isEnabled());
+  m.controls().allStems->setChecked(true);
+  EXPECT_FALSE(m.controls().tileCount->isEnabled());
   lockToolBarForPreparing(m, true);
   m.ports().wordBox->focusWordBox();
-  for (const char* n : names) EXPECT_FALSE(m.control(n)->isEnabled()) << n;
-  EXPECT_TRUE(m.control("Command1")->isEnabled());
-  EXPECT_TRUE(m.control("OptType(0)")->isEnabled());
+  for (QWidget* n : held) EXPECT_FALSE(n->isEnabled()) << n->objectName().toStdString();
+  EXPECT_TRUE(m.controls().helpButton->isEnabled());
+  EXPECT_TRUE(m.controls().kinds[0]->isEnabled());
   lockToolBarForPreparing(m, false);
-  for (const char* n : names) EXPECT_TRUE(m.control(n)->isEnabled()) << n;
-  m.control<QAbstractButton>("Check1")->setChecked(false);
-  m.control<QAbstractButton>("Check1")->setChecked(true);
-  EXPECT_FALSE(m.control("Text1")->isEnabled());
-  m.control<QAbstractButton>("Check1")->setChecked(false);
-  EXPECT_TRUE(m.control("Text1")->isEnabled());
+  for (QWidget* n : held) EXPECT_TRUE(n->isEnabled()) << n->objectName().toStdString();
+  m.controls().allStems->setChecked(false);
+  m.controls().allStems->setChecked(true);
+  EXPECT_FALSE(m.controls().tileCount->isEnabled());
+  m.controls().allStems->setChecked(false);
+  EXPECT_TRUE(m.controls().tileCount->isEnabled());
 
-  QTest::mouseClick(m.control("Label4"), Qt::LeftButton);
+  QTest::mouseClick(m.controls().cancelLabel, Qt::LeftButton);
   EXPECT_TRUE(fillHostOf(m).placerState().CancelRequested);
 
   EXPECT_FALSE(MainWindow::StemGameFinderOrMemoryIsLoaded());
@@ -355,7 +358,7 @@ TEST_F(MainWindowTest, AColourPrintLeavesOutTheWelcomeNoteAndTheTip) {
     // The worker writes the file; the print ends when the hourglass goes.
     EXPECT_TRUE(test::waitUntil([&] { return QFileInfo::exists(pdf) && !QGuiApplication::overrideCursor(); }))
         << pdf.toStdString();
-    return m.findChild<QLabel*>("Picture4")->pixmap().toImage();  // the picture the sheet shows
+    return m.controls().printPicture->pixmap().toImage();  // the picture the sheet shows
   };
   const QImage withNotes = print(env->home() + "/mit.pdf");
   EXPECT_TRUE(note->isVisible());  // printing leaves the screen as it was
@@ -427,26 +430,25 @@ TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
     ++checked;
   }
   EXPECT_GT(checked, 10);
-  EXPECT_EQ(m.control("Check2")->accessibleName(), "Tilvex");
-  EXPECT_EQ(m.control("Command3")->accessibleName(), QString("Wörterbuch zeigen / Wörterbuch laden"));
+  EXPECT_EQ(m.controls().stemButton->accessibleName(), "Tilvex");
+  EXPECT_EQ(m.controls().dictionaryButton->accessibleName(), QString("Wörterbuch zeigen / Wörterbuch laden"));
 
   // The kind buttons show counts: a screen reader names them by their kind and tells the
   // count, also after it changed.
   struct Kind {
-    const char* button;
     const char* name;
     int kind;
   };
-  for (const Kind& k : {Kind{"OptType(1)", "Präfixe", 1}, Kind{"OptType(0)", "Tilvexe", 0},
-                        Kind{"OptType(2)", "Suffixe", 2}, Kind{"OptType(3)", "Alle Wortbausteine", 3}}) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m.control(k.button));
+  for (const Kind& k : {Kind{"Präfixe", 1}, Kind{"Tilvexe", 0}, Kind{"Suffixe", 2}, Kind{"Alle Wortbausteine", 3}}) {
+    QAbstractButton* button = m.controls().kinds[k.kind];
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(k.name));
-    EXPECT_EQ(a->text(QAccessible::Description), "Anzahl: " + caption(k.kind) + ". " + m.control(k.button)->toolTip())
-        << k.button;
+    EXPECT_EQ(a->text(QAccessible::Description), "Anzahl: " + caption(k.kind) + ". " + button->toolTip())
+        << button->objectName().toStdString();
   }
   canvasState().counters.addOne(KindPrefix);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(m.control("OptType(1)"))->text(QAccessible::Description),
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(m.controls().kinds[1])->text(QAccessible::Description),
             "Anzahl: " + caption(KindPrefix) + QString::fromUtf8(". nur Präfixe zeigen / Präfix-Liste zeigen"));
 }
 
@@ -456,19 +458,20 @@ TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
 TEST_F(MainWindowTest, ScreenReadersHearTheWordBoxTheNoteAndOnlyShownLists) {
   MainWindow& m = load();
   struct Named {
-    const char* control;
+    QWidget* control;
     const char* name;
   };
-  for (const Named& n : {Named{"lblprefix", "Wort eingeben"}, Named{"Text2", "Im Wörterbuch suchen"},
-                         Named{"CorrectWordList", "Wörterliste"}, Named{"LexiconList", "Wörterbuch"},
-                         Named{"TilvexList", "Tilvex-Liste"}, Named{"PrefixList", "Präfix-Liste"},
-                         Named{"SuffixList", "Suffix-Liste"}}) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m.control(n.control));
-    ASSERT_NE(a, nullptr) << n.control;
-    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(n.name)) << n.control;
-    EXPECT_EQ(a->text(QAccessible::Description), m.control(n.control)->toolTip()) << n.control;
+  const MainWindowControls& c = m.controls();
+  for (const Named& n : {Named{m.control(QStringLiteral("lblprefix")), "Wort eingeben"},
+                         Named{c.searchBox, "Im Wörterbuch suchen"}, Named{c.correctWordList, "Wörterliste"},
+                         Named{c.dictionaryList, "Wörterbuch"}, Named{c.sourceLists[0], "Tilvex-Liste"},
+                         Named{c.sourceLists[1], "Präfix-Liste"}, Named{c.sourceLists[2], "Suffix-Liste"}}) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(n.control);
+    ASSERT_NE(a, nullptr) << n.name;
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(n.name)) << n.name;
+    EXPECT_EQ(a->text(QAccessible::Description), n.control->toolTip()) << n.name;
   }
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(m.control("CorrectWordList"))->text(QAccessible::Description),
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(m.controls().correctWordList)->text(QAccessible::Description),
             QString::fromUtf8("Rechtsklick: Menü zeigen"));
   QAccessibleInterface* note = QAccessible::queryAccessibleInterface(m.control("txtWelcomeMsg"));
   ASSERT_NE(note, nullptr);
@@ -476,7 +479,7 @@ TEST_F(MainWindowTest, ScreenReadersHearTheWordBoxTheNoteAndOnlyShownLists) {
       << note->text(QAccessible::Name).toStdString();
   EXPECT_TRUE(note->text(QAccessible::Name).endsWith("Viel Spaß!"));
 
-  auto* list = qobject_cast<QListView*>(m.control("LexiconList"));
+  auto* list = qobject_cast<QListView*>(m.controls().dictionaryList);
   ASSERT_NE(list, nullptr);
   const int rows = list->model()->rowCount();
   ASSERT_GT(rows, 1);
@@ -504,7 +507,7 @@ TEST_F(MainWindowTest, FileNamesInToolTipsStayPlainText) {
   set("TilvexFile", folder() + QStringLiteral("text/") + name + QStringLiteral(".txt"));
   MainWindow& m = load();
   ASSERT_FALSE(m.loadEnded());
-  const QString tip = m.control("Label3")->toolTip();
+  const QString tip = m.controls().stemListName->toolTip();
   EXPECT_TRUE(tip.contains(QStringLiteral("&lt;u&gt;Wald &amp;amp;")));  // shown as typed, not underlined
   EXPECT_EQ(tiles().Item(1)->txt(), "Wald");
 }

@@ -93,10 +93,10 @@ TEST_F(MainWindowTest, EveryControlIsThereByName) {
     EXPECT_NE(w->control(QString::fromLatin1(name)), nullptr) << name;
 
   // Design states: level 3 and the normal drag mode pressed, the overlay and notes hidden.
-  EXPECT_TRUE(w->control<QAbstractButton>("Option2(2)")->isChecked());
-  EXPECT_TRUE(w->control<QAbstractButton>("Option1(1)")->isChecked());
-  EXPECT_EQ(w->control<QLabel>("Label2")->text(), "Pliskar");
-  EXPECT_EQ(w->control<QLineEdit>("Text1")->maxLength(), 3);
+  EXPECT_TRUE(w->controls().levels[2]->isChecked());
+  EXPECT_TRUE(w->controls().dragModes[1]->isChecked());
+  EXPECT_EQ(w->controls().aboutLabel->text(), "Pliskar");
+  EXPECT_EQ(w->controls().tileCount->maxLength(), 3);
   // Tab reaches every button; a click leaves the focus where it was.
   for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
     EXPECT_EQ(b->focusPolicy(), Qt::TabFocus) << b->objectName().toStdString();
@@ -171,24 +171,26 @@ TEST_F(MainWindowTest, TheWiringsControlsAreTheNamedOnes) {
 TEST_F(MainWindowTest, TheToolBarDrawsItsDesignedFonts) {
   w = std::make_unique<MainWindow>(canvasState(), wordsState());
   struct Case {
-    const char* name;
+    QWidget* control;
     const char* family;  // nullptr: the window's own
     double points;       // 0: the window's own
     bool bold;
   };
-  const Case cases[] = {{"Label3", "Liberation Sans", 8.25, false},
-                        {"OptType(1)", "Liberation Sans", 8.25, true},
-                        {"Check2", "Liberation Sans", 9.75, true},
-                        {"Text2", "Liberation Sans", 12, true},
-                        {"Check4", "Liberation Sans", 18, true},
-                        {"ChkVokal(0)", nullptr, 0, true},
-                        {"Command2", nullptr, 0, false}};
+  const MainWindowControls& x = w->controls();
+  const Case cases[] = {{x.stemListName, "Liberation Sans", 8.25, false},
+                        {x.kinds[1], "Liberation Sans", 8.25, true},
+                        {x.stemButton, "Liberation Sans", 9.75, true},
+                        {x.searchBox, "Liberation Sans", 12, true},
+                        {x.copyButton, "Liberation Sans", 18, true},
+                        {x.vowelBoxes[0], nullptr, 0, true},
+                        {x.checkButton, nullptr, 0, false}};
   const QFont own = w->toolBar()->font();
   for (const Case& c : cases) {
-    const QFont f = w->control(c.name)->font();
-    EXPECT_EQ(f.family(), c.family ? QString::fromLatin1(c.family) : own.family()) << c.name;
-    EXPECT_EQ(f.pointSizeF(), c.points ? c.points : own.pointSizeF()) << c.name;
-    EXPECT_EQ(f.bold(), c.bold) << c.name;
+    const std::string name = c.control->objectName().toStdString();
+    const QFont f = c.control->font();
+    EXPECT_EQ(f.family(), c.family ? QString::fromLatin1(c.family) : own.family()) << name;
+    EXPECT_EQ(f.pointSizeF(), c.points ? c.points : own.pointSizeF()) << name;
+    EXPECT_EQ(f.bold(), c.bold) << name;
   }
 }
 
@@ -199,8 +201,8 @@ TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
   MainWindow& m = load();
   ASSERT_FALSE(m.loadEnded());
   EXPECT_EQ(m.windowTitle(), "Kalvento 1.1.8");  // the version as the splash and the about box show it
-  EXPECT_EQ(m.control("Label3")->toolTip(), "Hauptbausteine");
-  EXPECT_EQ(m.control<QLineEdit>("Text1")->text(), "5");
+  EXPECT_EQ(m.controls().stemListName->toolTip(), "Hauptbausteine");
+  EXPECT_EQ(m.controls().tileCount->text(), "5");
   EXPECT_EQ(wordsState().kurzvokalList.count(), 1);
 
   // 5 stems at |floor(r*W - 100)|, |floor(r*H - 200)| + 65, then 20 prefixes and 20 suffixes.
@@ -475,7 +477,7 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
   restart({a, b});
   ASSERT_EQ(tiles().Count(), 1);
   EXPECT_EQ(tiles().Item(1)->txt(), "Kirsche");
-  EXPECT_TRUE(w->control<QLineEdit>("HiddenText")->text().isEmpty());
+  EXPECT_TRUE(w->controls().hiddenText->text().isEmpty());
   EXPECT_TRUE(w->cmdLineHandled());
 }
 

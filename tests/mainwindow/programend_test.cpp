@@ -121,7 +121,7 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
          // Inside the stem game's loop, once its window shows.
          QTimer::singleShot(0, [] {
            if (QWidget* sarnol = shownWindow(QStringLiteral("FrmSarnol")))
-             if (auto* b = sarnol->findChild<QAbstractButton*>(QStringLiteral("Command16"))) b->click();
+             if (auto* b = static_cast<stemgame::StemGameDialog*>(sarnol)->controls().optionsButton) b->click();
          });
          t.runMenu(menukey::Sarnol);
        },

@@ -9,9 +9,11 @@
 #include "controls/gradient.h"
 #include "controls/readablecolours.h"
 #include "core/aboutbox.h"
+#include "finder/finderdialog.h"
 #include "games/bestlistwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarpanel.h"
+#include "stemgame/stemgamedialog.h"
 #include "support/fakes.h"
 #include "support/inkcontrast.h"
 #include "support/material.h"
@@ -149,31 +151,40 @@ TEST(Readability, TheContrastFormula) {
 TEST(Readability, TheMainWindowsTextsReadOnItsOwnColoursInEveryScheme) {
   test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
   test::Fakes fakes;
-  const struct {
-    const char* name;
-    Ground ground;
-  } cases[] = {
-      {"lblprefix", Ground::Field},  // the word typed into the word box
-      {"Label6", Ground::Picture},   // "Alle"
-      {"Label3", Ground::Picture},   // "[1]"
-      {"Label2", Ground::Picture},   // "Pliskar"
-      {"Label1", Ground::Picture},   // the game's word counter
-      {"Check1", Ground::Picture},     {"Option2(0)", Ground::Button}, {"Option2(1)", Ground::Button},
-      {"Option2(2)", Ground::Button},  {"Check2", Ground::Button},     {"ChkVokal(0)", Ground::Button},
-      {"ChkVokal(1)", Ground::Button}, {"OptType(0)", Ground::Button}, {"OptType(1)", Ground::Button},
-      {"OptType(2)", Ground::Button},  {"OptType(3)", Ground::Button}, {"Text1", Ground::Field},
-  };
   inEveryScheme([&] {
     MainWindow w(canvasState(), wordsState());
     w.setCommandLine({});
     w.prepare();
     ASSERT_FALSE(w.loadEnded());
-    auto* bar = w.findChild<ToolBarPanel*>(QStringLiteral("Picture1"));
+    const MainWindowControls& x = w.controls();
+    const struct {
+      QWidget* control;
+      Ground ground;
+    } cases[] = {
+        {w.control(QStringLiteral("lblprefix")), Ground::Field},  // the word typed into the word box
+        {x.allStemsLabel, Ground::Picture},                       // "Alle"
+        {x.stemListName, Ground::Picture},                        // "[1]"
+        {x.aboutLabel, Ground::Picture},                          // "Pliskar"
+        {x.collectedCount, Ground::Picture},                      // the game's word counter
+        {x.allStems, Ground::Picture},
+        {x.levels[0], Ground::Button},
+        {x.levels[1], Ground::Button},
+        {x.levels[2], Ground::Button},
+        {x.stemButton, Ground::Button},
+        {x.vowelBoxes[0], Ground::Button},
+        {x.vowelBoxes[1], Ground::Button},
+        {x.kinds[0], Ground::Button},
+        {x.kinds[1], Ground::Button},
+        {x.kinds[2], Ground::Button},
+        {x.kinds[3], Ground::Button},
+        {x.tileCount, Ground::Field},
+    };
+    auto* bar = qobject_cast<ToolBarPanel*>(w.controls().toolBar);
     ASSERT_NE(bar, nullptr);
     ASSERT_FALSE(bar->picture().isNull());
     for (const auto& c : cases) {
-      SCOPED_TRACE(c.name);
-      expectReadable(w.findChild<QWidget*>(QLatin1String(c.name)), c.ground, bar, bar->picture());
+      SCOPED_TRACE(c.control->objectName().toStdString());
+      expectReadable(c.control, c.ground, bar, bar->picture());
     }
   });
 }
@@ -188,7 +199,7 @@ TEST(Readability, TheProgressCaptionReadsOverTheFilledAndTheEmptyPartInEverySche
     w.setCommandLine({});
     w.prepare();
     ASSERT_FALSE(w.loadEnded());
-    auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress"));
+    auto* bar = w.controls().progress;
     ASSERT_NE(bar, nullptr);
     w.show();
     bar->show();
@@ -358,7 +369,7 @@ TEST(Readability, EveryButtonsTextReadsInEveryWindowAndBoxInEveryScheme) {
        [](QWidget* finder) {
          expectButtonTextsReadable(finder);
          // Left through its cancel button only.
-         auto* cancel = finder->findChild<QAbstractButton*>(QStringLiteral("Check2"));
+         auto* cancel = qobject_cast<FinderDialog*>(finder)->controls().cancelButton;
          ASSERT_NE(cancel, nullptr);
          cancel->click();
        }},
@@ -368,7 +379,7 @@ TEST(Readability, EveryButtonsTextReadsInEveryWindowAndBoxInEveryScheme) {
        [&checkAndClose](QWidget* sarnol) {
          expectButtonTextsReadable(sarnol);
          test::whenShown(checkAndClose);
-         auto* options = sarnol->findChild<QAbstractButton*>(QStringLiteral("Command16"));
+         auto* options = static_cast<stemgame::StemGameDialog*>(sarnol)->controls().optionsButton;
          ASSERT_NE(options, nullptr);
          options->click();
          sarnol->close();

@@ -54,7 +54,7 @@ TEST_F(StemGameFromMainWindow, MenuOpensTheWindowAndAGameCounts) {
     ASSERT_TRUE(sarnol);
     title = sarnol->windowTitle();
     sarnol->document()->setPlainText(QStringLiteral("Das Haus und der Hund"));
-    QTest::mouseClick(sarnol->findChild<QPushButton*>("Command10"), Qt::LeftButton);
+    QTest::mouseClick(sarnol->controls().gameButton, Qt::LeftButton);
     wasRunning = w->ports().stemGame->state().StemGameRunning;
     QTextCursor c(sarnol->document()->document());
     c.setPosition(4);
@@ -114,7 +114,7 @@ TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
           auto* option = sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(%1)").arg(source));
           ASSERT_TRUE(option);
           option->setChecked(true);
-          QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+          QTest::mouseClick(sarnol->controls().insertButton, Qt::LeftButton);
           // The words arrive once the generation, which runs in steps, has ended.
           EXPECT_TRUE(test::waitUntil([&] { return sarnol->mode().state() == stemgame::StemGameMode::State::Idle; }));
           (source == 2 ? madeUp : mixes) = sarnol->wordList().toStringList();
@@ -141,15 +141,15 @@ TEST_F(StemGameFromMainWindow, TheStopLabelEndsALongGenerationPartway) {
       [&](QWidget* modal) {
         auto* sarnol = qobject_cast<stemgame::StemGameDialog*>(modal);
         ASSERT_TRUE(sarnol);
-        sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(2)"))->setChecked(true);
-        QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        sarnol->controls().sourceOptions[2]->setChecked(true);
+        QTest::mouseClick(sarnol->controls().insertButton, Qt::LeftButton);
         using State = stemgame::StemGameMode::State;
         runningAfterClick = sarnol->mode().state() == State::Generating;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
         tick.start(1);
         EXPECT_TRUE(test::waitUntil([&] { return ticks >= 3 && wordsState().PseudoWordList.count() >= 1; }));
-        auto* x = sarnol->findChild<QLabel*>(QStringLiteral("Label9"));
+        auto* x = sarnol->controls().stopGenerationX;
         stopShown = x->isVisible();
         QTest::mouseClick(x, Qt::LeftButton);
         EXPECT_TRUE(test::waitUntil([&] { return sarnol->mode().state() == State::Idle; }));

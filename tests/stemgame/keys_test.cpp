@@ -26,13 +26,13 @@ TEST_F(StemGameKeys, TabGoesRoundEveryControlInOrder) {
                             "Command11",      "Command5", "Check8",    "cboWordLen"};
   const QStringList textButtons{"Check1", "cmdResetColors", "Command8", "Command16",  "Command4",
                                 "Check7", "Command10",      "Text1",    "rtfResponse"};
-  control<QRadioButton>("OptFilltype(0)")->setFocus(Qt::TabFocusReason);
+  controls().sourceOptions[0]->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(round(Qt::Key_Tab).join(u' '),
             (sources + QStringList{"RTF"} + textButtons + QStringList{"Command6"}).join(u' '));
 
   // The results panel and the opened stem list join the round where they stand.
   w->setResultsPanelVisible(true);
-  QTest::mouseClick(button("Check1"), Qt::LeftButton);
+  QTest::mouseClick(controls().showStemListButton, Qt::LeftButton);
   const QStringList full =
       sources + QStringList{"tilvexlist", "RTF"} + textButtons +
       QStringList{"Check5",  "UserFoundTilvexList", "UserFalseTilvexList", "Check3", "Check4", "Command1", "Command2",
@@ -46,9 +46,10 @@ TEST_F(StemGameKeys, TabGoesRoundEveryControlInOrder) {
 // A click on a button leaves the keyboard in the text box.
 TEST_F(StemGameKeys, AClickLeavesTheFocusInTheTextBox) {
   w->document()->setFocus(Qt::MouseFocusReason);
-  for (const char* name : {"Check1", "cmdResetColors", "Command9", "Command13"}) {
-    QTest::mouseClick(button(name), Qt::LeftButton);
-    EXPECT_EQ(focused(), QStringLiteral("RTF")) << name;
+  for (QPushButton* b : {controls().showStemListButton, button("cmdResetColors"), controls().shuffleButton,
+                         controls().clearWordListButton}) {
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(focused(), QStringLiteral("RTF")) << b->objectName().toStdString();
   }
 }
 
@@ -56,8 +57,8 @@ TEST_F(StemGameKeys, AClickLeavesTheFocusInTheTextBox) {
 TEST_F(StemGameKeys, SpaceAndReturnOnAButtonDoWhatItsClickDoes) {
   fakes.clock.manual = true;  // a started game runs until the test ends it
   struct Case {
-    const char* button;
-    std::function<QString()> effect;  // what the press leaves to see
+    QPushButton* StemGameControls::*button;  // the window is built anew for each case
+    std::function<QString()> effect;         // what the press leaves to see
     QString expected;
   };
   const auto lastInfo = [this] {
@@ -66,48 +67,51 @@ TEST_F(StemGameKeys, SpaceAndReturnOnAButtonDoWhatItsClickDoes) {
                : QString::number(fakes.prompts.asked.size()) + u' ' + fakes.prompts.asked.back().text;
   };
   const std::vector<Case> cases{
-      {"Command9", lastInfo, "1 Die Liste ist leer!"},
-      {"Command13", lastInfo, "1 Die Liste ist leer!"},
-      {"Command7", lastInfo, "1 Die Liste ist leer!"},
-      {"Command14", lastInfo, "1 Die Liste ist leer"},
-      {"Command12", lastInfo, "1 Die Liste ist leer"},
-      {"Command11", lastInfo, "1 Die Liste ist leer"},
-      {"Command8", lastInfo, "1 Der Text ist leer"},
-      {"Command4", lastInfo, "1 Der Text ist leer"},
-      {"Check7", lastInfo, "1 Bitte markiere erst einen Wortstamm!"},
-      {"Command3", [this] { return QStringList(host.calls.begin(), host.calls.end()).join(u','); }, "finder"},
-      {"Command10", [this] { return QString::number(game->state().StemGameRunning); }, "1"},
-      {"Check1", [this] { return button("Check1")->text(); }, "<"},
-      {"Check3", [this] { return QString::number(control("UserFoundTilvexList")->isVisibleTo(w.get())); }, "0"},
-      {"Check5", [this] { return QString::number(control("UserFoundTilvexList")->height() > 100); }, "1"},
-      {"Command6", [this] { return QString::number(w->isVisible()); }, "0"},
+      {&StemGameControls::shuffleButton, lastInfo, "1 Die Liste ist leer!"},
+      {&StemGameControls::clearWordListButton, lastInfo, "1 Die Liste ist leer!"},
+      {&StemGameControls::randomWordsButton, lastInfo, "1 Die Liste ist leer!"},
+      {&StemGameControls::clearSelectionButton, lastInfo, "1 Die Liste ist leer"},
+      {&StemGameControls::selectedToTextButton, lastInfo, "1 Die Liste ist leer"},
+      {&StemGameControls::allToTextButton, lastInfo, "1 Die Liste ist leer"},
+      {&StemGameControls::searchButton, lastInfo, "1 Der Text ist leer"},
+      {&StemGameControls::clearTextButton, lastInfo, "1 Der Text ist leer"},
+      {&StemGameControls::checkStemButton, lastInfo, "1 Bitte markiere erst einen Wortstamm!"},
+      {&StemGameControls::insertButton, [this] { return QStringList(host.calls.begin(), host.calls.end()).join(u','); },
+       "finder"},
+      {&StemGameControls::gameButton, [this] { return QString::number(game->state().StemGameRunning); }, "1"},
+      {&StemGameControls::showStemListButton, [this] { return controls().showStemListButton->text(); }, "<"},
+      {&StemGameControls::showFoundButton,
+       [this] { return QString::number(control("UserFoundTilvexList")->isVisibleTo(w.get())); }, "0"},
+      {&StemGameControls::longListsButton,
+       [this] { return QString::number(control("UserFoundTilvexList")->height() > 100); }, "1"},
+      {&StemGameControls::cancelButton, [this] { return QString::number(w->isVisible()); }, "0"},
   };
   for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.button) + (key == Qt::Key_Space ? " by Space" : " by Return"));
       TearDown();
       SetUp();
       fakes.prompts.asked.clear();
       host.calls.clear();
       w->setResultsPanelVisible(true);
-      QAbstractButton* b = button(c.button);
+      QAbstractButton* b = controls().*c.button;
+      SCOPED_TRACE(b->objectName().toStdString() + (key == Qt::Key_Space ? " by Space" : " by Return"));
       EXPECT_EQ(test::pressesByKey(w.get(), b, key), 1);
       EXPECT_EQ(c.effect(), c.expected);
     }
   }
   // The check box and an option button too.
-  for (const char* name : {"Check8", "OptFilltype(2)"}) {
-    auto* b = control<QAbstractButton>(QLatin1String(name));
+  for (QAbstractButton* b :
+       std::initializer_list<QAbstractButton*>{controls().splitIntoWordsBox, controls().sourceOptions[2]}) {
     b->setFocus(Qt::TabFocusReason);
     type(Qt::Key_Return);
-    EXPECT_TRUE(b->isChecked()) << name;
+    EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
   }
 }
 
 // The best list hides behind Command10's right button; the context-menu key and Shift+F10
 // on it show it as well.
 TEST_F(StemGameKeys, MenuKeysOnTheGameButtonShowTheBestList) {
-  button("Command10")->setFocus(Qt::TabFocusReason);
+  controls().gameButton->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Menu);
   EXPECT_EQ(host.shows, 1);
   type(Qt::Key_F10, Qt::ShiftModifier);
@@ -128,21 +132,21 @@ TEST_F(StemGameKeys, MenusOpenOnTheMenuKeys) {
     EXPECT_EQ(openMenu(), w->documentMenu());
     closeMenus();
 
-    QTest::mouseClick(button("Check1"), Qt::LeftButton);  // the stem list opens
+    QTest::mouseClick(controls().showStemListButton, Qt::LeftButton);  // the stem list opens
     auto* stems = control<QAbstractItemView>("tilvexlist");
     ASSERT_GT(w->stemList().count(), 0);
     stems->setFocus(Qt::TabFocusReason);
     type(key, modifiers);
     EXPECT_EQ(openMenu(), w->stemListMenu());
     closeMenus();
-    QTest::mouseClick(button("Check1"), Qt::LeftButton);
+    QTest::mouseClick(controls().showStemListButton, Qt::LeftButton);
   }
   w->stemList().clear();
   control("tilvexlist")->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Menu);
   EXPECT_FALSE(openMenu());
 
-  button("Command10")->setFocus(Qt::TabFocusReason);
+  controls().gameButton->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Space);
   ASSERT_TRUE(game->state().StemGameRunning);
   w->document()->setFocus(Qt::TabFocusReason);
@@ -155,7 +159,7 @@ TEST_F(StemGameKeys, MenusOpenOnTheMenuKeys) {
 TEST_F(StemGameKeys, TheGameChecksASelectionMadeByKeysOnReturn) {
   fakes.clock.manual = true;
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
-  button("Command10")->setFocus(Qt::TabFocusReason);
+  controls().gameButton->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Return);
   ASSERT_TRUE(game->state().StemGameRunning);
   w->document()->setFocus(Qt::TabFocusReason);
@@ -174,7 +178,7 @@ TEST_F(StemGameKeys, TheGameChecksASelectionMadeByKeysOnReturn) {
 // its number back.
 TEST_F(StemGameKeys, EscClosesAsTheCloseBoxDoes) {
   fakes.clock.manual = true;
-  control<QLineEdit>("Text3")->setFocus(Qt::TabFocusReason);
+  controls().pickCountBox->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Escape);
   EXPECT_TRUE(w->isVisible());
 
@@ -187,7 +191,7 @@ TEST_F(StemGameKeys, EscClosesAsTheCloseBoxDoes) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Haus"));
 
-  button("Command10")->setFocus(Qt::TabFocusReason);
+  controls().gameButton->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Space);
   ASSERT_TRUE(game->state().StemGameRunning);
   fakes.prompts.answerButton(0);  // "Ja"
@@ -205,9 +209,9 @@ namespace stemgamewindow {
 namespace {
 // The focused button wears a ring around it, black inside white, seen on any colour.
 TEST_F(StemGameKeys, TheFocusedButtonWearsARing) {
-  control<QLineEdit>("Text3")->setFocus(Qt::TabFocusReason);
+  controls().pickCountBox->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Tab);
-  QAbstractButton* b = button("Command7");
+  QAbstractButton* b = controls().randomWordsButton;
   ASSERT_EQ(w->focusWidget(), b);
   QCoreApplication::processEvents();
   const QImage shot = w->grab().toImage();
@@ -218,7 +222,8 @@ TEST_F(StemGameKeys, TheFocusedButtonWearsARing) {
   type(Qt::Key_Tab);
   const QImage after = w->grab().toImage();
   EXPECT_NE(after.pixelColor(left - QPoint(1, 0)), QColor(Qt::black));
-  const QPoint next = button("Command14")->mapTo(w.get(), QPoint(0, button("Command14")->height() / 2));
+  const QPoint next =
+      controls().clearSelectionButton->mapTo(w.get(), QPoint(0, controls().clearSelectionButton->height() / 2));
   EXPECT_EQ(after.pixelColor(next - QPoint(1, 0)), QColor(Qt::black));
 }
 }  // namespace

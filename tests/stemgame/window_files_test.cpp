@@ -106,7 +106,7 @@ TEST_F(StemGameWindow, OpenDialogStartsInTheLearnersFolders) {
     settingsarea::save(QStringLiteral("Path"), QStringLiteral("InternalOpenSarnol"), c.stored);
     fakes.prompts.asked.clear();
     fakes.prompts.answerCancel();
-    click("Command5");
+    click(controls().openTextButton);
     const auto dialogs = fakes.prompts.askedOf(PromptKind::OpenFile);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].args.value(QStringLiteral("initialDir")).toString(), c.start);
@@ -355,7 +355,7 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   for (int i = 1; i <= 150; ++i) text += QStringLiteral("Zeile %1 mit Haus und Hund\n").arg(i);
   w->document()->setPlainText(text);
   fakes.prompts.answerText(QStringLiteral("Haus"));
-  click("Command8");  // the marks print as they show
+  click(controls().searchButton);  // the marks print as they show
   ASSERT_TRUE(marked(14));
   QTemporaryDir dir;
   const QString pdf = dir.filePath("druck.pdf");

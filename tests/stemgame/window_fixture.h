@@ -142,11 +142,11 @@ struct StemGameWindow : ::testing::Test {
     return w->findChild<T*>(name);
   }
   QPushButton* button(const char* name) { return control<QPushButton>(QLatin1String(name)); }
-  void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-  QString label(const char* name) { return control<QLabel>(QLatin1String(name))->text(); }
+  StemGameControls controls() const { return w->controls(); }
+  void click(QWidget* c) { QTest::mouseClick(c, Qt::LeftButton); }
+  QString label(const QLabel* l) { return l->text(); }
   // The options window's controls, and a click on one of its buttons.
-  QLineEdit* optionBox(const char* name) { return game->options()->findChild<QLineEdit*>(QLatin1String(name)); }
-  QCheckBox* optionCheck(const char* name) { return game->options()->findChild<QCheckBox*>(QLatin1String(name)); }
+  StemGameOptionsControls options() const { return game->options()->controls(); }
   void clickOption(const char* name) {
     QTest::mouseClick(game->options()->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
   }

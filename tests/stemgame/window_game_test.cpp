@@ -17,18 +17,18 @@ TEST_F(StemGameWindow, OpensWithItsControlsAndTheCurrentStemList) {
     EXPECT_TRUE(w->findChild<QWidget*>(QLatin1String(name))) << name;
   EXPECT_EQ(w->stemList().count(), ReadStemListFile(folders::appFolder() + "text/Hauptbausteine.Txt").size());
   EXPECT_GT(w->stemList().count(), 200);  // "Hauptbausteine.Txt" found whatever the case
-  EXPECT_EQ(control<QLabel>("Label16")->toolTip(), QStringLiteral("Hauptbausteine"));
-  EXPECT_TRUE(control<QRadioButton>("OptFilltype(0)")->isChecked());
-  EXPECT_FALSE(control<QWidget>("Picture2")->isVisible());
+  EXPECT_EQ(controls().dictionarySourceLabel->toolTip(), QStringLiteral("Hauptbausteine"));
+  EXPECT_TRUE(controls().sourceOptions[0]->isChecked());
+  EXPECT_FALSE(controls().resultsPanel->isVisible());
   EXPECT_EQ(w->document()->toolTip(), QString::fromUtf8("Rechtsklick: Menü zeigen"));
   // The stem-list panel starts one pixel wide and opens to at most 80.
-  EXPECT_EQ(control<QWidget>("Picture1")->width(), 1);
-  click("Check1");
-  EXPECT_EQ(control<QWidget>("Picture1")->width(), qMin(80, qRound(control<QWidget>("picSplitMain")->width() * 0.25)));
-  EXPECT_EQ(button("Check1")->text(), QStringLiteral("<"));
-  click("Check1");
-  EXPECT_EQ(control<QWidget>("Picture1")->width(), 1);
-  EXPECT_EQ(button("Check1")->text(), QStringLiteral(">"));
+  EXPECT_EQ(controls().stemPanel->width(), 1);
+  click(controls().showStemListButton);
+  EXPECT_EQ(controls().stemPanel->width(), qMin(80, qRound(control<QWidget>("picSplitMain")->width() * 0.25)));
+  EXPECT_EQ(controls().showStemListButton->text(), QStringLiteral("<"));
+  click(controls().showStemListButton);
+  EXPECT_EQ(controls().stemPanel->width(), 1);
+  EXPECT_EQ(controls().showStemListButton->text(), QStringLiteral(">"));
   EXPECT_TRUE(w->ChkForDuplicates("HAUS"));
   EXPECT_FALSE(w->ChkForDuplicates("haus "));
   EXPECT_FALSE(w->ChkForDuplicates(""));
@@ -40,7 +40,7 @@ TEST_F(StemGameWindow, OpensWithItsControlsAndTheCurrentStemList) {
 // stem list opens its menu.
 TEST_F(StemGameWindow, TheMouseDragsTheSplitterAndOpensTheStemListMenu) {
   QWidget* container = control("picSplitMain");
-  QWidget* panel = control("Picture1");
+  QWidget* panel = controls().stemPanel;
   ASSERT_EQ(panel->width(), 1);
   QTest::mousePress(container, Qt::LeftButton, {}, QPoint(2, 20));
   QTest::mouseMove(container, QPoint(40, 20));
@@ -64,19 +64,19 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
       test::TempEnv::writeFile(dir.filePath("texte/geschichte.txt"),
                                QString::fromUtf8("Der Hund läuft ins Haus.\r\nIm Haus spielt Anna.\r\n").toUtf8());
   fakes.prompts.answerFiles({file});
-  click("Command5");
+  click(controls().openTextButton);
   EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Der Hund läuft ins Haus.\nIm Haus spielt Anna.\n"));
   EXPECT_EQ(w->stemList().count(), ReadStemListFile(AllStemsFile()).size());  // "alle.txt" comes with every text file
   EXPECT_GT(w->stemList().count(), 700);
   EXPECT_EQ(settingsarea::get("Path", "InternalOpenSarnol"), dir.filePath("texte") + "/");
 
-  optionBox("Text12")->setText("5");
-  click("Command10");
+  options().gameTimeBox->setText("5");
+  click(controls().gameButton);
   EXPECT_TRUE(game->state().StemGameRunning);
-  EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
-  EXPECT_TRUE(control<QLabel>("Label8")->isVisible());
-  EXPECT_FALSE(button("Check7")->isVisible());
-  EXPECT_FALSE(button("Command8")->isEnabled());
+  EXPECT_TRUE(controls().resultsPanel->isVisible());
+  EXPECT_TRUE(controls().pointsLabel->isVisible());
+  EXPECT_FALSE(controls().checkStemButton->isVisible());
+  EXPECT_FALSE(controls().searchButton->isEnabled());
   EXPECT_FALSE(game->options()->settingsFrame()->isEnabled());
   EXPECT_TRUE(w->document()->isReadOnly());
   EXPECT_EQ(fakes.clock.scheduled, std::vector<int>{5000});
@@ -91,7 +91,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   select(0, 3);  // "Der": no stem, costs nothing
   releaseInDocument();
   EXPECT_EQ(words(w->foundList()), (QStringList{"Haus", "Hund"}));
-  EXPECT_EQ(label("Label8"), QStringLiteral("2"));
+  EXPECT_EQ(label(controls().pointsLabel), QStringLiteral("2"));
   EXPECT_TRUE(marked(4) && marked(7) && marked(18) && marked(22) && marked(28));
   EXPECT_FALSE(marked(3) || marked(8) || marked(23));
   EXPECT_EQ(shownAt(4).foreground().color(), QColor(255, 255, 255));
@@ -104,7 +104,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_EQ(host.shows, 0);
   fakes.clock.advance(1);
   EXPECT_FALSE(game->state().StemGameRunning);
-  EXPECT_TRUE(button("Check7")->isVisible());
+  EXPECT_TRUE(controls().checkStemButton->isVisible());
   EXPECT_FALSE(w->document()->isReadOnly());
   EXPECT_TRUE(game->options()->settingsFrame()->isEnabled());
   EXPECT_EQ(host.nameCaption, QStringLiteral("Bestenliste Sarnol"));
@@ -119,10 +119,10 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_EQ(lines[9], QStringLiteral("Tilvex:2"));
 
   // The next start empties the results; ending it early brings no best-list check.
-  click("Command10");
+  click(controls().gameButton);
   EXPECT_TRUE(w->foundList().isEmpty());
   EXPECT_FALSE(marked(4));
-  click("Command10");
+  click(controls().gameButton);
   EXPECT_EQ(fakes.clock.pending(), 0);
   fakes.clock.advance(10000);
   EXPECT_EQ(host.shows, 1);
@@ -130,7 +130,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
 
 TEST_F(StemGameWindow, ClosingDuringAGameLeavesTheNextOpeningIdle) {
   fakes.clock.manual = true;
-  click("Command10");
+  click(controls().gameButton);
   ASSERT_TRUE(game->state().StemGameRunning);
   ASSERT_EQ(fakes.clock.pending(), 1);
   w->close();
@@ -145,7 +145,7 @@ TEST_F(StemGameWindow, ClosingDuringAGameLeavesTheNextOpeningIdle) {
 
 TEST_F(StemGameWindow, BestListShownAndReset) {
   QFile::remove(StemGame::scoresFile());
-  QTest::mouseClick(button("Command10"), Qt::RightButton);
+  QTest::mouseClick(controls().gameButton, Qt::RightButton);
   ASSERT_EQ(host.shows, 1);
   EXPECT_EQ(host.shown.encouragement, QString());
   EXPECT_EQ(host.shown.names[0], QStringLiteral("Tilvex"));
@@ -187,14 +187,14 @@ TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) 
 TEST_F(StemGameWindow, SearchMarksEveryOccurrenceAndCountsIt) {
   w->document()->setPlainText(QStringLiteral("Haus haushaus Rathaus\nHAUS"));
   fakes.prompts.answerText(QStringLiteral("Haus"));
-  click("Command8");
+  click(controls().searchButton);
   EXPECT_TRUE(marked(0) && marked(5) && marked(17) && marked(22));
   EXPECT_FALSE(marked(9));  // right behind a match: not searched
   EXPECT_EQ(words(w->foundList()), (QStringList{"Haus"}));
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Haus haushaus Rathaus\nHAUS"));
 
   fakes.prompts.answerText(QStringLiteral(" haus"));
-  click("Command8");
+  click(controls().searchButton);
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral(" haus ist kein Wortstamm"));
 
   // The stem list's "Suche" on the selected stems.
@@ -207,7 +207,7 @@ TEST_F(StemGameWindow, SearchMarksEveryOccurrenceAndCountsIt) {
   w->searchSelectedStems();
   EXPECT_TRUE(marked(4) && marked(15));
 
-  click("cmdResetColors");
+  click(button("cmdResetColors"));
   EXPECT_FALSE(marked(4) || marked(15));
   EXPECT_EQ(formatAt(4).foreground().color(), QColor(0, 0, 0));
 }
@@ -253,7 +253,7 @@ TEST_F(StemGameWindow, ALongTextShowsItsMarksWhereverTheLearnerScrolls) {
   bar->setValue(bar->maximum() / 2);
   const int top = w->document()->cursorForPosition(QPoint(0, 0)).position();
   fakes.prompts.answerText(QStringLiteral("Haus"));
-  click("Command8");
+  click(controls().searchButton);
   EXPECT_EQ(w->marks().ranges().size(), size_t(3 * StemMarks::kDrawAtOnce));
   // The learner keeps the place; the lines shown carry their marks when painted.
   EXPECT_EQ(w->document()->cursorForPosition(QPoint(0, 0)).position(), top);
@@ -263,7 +263,7 @@ TEST_F(StemGameWindow, ALongTextShowsItsMarksWhereverTheLearnerScrolls) {
   bar->setValue(bar->maximum());
   w->document()->viewport()->repaint();
   EXPECT_TRUE(marked(int(text.size()) - 5));
-  click("cmdResetColors");
+  click(button("cmdResetColors"));
   w->document()->viewport()->repaint();
   EXPECT_FALSE(marked(int(text.size()) - 5));
   EXPECT_TRUE(w->marks().isEmpty());
@@ -299,7 +299,7 @@ TEST_F(StemGameWindow, SearchAsksInAnInputBoxThatEscCancels) {
     title = box->windowTitle();
     QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
   });
-  click("Command8");
+  click(controls().searchButton);
   rescue.stop();
   captions.sort();
   EXPECT_EQ(captions, (QStringList{"Abbrechen", "OK"}));
@@ -315,7 +315,7 @@ TEST_F(StemGameWindow, SearchAsksInAnInputBoxThatEscCancels) {
     field->setText(QStringLiteral("haus"));
     QTest::keyClick(field, Qt::Key_Return);
   });
-  click("Command8");
+  click(controls().searchButton);
   rescue.stop();
   EXPECT_FALSE(forced);
   EXPECT_EQ(words(w->foundList()), (QStringList{"Haus"}));
@@ -333,14 +333,14 @@ TEST_F(StemGameWindow, EveryButtonShowsItsCaptionWhole) {
 
 TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
-  QTest::mouseClick(button("Check7"), Qt::LeftButton);
+  QTest::mouseClick(controls().checkStemButton, Qt::LeftButton);
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Bitte markiere erst einen Wortstamm!"));
-  EXPECT_FALSE(button("Check7")->isChecked());
+  EXPECT_FALSE(controls().checkStemButton->isChecked());
   select(4, 4);
-  QTest::mouseClick(button("Check7"), Qt::LeftButton);
+  QTest::mouseClick(controls().checkStemButton, Qt::LeftButton);
   EXPECT_TRUE(marked(4));
-  EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("Lauf"));
-  EXPECT_FALSE(button("Check7")->isChecked());
+  EXPECT_EQ(controls().lastStemBox->text(), QStringLiteral("Lauf"));
+  EXPECT_FALSE(controls().checkStemButton->isChecked());
 
   wordsState().LexiconList.addAll({"Lauf"});
   select(3, 5);
@@ -354,27 +354,29 @@ TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
 // A reader hears the stem check's verdict, reads the counts with their meaning and meets each
 // control by a name of its own and the role it acts in.
 TEST_F(StemGameWindow, AReaderHearsTheVerdictAndTheCounts) {
-  auto a11y = [this](const char* name) { return QAccessible::queryAccessibleInterface(control<QWidget>(name)); };
-  EXPECT_EQ(a11y("Check7")->role(), QAccessible::Button);
-  EXPECT_NE(a11y("Command13")->text(QAccessible::Name), a11y("Command4")->text(QAccessible::Name));
-  EXPECT_FALSE(a11y("Command10")->text(QAccessible::Name).isEmpty());
+  auto a11y = [](QWidget* c) { return QAccessible::queryAccessibleInterface(c); };
+  const StemGameControls c = controls();
+  EXPECT_EQ(a11y(c.checkStemButton)->role(), QAccessible::Button);
+  EXPECT_NE(a11y(c.clearWordListButton)->text(QAccessible::Name), a11y(c.clearTextButton)->text(QAccessible::Name));
+  EXPECT_FALSE(a11y(c.gameButton)->text(QAccessible::Name).isEmpty());
   bool labelled = false;
-  for (const auto& [other, relation] : a11y("cboWordLen")->relations(QAccessible::Label))
+  for (const auto& [other, relation] : a11y(control(QStringLiteral("cboWordLen")))->relations(QAccessible::Label))
     labelled = labelled || other->text(QAccessible::Name) == QString::fromUtf8("Wortlänge");
   EXPECT_TRUE(labelled);
 
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
   test::A11yEvents heard;
   select(4, 4);
-  QTest::mouseClick(button("Check7"), Qt::LeftButton);
-  ASSERT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("Lauf"));
+  QTest::mouseClick(controls().checkStemButton, Qt::LeftButton);
+  ASSERT_EQ(controls().lastStemBox->text(), QStringLiteral("Lauf"));
   const QString verdict = w->response()->toPlainText().simplified();
   ASSERT_FALSE(verdict.isEmpty());
   EXPECT_TRUE(heard.alerted(verdict)) << verdict.toStdString();
   EXPECT_TRUE(heard.alerted(QStringLiteral("Lauf")));
-  for (const char* counter : {"Label3", "Label14", "Label8"}) {
+  for (QLabel* counter : {c.foundCountLabel, c.falseCountLabel, c.pointsLabel}) {
     const QString name = a11y(counter)->text(QAccessible::Name);
-    EXPECT_TRUE(name.endsWith(QStringLiteral(": ") + label(counter))) << counter << ": " << name.toStdString();
+    EXPECT_TRUE(name.endsWith(QStringLiteral(": ") + label(counter)))
+        << counter->objectName().toStdString() << ": " << name.toStdString();
   }
 }
 
@@ -428,7 +430,7 @@ TEST_F(StemGameWindow, TheWordLengthBoxReadsByItsNameAndShowsItsLengthsOnlyOpen)
 // it: the button must not stay drawn pressed.
 TEST_F(StemGameWindow, StemCheckButtonComesUpAfterItsBox) {
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
-  QPushButton* check = button("Check7");
+  QPushButton* check = controls().checkStemButton;
   QTest::mousePress(check, Qt::LeftButton);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Bitte markiere erst einen Wortstamm!"));

@@ -15,34 +15,34 @@ TEST_F(StemGameWindow, OptionsWindowSavesAndApplies) {
   EXPECT_EQ(o->windowTitle(), QStringLiteral("Sarnol - Optionen"));
   o->GetSettings();
   o->subSnapShot();
-  EXPECT_EQ(optionBox("Text8")->text(), QStringLiteral("20"));
-  EXPECT_EQ(optionBox("Text12")->text(), QStringLiteral("40"));
-  EXPECT_TRUE(optionCheck("Check1")->isChecked() && optionCheck("Check5")->isChecked() &&
-              optionCheck("Check7")->isChecked());
-  EXPECT_FALSE(optionCheck("Check6")->isChecked() || optionCheck("Check2")->isChecked());
+  EXPECT_EQ(options().randomWordsBox->text(), QStringLiteral("20"));
+  EXPECT_EQ(options().gameTimeBox->text(), QStringLiteral("40"));
+  EXPECT_TRUE(options().noDuplicatesBox->isChecked() && options().soundsBox->isChecked() &&
+              options().toolTipsBox->isChecked());
+  EXPECT_FALSE(options().showListsBox->isChecked() || options().showFalseBox->isChecked());
 
   clickOption("cmdOK");  // nothing changed: no question, nothing saved
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_FALSE(settingsarea::hasKey("Settings", "SarnolNumRandomWords"));
 
-  optionBox("Text12")->setText("4a5");
-  EXPECT_EQ(optionBox("Text12")->text(), QStringLiteral("45"));
-  optionBox("Text1")->setText("");
-  optionCheck("Check7")->setChecked(false);
-  optionCheck("Check6")->setChecked(true);
+  options().gameTimeBox->setText("4a5");
+  EXPECT_EQ(options().gameTimeBox->text(), QStringLiteral("45"));
+  options().scrambleWordsBox->setText("");
+  options().toolTipsBox->setChecked(false);
+  options().showListsBox->setChecked(true);
   fakes.prompts.answerButton(0);
   clickOption("cmdOK");
   EXPECT_EQ(settingsarea::get("Settings", "SarnolNumScrambleWords"), QStringLiteral("20"));
-  EXPECT_EQ(optionBox("Text1")->text(), QStringLiteral("20"));
+  EXPECT_EQ(options().scrambleWordsBox->text(), QStringLiteral("20"));
   EXPECT_EQ(settingsarea::get("Settings", "SarnolShowTooltip"), QStringLiteral("0"));
   EXPECT_TRUE(w->document()->toolTip().isEmpty());
   EXPECT_TRUE(w->wordListView()->toolTip().isEmpty());
-  EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
+  EXPECT_TRUE(controls().resultsPanel->isVisible());
 
-  optionBox("Text11")->setText("9");
+  options().pseudoWordsBox->setText("9");
   fakes.prompts.answerButton(1);  // the edits are dropped
   clickOption("cmdOK");
-  EXPECT_EQ(optionBox("Text11")->text(), QStringLiteral("20"));
+  EXPECT_EQ(options().pseudoWordsBox->text(), QStringLiteral("20"));
 }
 
 TEST_F(StemGameWindow, OptionsWindowShowsEveryControlWhole) {
@@ -65,7 +65,7 @@ TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
   StemGameOptionsDialog* o = game->options();
   o->GetSettings();
   o->subSnapShot();
-  optionBox("Text12")->setText("55");
+  options().gameTimeBox->setText("55");
   fakes.prompts.answerButton(0);  // confirm the changes
   fileio::injectWriteFailure(ENOSPC);
   clickOption("cmdOK");
@@ -92,10 +92,10 @@ TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
   };
   test::whenShown([&](QWidget* modal) {
     shown = modal == options.data();
-    if (auto* box = modal->findChild<QLineEdit*>(QStringLiteral("Text12"))) box->setText(QStringLiteral("55"));
+    if (auto* o = qobject_cast<StemGameOptionsDialog*>(modal)) o->controls().gameTimeBox->setText(QStringLiteral("55"));
     cancel(modal);
   });
-  click("Command16");
+  click(controls().optionsButton);
   EXPECT_TRUE(shown);
   w.reset();
   ASSERT_TRUE(options);
@@ -109,7 +109,7 @@ TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
     cancel(modal);
   });
   shown = false;
-  click("Command16");
+  click(controls().optionsButton);
   EXPECT_TRUE(shown);
 }
 
@@ -120,10 +120,10 @@ TEST_F(StemGameWindow, OptionsKeepStoredValuesTheLearnerDidNotTouch) {
   StemGameOptionsDialog* o = game->options();
   o->GetSettings();
   o->subSnapShot();
-  EXPECT_EQ(optionBox("Text11")->text(), QStringLiteral("100"));
-  EXPECT_EQ(optionBox("Text12")->text(), QStringLiteral("1200"));
-  EXPECT_EQ(optionBox("Text8")->maxLength(), 2);  // what the keyboard may type stays as designed
-  optionBox("Text8")->setText("7");
+  EXPECT_EQ(options().pseudoWordsBox->text(), QStringLiteral("100"));
+  EXPECT_EQ(options().gameTimeBox->text(), QStringLiteral("1200"));
+  EXPECT_EQ(options().randomWordsBox->maxLength(), 2);  // what the keyboard may type stays as designed
+  options().randomWordsBox->setText("7");
   fakes.prompts.answerButton(0);
   clickOption("cmdOK");
   EXPECT_EQ(settingsarea::get("Settings", "SarnolNumRandomWords"), QStringLiteral("7"));

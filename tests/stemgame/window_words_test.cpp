@@ -10,34 +10,34 @@ using stemgamewindow::StemGameWindow;
 TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
   // No stems on the canvas: no generation starts.
   host.stems = 0;
-  control<QRadioButton>("OptFilltype(2)")->setChecked(true);
-  click("Command3");
+  controls().sourceOptions[2]->setChecked(true);
+  click(controls().insertButton);
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"));
   EXPECT_EQ(host.generations, 0);
 
   host.stems = 4;
   settingsarea::save("Settings", "SarnolNumPseudoWords", "7");
-  click("Command3");
+  click(controls().insertButton);
   ASSERT_TRUE(workDone());
   EXPECT_EQ(host.generations, 1);
   EXPECT_EQ(w->wordList().count(), 7);
   EXPECT_EQ(host.scroller, 0) << "made-up words empty the copying strip";
-  EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("7"));
+  EXPECT_EQ(controls().pickCountBox->text(), QStringLiteral("7"));
 
-  control<QRadioButton>("OptFilltype(3)")->setChecked(true);
-  click("Command3");
+  controls().sourceOptions[3]->setChecked(true);
+  click(controls().insertButton);
   ASSERT_TRUE(workDone());
   // Missing count: 20; Text4 gives the puzzles' length, 23.
   EXPECT_EQ(w->wordList().count(), 20);
   for (const QString& puzzle : w->wordList().toStringList()) EXPECT_EQ(puzzle.size(), 23) << puzzle.toStdString();
-  EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("20"));
+  EXPECT_EQ(controls().pickCountBox->text(), QStringLiteral("20"));
 
   // The learner stops a generation: the words made so far go into the list.
   host.material.fillDictionary(wordsState().LexiconList);
   host.stopAfter = 5;
-  host.stopLabel = control<QLabel>("Label9");
-  control<QRadioButton>("OptFilltype(4)")->setChecked(true);
-  click("Command3");
+  host.stopLabel = controls().stopGenerationX;
+  controls().sourceOptions[4]->setChecked(true);
+  click(controls().insertButton);
   ASSERT_TRUE(workDone());
   EXPECT_EQ(w->wordList().count(), 5);
 
@@ -47,25 +47,25 @@ TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
     wordsState().CorrectWordList.addAll({"Baum", "Apfel"});
     game->insertWords();
   };
-  control<QRadioButton>("OptFilltype(0)")->setChecked(true);
-  click("Command3");
+  controls().sourceOptions[0]->setChecked(true);
+  click(controls().insertButton);
   EXPECT_EQ(words(w->wordList()), (QStringList{"Apfel", "Baum"}));
 
   // The dictionary: the vowel boxes are cleared first; no 32,767 limit.
   QStringList many;
   for (int i = 0; i < 50000; ++i) many << QStringLiteral("w%1").arg(i);
   wordsState().LexiconList.addAll(many);
-  control<QRadioButton>("OptFilltype(1)")->setChecked(true);
-  click("Command3");
+  controls().sourceOptions[1]->setChecked(true);
+  click(controls().insertButton);
   EXPECT_EQ(host.calls.back(), QStringLiteral("vowels"));
   EXPECT_EQ(w->wordList().count(), wordsState().LexiconList.count());
   EXPECT_GT(w->wordList().count(), 50000);
 
   // A refused stem list: no real words from it.
   wordsState().TilvexListPath = folders::appFolder() + QStringLiteral("text/ung heit keit schaft nis tum.txt");
-  control<QRadioButton>("OptFilltype(5)")->setChecked(true);
+  controls().sourceOptions[5]->setChecked(true);
   const int before = host.generations;
-  click("Command3");
+  click(controls().insertButton);
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht"));
   EXPECT_EQ(host.generations, before);
   EXPECT_TRUE(w->wordList().isEmpty());
@@ -83,12 +83,12 @@ TEST_F(StemGameWindow, WorksOnTheWordMaterialItIsMadeWith) {
   EXPECT_EQ(ownWindow.stemList().count(), ReadStemListFile(own.TilvexListPath).size());
   EXPECT_NE(ownWindow.stemList().count(), w->stemList().count());
 
-  ownWindow.findChild<QRadioButton*>("OptFilltype(0)")->setChecked(true);
-  QTest::mouseClick(ownWindow.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  ownWindow.controls().sourceOptions[0]->setChecked(true);
+  QTest::mouseClick(ownWindow.controls().insertButton, Qt::LeftButton);
   EXPECT_EQ(words(ownWindow.wordList()), (QStringList{"Apfel", "Baum"}));
 
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
-  QTest::mouseClick(ownWindow.findChild<QPushButton*>("Command15"), Qt::LeftButton);
+  QTest::mouseClick(ownWindow.controls().clearKobrelButton, Qt::LeftButton);
   EXPECT_TRUE(own.CorrectWordList.isEmpty());
   EXPECT_EQ(words(wordsState().CorrectWordList), QStringList{"fremd"});
 }
@@ -100,8 +100,8 @@ TEST_F(StemGameWindow, RealWordsLeaveTheLearnersWordListAsItWas) {
   wordsState().CorrectWordList.addAll({"Apfel", "Baum", "Kirsche"});
   host.material.fillDictionary(wordsState().LexiconList);
   settingsarea::save("Settings", "SarnolNumRandomWords", "6");
-  control<QRadioButton>("OptFilltype(5)")->setChecked(true);
-  click("Command3");
+  controls().sourceOptions[5]->setChecked(true);
+  click(controls().insertButton);
   ASSERT_TRUE(workDone());
   EXPECT_EQ(host.generations, 1);
   EXPECT_EQ(w->wordList().count(), 6);
@@ -110,8 +110,8 @@ TEST_F(StemGameWindow, RealWordsLeaveTheLearnersWordListAsItWas) {
   EXPECT_EQ(words(wordsState().CorrectWordList), (QStringList{"Apfel", "Baum", "Kirsche"}));
 
   host.stopAfter = 2;
-  host.stopLabel = control<QLabel>("Label9");
-  click("Command3");
+  host.stopLabel = controls().stopGenerationX;
+  click(controls().insertButton);
   ASSERT_TRUE(workDone());
   EXPECT_EQ(w->wordList().count(), 2);
   EXPECT_EQ(words(wordsState().CorrectWordList), (QStringList{"Apfel", "Baum", "Kirsche"}));
@@ -119,7 +119,7 @@ TEST_F(StemGameWindow, RealWordsLeaveTheLearnersWordListAsItWas) {
   // The window closes mid-run: the run ends at once and the learner's words are back.
   host.stopAfter = -1;
   settingsarea::save("Settings", "SarnolNumRandomWords", "30000");
-  click("Command3");
+  click(controls().insertButton);
   ASSERT_TRUE(test::waitUntil([&] { return wordsState().CorrectWordList.count() >= 10; }));
   w->close();
   EXPECT_NE(w->mode().state(), StemGameMode::State::Generating);
@@ -131,8 +131,8 @@ TEST_F(StemGameWindow, RealWordsLeaveTheLearnersWordListAsItWas) {
 TEST_F(StemGameWindow, TheStopLabelEndsALongGenerationPartway) {
   const int asked = 30000;
   settingsarea::save("Settings", "SarnolNumPseudoWords", QString::number(asked));
-  control<QRadioButton>("OptFilltype(2)")->setChecked(true);
-  click("Command3");
+  controls().sourceOptions[2]->setChecked(true);
+  click(controls().insertButton);
   EXPECT_EQ(w->mode().state(), StemGameMode::State::Generating) << "the run goes on after the click";
   EXPECT_EQ(w->wordList().count(), 0);
   // Timers of the window's own kind fire meanwhile: the event loop runs between the words.
@@ -143,18 +143,18 @@ TEST_F(StemGameWindow, TheStopLabelEndsALongGenerationPartway) {
   ASSERT_TRUE(test::waitUntil([&] { return ticks >= 3 && wordsState().PseudoWordList.count() >= 50; }));
   ASSERT_EQ(w->mode().state(), StemGameMode::State::Generating);
   EXPECT_TRUE(w->fillProgress()->isVisible());
-  EXPECT_TRUE(control<QLabel>("Label9")->isVisible());
+  EXPECT_TRUE(controls().stopGenerationX->isVisible());
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
-  QTest::mouseClick(control<QLabel>("Label9"), Qt::LeftButton);
+  QTest::mouseClick(controls().stopGenerationX, Qt::LeftButton);
   ASSERT_TRUE(workDone());
   const int made = wordsState().PseudoWordList.count();
   EXPECT_LT(made, asked);
   EXPECT_EQ(w->wordList().count(), made);
-  EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("20"));
+  EXPECT_EQ(controls().pickCountBox->text(), QStringLiteral("20"));
   EXPECT_FALSE(w->fillProgress()->isVisible());
-  EXPECT_FALSE(control<QLabel>("Label9")->isVisible());
+  EXPECT_FALSE(controls().stopGenerationX->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -164,7 +164,7 @@ TEST_F(StemGameWindow, AllWordsToTextKeepsEveryWordOnItsLine) {
   QStringList list;
   for (int k = 0; k < 150; ++k) list << QStringLiteral("Wort%1").arg(k);
   w->wordList().addAll(list);
-  click("Command11");
+  click(controls().allToTextButton);
   QTextDocument* doc = w->document()->document();
   EXPECT_EQ(doc->toPlainText(), list.join(u'\n') + QStringLiteral("\n\n"));
   for (int k : {0, 63, 64, 65, 127, 128, 149}) {
@@ -187,7 +187,7 @@ TEST_F(StemGameWindow, AllWordsToTextOfALongListReadsBackWhole) {
   QStringList list;
   for (int k = 0; k < 9000; ++k) list << QStringLiteral("W%1").arg(k);
   w->wordList().addAll(list);
-  click("Command11");
+  click(controls().allToTextButton);
   QTextDocument* doc = w->document()->document();
   EXPECT_EQ(doc->toPlainText(), list.join(u'\n') + QStringLiteral("\n\n"));
   EXPECT_EQ(doc->blockCount(), (list.size() + 63) / 64 + 2);  // 64 lines to a paragraph
@@ -204,17 +204,17 @@ TEST_F(StemGameWindow, WordListCommands) {
   w->wordList().addAll({"a", "b", "c"});
   w->wordListView()->selectionModel()->select(w->wordListView()->model()->index(2, 0), QItemSelectionModel::Select);
   w->wordListView()->selectionModel()->select(w->wordListView()->model()->index(0, 0), QItemSelectionModel::Select);
-  click("Command12");
+  click(controls().selectedToTextButton);
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("a\nc\n\n"));
-  click("Command11");
+  click(controls().allToTextButton);
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("a\nb\nc\n\n"));
 
   fakes.random.values = {0.9, 0.9, 0.1};  // the second draw hits a picked word and draws again
-  control<QLineEdit>("Text3")->setText("2");
-  click("Command7");
+  controls().pickCountBox->setText("2");
+  click(controls().randomWordsButton);
   EXPECT_EQ(w->wordListView()->selectionModel()->selectedRows().size(), 2);
 
-  click("Command9");
+  click(controls().shuffleButton);
   QStringList shuffled = words(w->wordList());
   std::sort(shuffled.begin(), shuffled.end());
   EXPECT_EQ(shuffled, (QStringList{"a", "b", "c"}));
@@ -222,20 +222,20 @@ TEST_F(StemGameWindow, WordListCommands) {
   // Clearing the main word list asks only when set, and never touches List1.
   wordsState().CorrectWordList.addAll({"x"});
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
-  click("Command15");
+  click(controls().clearKobrelButton);
   EXPECT_TRUE(wordsState().CorrectWordList.isEmpty());
   EXPECT_EQ(host.wordListChanges, 1);
   EXPECT_EQ(w->wordList().count(), 3);
-  click("Command13");
+  click(controls().clearWordListButton);
   EXPECT_TRUE(w->wordList().isEmpty());
-  click("Command13");
+  click(controls().clearWordListButton);
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Die Liste ist leer!"));
 }
 
 TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
   QTemporaryDir dir;
   const QString file = test::TempEnv::writeFile(dir.filePath("t.txt"), "Haus haus HAUS Maus");
-  control<QCheckBox>("Check8")->setChecked(true);
+  controls().splitIntoWordsBox->setChecked(true);
   w->openChosenFile(file);
   ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Haus\nMaus\n"));
@@ -259,10 +259,10 @@ TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
     ASSERT_TRUE(workDone()) << f.name;
     EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\nMaus\nFahrrad\n")) << f.name;
   }
-  control<QCheckBox>("Check8")->setChecked(false);
+  controls().splitIntoWordsBox->setChecked(false);
   w->wordList().clear();
   w->wordList().addAll({"Hund", "Katze", "Maus"});
-  click("Command11");  // "Alle Wörter --> Text": lines kept apart by line separators
+  click(controls().allToTextButton);  // "Alle Wörter --> Text": lines kept apart by line separators
   w->GetWordsFromText(w->document()->toPlainText(), 0, QString());
   ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\nMaus\n"));
@@ -274,7 +274,7 @@ TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
 // 3 MB text).
 TEST_F(StemGameWindow, TheWordsOfALongTextAreCutWithOneNote) {
   QTemporaryDir dir;
-  control<QCheckBox>("Check8")->setChecked(true);
+  controls().splitIntoWordsBox->setChecked(true);
   auto distinct = [](int n, char separator) {
     QByteArray s;
     for (int i = 0; i < n; ++i) {
@@ -348,8 +348,8 @@ TEST_F(StemGameWindow, ATextTheUserChangedGoesOnlyAfterAQuestion) {
     QString afterYes;
   };
   const std::vector<Step> steps = {
-      {"Löschen", [&] { click("Command4"); }, QString()},
-      {"Alle Wörter --> Text", [&] { click("Command11"); }, QStringLiteral("Apfel\nBirne\n\n")},
+      {"Löschen", [&] { click(controls().clearTextButton); }, QString()},
+      {"Alle Wörter --> Text", [&] { click(controls().allToTextButton); }, QStringLiteral("Apfel\nBirne\n\n")},
       {"another file", [&] { w->openChosenFile(other); }, QStringLiteral("Andere Katze")},
   };
   for (const Step& s : steps) {
@@ -376,7 +376,7 @@ TEST_F(StemGameWindow, ATextTheUserChangedGoesOnlyAfterAQuestion) {
   // Only opened: no question.
   w->openChosenFile(file);
   fakes.prompts.asked.clear();
-  click("Command4");
+  click(controls().clearTextButton);
   EXPECT_EQ(w->document()->toPlainText(), QString());
   EXPECT_EQ(questions(), 0);
 
@@ -388,12 +388,12 @@ TEST_F(StemGameWindow, ATextTheUserChangedGoesOnlyAfterAQuestion) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(w->closing());
   fakes.prompts.answerButton(1);
-  click("Command6");
+  click(controls().cancelButton);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(questions(), 2);
   EXPECT_EQ(w->document()->toPlainText(), typed);
   fakes.prompts.answerButton(0);
-  click("Command6");
+  click(controls().cancelButton);
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(w->closing());
   EXPECT_EQ(questions(), 3);
@@ -403,7 +403,7 @@ TEST_F(StemGameWindow, ATextTheUserChangedGoesOnlyAfterAQuestion) {
 TEST_F(StemGameWindow, PastingChangesTheTextMarkingDoesNot) {
   w->document()->setPlainText(QStringLiteral("Lauf laufen"));
   select(0, 4);
-  QTest::mouseClick(button("Check7"), Qt::LeftButton);
+  QTest::mouseClick(controls().checkStemButton, Qt::LeftButton);
   EXPECT_FALSE(w->textChangedByUser());
   QGuiApplication::clipboard()->setText(QStringLiteral("Hund "));
   QTextCursor c(w->document()->document());

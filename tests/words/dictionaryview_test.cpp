@@ -19,7 +19,7 @@ namespace {
 
 class DictionaryViewTest : public WordCheckFixture {
  protected:
-  QLabel* label3() { return qobject_cast<QLabel*>(ctl("Label3")); }
+  QLabel* label3() { return qobject_cast<QLabel*>(ctl(ToolBarItem::stemListName)); }
   QStringList stems() { return st().TilvexList.toStringList(); }
   QStringList dictionary() { return st().LexiconList.toStringList(); }
   void menu(const char* key) {
@@ -32,24 +32,24 @@ class DictionaryViewTest : public WordCheckFixture {
   void expectClosed() {
     EXPECT_FALSE(ui->dictionaryView()->isVisible());
     EXPECT_FALSE(ui->searchBox()->isVisible());
-    EXPECT_TRUE(ctl("Command2")->isEnabled());
-    EXPECT_TRUE(ctl("Option1(0)")->isEnabled());
+    EXPECT_TRUE(ctl(ToolBarItem::checkButton)->isEnabled());
+    EXPECT_TRUE(ctl(ToolBarItem::checkDragMode)->isEnabled());
     EXPECT_TRUE(ui->wordBox()->isEnabled());
-    EXPECT_EQ(ctl("Command3")->toolTip(), "Wörterbuch");
+    EXPECT_EQ(ctl(ToolBarItem::dictionaryButton)->toolTip(), "Wörterbuch");
   }
 };
 
 TEST_F(DictionaryViewTest, OpensSearchesAsYouTypeAndCloses) {
   st().CorrectWordList.add("Baum");
-  press("Command4");
+  press(ToolBarItem::wordListButton);
   type("Baum");
   menu("401");
   EXPECT_TRUE(ui->dictionaryView()->isVisible());
   EXPECT_FALSE(ui->wordListView()->isVisible());
   EXPECT_TRUE(ui->searchBox()->isVisible());
-  EXPECT_FALSE(ctl("Command2")->isEnabled());
-  EXPECT_FALSE(ctl("Option1(0)")->isEnabled());
-  EXPECT_EQ(ctl("Command3")->toolTip(), "Suchen");
+  EXPECT_FALSE(ctl(ToolBarItem::checkButton)->isEnabled());
+  EXPECT_FALSE(ctl(ToolBarItem::checkDragMode)->isEnabled());
+  EXPECT_EQ(ctl(ToolBarItem::dictionaryButton)->toolTip(), "Suchen");
   EXPECT_EQ(ui->wordBox()->Caption(), "");
 
   // The dictionary: Haus, Hausaufgabe, Baum, Straße, verlauf, Essen, essen.
@@ -96,7 +96,7 @@ TEST_F(DictionaryViewTest, TypingReplacesTheSearchTextAlsoWhenOpenedFromTheMenu)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&menuWindow, kv::test::kHangDeadlineMs));
     if (fromCheckButton) {
       type("Straß");
-      press("Command2", Qt::RightButton);
+      press(ToolBarItem::checkButton, Qt::RightButton);
     } else {
       menu("401");
     }
@@ -113,25 +113,25 @@ TEST_F(DictionaryViewTest, TypingReplacesTheSearchTextAlsoWhenOpenedFromTheMenu)
 
 TEST_F(DictionaryViewTest, RightPressOfTheCheckButtonSearchesTheTypedWord) {
   type(" Straß ");
-  press("Command2", Qt::RightButton);
+  press(ToolBarItem::checkButton, Qt::RightButton);
   EXPECT_TRUE(ui->dictionaryView()->isVisible());
   EXPECT_EQ(ui->searchBox()->text(), "Straß");
   EXPECT_EQ(ui->dictionaryView()->ListIndex(), 3);
   EXPECT_EQ(ui->wordBox()->Caption(), "");
-  EXPECT_FALSE(ctl("Command2")->isEnabled());
-  EXPECT_FALSE(ctl("Command4")->isEnabled());
-  press("Command2", Qt::RightButton);  // switched off while the view shows: nothing happens
+  EXPECT_FALSE(ctl(ToolBarItem::checkButton)->isEnabled());
+  EXPECT_FALSE(ctl(ToolBarItem::wordListButton)->isEnabled());
+  press(ToolBarItem::checkButton, Qt::RightButton);  // switched off while the view shows: nothing happens
   EXPECT_TRUE(ui->dictionaryView()->isVisible());
   EXPECT_TRUE(asked(PromptKind::InfoBox).empty());
-  press("Command3");
-  press("Command2", Qt::RightButton);  // the empty word box asks for a word
+  press(ToolBarItem::dictionaryButton);
+  press(ToolBarItem::checkButton, Qt::RightButton);  // the empty word box asks for a word
   EXPECT_EQ(asked(PromptKind::InfoBox).size(), 1u);
   EXPECT_FALSE(ui->dictionaryView()->isVisible());
 
   // During a game it does nothing.
   games.isRunning = true;
   type("Haus");
-  press("Command2", Qt::RightButton);
+  press(ToolBarItem::checkButton, Qt::RightButton);
   EXPECT_FALSE(ui->dictionaryView()->isVisible());
   EXPECT_EQ(ui->wordBox()->Caption(), "Haus");
 }
@@ -142,18 +142,18 @@ TEST_F(DictionaryViewTest, TheWordListButtonComesBackWhenTheSearchedViewCloses) 
   for (bool byLoading : {false, true}) {
     SCOPED_TRACE(byLoading ? "closed by loading dictionaries" : "closed by the dictionary button");
     type("Straß");
-    press("Command2", Qt::RightButton);
+    press(ToolBarItem::checkButton, Qt::RightButton);
     ASSERT_TRUE(ui->dictionaryView()->isVisible());
-    EXPECT_FALSE(ctl("Command4")->isEnabled());
+    EXPECT_FALSE(ctl(ToolBarItem::wordListButton)->isEnabled());
     if (byLoading) {
       fakes.prompts.answerFiles({put("facit/A.lex", {"Apfel"})});
       menu("402");
     } else {
-      press("Command3");
+      press(ToolBarItem::dictionaryButton);
     }
     EXPECT_FALSE(ui->dictionaryView()->isVisible());
-    EXPECT_TRUE(ctl("Command4")->isEnabled());
-    EXPECT_TRUE(ctl("Command2")->isEnabled());
+    EXPECT_TRUE(ctl(ToolBarItem::wordListButton)->isEnabled());
+    EXPECT_TRUE(ctl(ToolBarItem::checkButton)->isEnabled());
   }
 }
 
@@ -161,7 +161,7 @@ TEST_F(DictionaryViewTest, LoadingDictionariesWhileTheViewIsOpenLeavesTheWordChe
   const QString a = put("facit/A.lex", {"Apfel", "Birne"});
   const QString b = put("facit/B.lex", {"Birne", "Kirsche"});
   st().CorrectWordList.add("Haus");
-  press("Command3");
+  press(ToolBarItem::dictionaryButton);
   ASSERT_TRUE(ui->dictionaryView()->isVisible());
   fakes.prompts.answerFiles({a, b});
   menu("402");
@@ -186,18 +186,19 @@ TEST_F(DictionaryViewTest, ANameThatNamesNoFileEmptiesNothing) {
   const QStringList stemsBefore = stems(), dictBefore = dictionary();
   const QString missing = root() + "text/Gibtsnicht.txt";
   fakes.prompts.answerFiles({missing});
-  press("Check2", Qt::RightButton);
+  press(ToolBarItem::stemButton, Qt::RightButton);
   fakes.prompts.answerFiles({root() + "facit/Gibtsnicht.lex"});
-  press("Command3", Qt::RightButton);
+  press(ToolBarItem::dictionaryButton, Qt::RightButton);
   fakes.prompts.answerCancel();
-  press("Check2", Qt::RightButton);
+  press(ToolBarItem::stemButton, Qt::RightButton);
   fakes.prompts.answerCancel();
-  press("Command3", Qt::RightButton);
+  press(ToolBarItem::dictionaryButton, Qt::RightButton);
   EXPECT_EQ(stems(), stemsBefore);
   EXPECT_EQ(dictionary(), dictBefore);
   EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Haus"}));
   EXPECT_EQ(label3()->text(), "[1]");
-  for (const char* c : {"Check2", "Check1", "Text1"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
+  for (ToolBarItem c : {ToolBarItem::stemButton, ToolBarItem::allStems, ToolBarItem::tileCount})
+    EXPECT_TRUE(ctl(c)->isEnabled()) << objectNameOf(c).toStdString();
 }
 
 TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas) {
@@ -207,7 +208,7 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   put("facit/Schule.lex", {"lernen"});
   st().CorrectWordList.add("Haus");
   fakes.prompts.answerFiles({natur, schule});
-  press("Check2", Qt::RightButton);
+  press(ToolBarItem::stemButton, Qt::RightButton);
   EXPECT_EQ(stems(), QStringList({"wald", "berg", "lern", "wald"}));
   EXPECT_EQ(dictionary(), QStringList({"Wald", "Berg", "lernen"}));
   EXPECT_EQ(st().TilvexListPath, schule);
@@ -226,7 +227,7 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   EXPECT_EQ(stemTiles, 3);
 
   fakes.prompts.answerFiles({natur});
-  press("Check2", Qt::RightButton);
+  press(ToolBarItem::stemButton, Qt::RightButton);
   EXPECT_EQ(stems(), QStringList({"wald", "berg"}));
   EXPECT_EQ(label3()->text(), "[1]");
   EXPECT_EQ(label3()->toolTip(), "Natur");
@@ -235,7 +236,7 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
 // The release of a click may come while the command still runs (it lets events through with
 // the button disabled): the button springs back all the same.
 TEST_F(DictionaryViewTest, TilvexButtonSpringsBackAfterAClick) {
-  QAbstractButton* b = button("Check2");
+  QAbstractButton* b = button(ToolBarItem::stemButton);
   const QPoint at = b->rect().center();
   for (Qt::MouseButton which : {Qt::LeftButton, Qt::RightButton}) {
     if (which == Qt::RightButton) fakes.prompts.answerCancel();
@@ -254,7 +255,7 @@ TEST_F(DictionaryViewTest, StemListNamesInTheToolTipStayPlainText) {
   const QString stems = put("text/<u>Wald &amp;.txt", {"wald"});
   put("facit/<u>Wald &amp;.lex", {"Wald"});
   fakes.prompts.answerFiles({stems});
-  press("Check2", Qt::RightButton);
+  press(ToolBarItem::stemButton, Qt::RightButton);
   ASSERT_EQ(label3()->text(), "[1]");
   EXPECT_TRUE(label3()->toolTip().contains("&lt;u&gt;Wald &amp;amp;")) << label3()->toolTip().toStdString();
 }
@@ -274,10 +275,10 @@ TEST_F(DictionaryViewTest, FileDialogsShowTheNormalPointer) {
     });
   };
   answerFile(lex);
-  press("Command3", Qt::RightButton);
+  press(ToolBarItem::dictionaryButton, Qt::RightButton);
   EXPECT_EQ(dictionary(), QStringList({"Apfel"}));
   answerFile(stems);
-  press("Check2", Qt::RightButton);
+  press(ToolBarItem::stemButton, Qt::RightButton);
   EXPECT_EQ(st().TilvexListPath, stems);
   EXPECT_EQ(busy, std::vector<bool>({false, false}));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -286,9 +287,9 @@ TEST_F(DictionaryViewTest, FileDialogsShowTheNormalPointer) {
 TEST_F(DictionaryViewTest, LoadingStemListsWhileTheViewIsOpenClosesIt) {
   const QString natur = put("text/Natur.txt", {"wald"});
   put("facit/Natur.lex", {"Wald"});
-  press("Command3");
+  press(ToolBarItem::dictionaryButton);
   fakes.prompts.answerFiles({natur});
-  press("Check2", Qt::RightButton);
+  press(ToolBarItem::stemButton, Qt::RightButton);
   EXPECT_EQ(dictionary(), QStringList({"Wald"}));
   expectClosed();
   check("Wald");
@@ -301,17 +302,18 @@ TEST_F(DictionaryViewTest, LeftPressOfTheStemButtonRefillsWithSnapshotAndSound) 
   for (const auto& t : board().MorphemeColl) ASSERT_TRUE(t);
   ClearCollBuffer(board());
   ASSERT_FALSE(CanUndo(board()));
-  press("Check2");
+  press(ToolBarItem::stemButton);
   EXPECT_EQ(wordsHost.refills, std::vector<bool>{false});
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{109});
   EXPECT_TRUE(CanUndo(board()));
   EXPECT_EQ(KindCount(board(), 0), 3);
-  for (const char* c : {"Check2", "Check1", "Text1"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
+  for (ToolBarItem c : {ToolBarItem::stemButton, ToolBarItem::allStems, ToolBarItem::tileCount})
+    EXPECT_TRUE(ctl(c)->isEnabled()) << objectNameOf(c).toStdString();
 }
 
 TEST_F(DictionaryViewTest, TheViewsMenu) {
   auto* lex = ui->dictionaryView();
-  press("Command3");
+  press(ToolBarItem::dictionaryButton);
   QTest::mouseClick(ui->dictionaryView()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
   EXPECT_TRUE(ui->dictionaryMenu()->isVisible());
   ui->dictionaryMenu()->hide();

@@ -75,8 +75,8 @@ TEST_F(VowelTest, TheSoundWindowPlaysEachVowelAndWord) {
   QDir().mkpath(root() + "bilder");
   for (const char* f : {"vokale.png", "vokale.ini"})
     QFile::copy(QStringLiteral(KV_SOURCE_DIR "/data/bilder/") + f, root() + "bilder/" + f);
-  settings().setCheck("SoundOnActions", 0);  // the window plays all the same
-  press("ChkVokal(0)", Qt::RightButton);     // right press on the unset "K"
+  settings().setCheck("SoundOnActions", 0);            // the window plays all the same
+  press(ToolBarItem::shortVowelBox, Qt::RightButton);  // right press on the unset "K"
   VowelSoundsDialog* win = ui->vowelSoundWindow();
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->isVisible());
@@ -111,13 +111,13 @@ TEST_F(VowelTest, SettingABoxFiltersTheWordListAndClearingItReturnsToTheStemList
 
   // A left press on "L" clears "K" first: back to the stem list, the word list empty.
   st().TilvexList.clear();
-  QTest::mousePress(button("ChkVokal(1)"), Qt::LeftButton);
+  QTest::mousePress(button(ToolBarItem::longVowelBox), Qt::LeftButton);
   EXPECT_FALSE(ui->vowelBoxSet(0));
   EXPECT_FALSE(st().KurzVokalMode);
   EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"haus", "lauf", "hand", "bau"}));
   EXPECT_TRUE(list().isEmpty());
   EXPECT_FALSE(ui->vowelBoxSet(1));
-  QTest::mouseRelease(button("ChkVokal(1)"), Qt::LeftButton);  // the click completing
+  QTest::mouseRelease(button(ToolBarItem::longVowelBox), Qt::LeftButton);  // the click completing
   EXPECT_TRUE(ui->vowelBoxSet(1));
   EXPECT_TRUE(st().LangVokalMode);
 
@@ -136,7 +136,7 @@ TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
   ASSERT_GT(tilesOf(0xFFFF), 0);
   fakes.sound.resources.clear();
   wordsHost.refills.clear();
-  press("ChkVokal(0)", Qt::RightButton);
+  press(ToolBarItem::shortVowelBox, Qt::RightButton);
   EXPECT_EQ(wordsHost.refills, std::vector<bool>{true});
   EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"hand", "kind", "lauf", "bau"}));
   EXPECT_EQ(tilesOf(0xFFFF), 0);
@@ -161,7 +161,7 @@ TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
   EXPECT_TRUE(st().LexiconList.count() > 0);
   EXPECT_EQ(st().LexiconPath, root() + "facit/Hauptbausteine.lex");
   EXPECT_GT(tilesOf(0xFFFF), 0);
-  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label3"))->toolTip(), "Hauptbausteine");
+  EXPECT_EQ(qobject_cast<QLabel*>(ctl(ToolBarItem::stemListName))->toolTip(), "Hauptbausteine");
 }
 
 TEST_F(VowelTest, BackToTheStemListShowsItsNameAsPlainText) {
@@ -171,7 +171,7 @@ TEST_F(VowelTest, BackToTheStemListShowsItsNameAsPlainText) {
   ui->setVowelBox(0, true);
   ui->setVowelBox(0, false);
   ASSERT_EQ(st().TilvexList.toStringList(), QStringList({"wald"}));
-  const QString tip = ctl("Label3")->toolTip();
+  const QString tip = ctl(ToolBarItem::stemListName)->toolTip();
   EXPECT_TRUE(tip.contains("&lt;u&gt;Wald &amp;amp;")) << tip.toStdString();
 }
 
@@ -181,22 +181,22 @@ TEST_F(VowelTest, EachModeTestsItsOwnList) {
   TempEnv::writeFile(root() + "text kurz lang/kurzer Stammvokal.Txt", "");
   st().kurzvokalList.clear();
   ui->setVowelBox(1, true);
-  press("ChkVokal(1)", Qt::RightButton);
+  press(ToolBarItem::longVowelBox, Qt::RightButton);
   EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"lauf", "bau"}));
   EXPECT_TRUE(fakes.prompts.asked.empty());
 
   ui->setVowelBox(1, false);
   ui->setVowelBox(0, true);
   const QStringList before = st().TilvexList.toStringList();
-  press("ChkVokal(0)", Qt::RightButton);
+  press(ToolBarItem::shortVowelBox, Qt::RightButton);
   EXPECT_EQ(st().TilvexList.toStringList(), before);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(fakes.prompts.asked[0].text.contains("kurzer Stammvokal.Txt enthält keine Wortstämme"));
 }
 
 TEST_F(VowelTest, OneClickOnTheOtherBoxSelectsItWhatShowsPressedIsWhatIsSet) {
-  auto* k = button("ChkVokal(0)");
-  auto* l = button("ChkVokal(1)");
+  auto* k = button(ToolBarItem::shortVowelBox);
+  auto* l = button(ToolBarItem::longVowelBox);
   ASSERT_TRUE(k && l);
   QTest::mouseClick(k, Qt::LeftButton);
   ASSERT_TRUE(ui->vowelBoxSet(0));

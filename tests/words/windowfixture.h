@@ -28,6 +28,7 @@ class WindowFixture : public WordCheckFixtureBase {
 
   WordsState& st() { return wordsState(); }
   CanvasState& board() { return canvasState(); }
+  using WordCheckFixtureBase::ctl;
   QWidget* ctl(const char* name) const override { return w->control(QLatin1String(name)); }
 
   std::unique_ptr<MainWindow> w;

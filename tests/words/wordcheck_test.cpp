@@ -193,7 +193,7 @@ TEST_F(WordCheckTest, EmptyWordBoxAsksForAWordWithEitherButton) {
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
     fakes.prompts.asked.clear();
     type("");
-    press("Command2", b);
+    press(ToolBarItem::checkButton, b);
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     EXPECT_EQ(fakes.prompts.asked[0].text, "Gib bitte ein Wort ein");
     EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento: Wortkontrolle");
@@ -206,7 +206,7 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   copying.onScroll = [&](bool on) { scrolling = on; };
   settingsarea::save("Settings", "VerifyWinTime", "3");
   type("Baum");
-  press("Command2");
+  press(ToolBarItem::checkButton);
   auto* n = ui->existingNotice();
   ASSERT_NE(n, nullptr);
   EXPECT_TRUE(n->isVisible());
@@ -215,7 +215,9 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   EXPECT_EQ(ui->checkMode().state(), words::WordCheckMode::State::Open);
   EXPECT_EQ(fakes.clock.scheduled.back(), 3000);
   EXPECT_FALSE(board().CanvasInputEnabled);
-  for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_FALSE(ctl(c)->isEnabled()) << c;
+  for (ToolBarItem c :
+       {ToolBarItem::checkButton, ToolBarItem::dictionaryButton, ToolBarItem::wordListButton, ToolBarItem::clearButton})
+    EXPECT_FALSE(ctl(c)->isEnabled()) << objectNameOf(c).toStdString();
   EXPECT_TRUE(n->smileyShown());
   EXPECT_EQ(n->label("Label1")->text(), "Richtig!");
   EXPECT_EQ(n->accessibleName(), "Richtig!");  // what a screen reader announces
@@ -224,12 +226,14 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   EXPECT_FALSE(n->isVisible());
   EXPECT_FALSE(ui->checkMode().noticeUp());
   EXPECT_TRUE(board().CanvasInputEnabled);
-  for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
+  for (ToolBarItem c :
+       {ToolBarItem::checkButton, ToolBarItem::dictionaryButton, ToolBarItem::wordListButton, ToolBarItem::clearButton})
+    EXPECT_TRUE(ctl(c)->isEnabled()) << objectNameOf(c).toStdString();
   EXPECT_TRUE(scrolling);
 
   // A wrong word hides the smiley again and stays in the word box, selected.
   type("Hau");
-  press("Command2");
+  press(ToolBarItem::checkButton);
   EXPECT_FALSE(n->smileyShown());
   // A reader hears the labels' texts with single spaces, not the breaks that lay them out.
   const struct {
@@ -267,7 +271,7 @@ TEST_F(WordCheckTest, AScreenReaderHearsEachVerdictAsAnAlert) {
   EXPECT_TRUE(a->state().invisible);
 
   type("Baum");
-  press("Command2");
+  press(ToolBarItem::checkButton);
   EXPECT_EQ(shows.n, 1);
   EXPECT_FALSE(a->state().invisible);
   EXPECT_EQ(a->text(QAccessible::Name), "Richtig!");
@@ -295,7 +299,7 @@ TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
   auto* n = ui->existingNotice();
   riseNotice();
   ASSERT_TRUE(n && n->isVisible() && ui->checkMode().state() == words::WordCheckMode::State::Open);
-  EXPECT_FALSE(ctl("Command5")->isEnabled());
+  EXPECT_FALSE(ctl(ToolBarItem::clearButton)->isEnabled());
   // The next word while the verdict is still up: the verdict makes way for it.
   type("Haus");
   QTest::keyClick(field, Qt::Key_Return);
@@ -304,13 +308,14 @@ TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
   EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
   EXPECT_TRUE(n->isVisible());
   finishNotice();
-  for (const char* c : {"Command2", "Command5"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
+  for (ToolBarItem c : {ToolBarItem::checkButton, ToolBarItem::clearButton})
+    EXPECT_TRUE(ctl(c)->isEnabled()) << objectNameOf(c).toStdString();
 
   // An Enter that comes while the notice is still rising waits until the check has filed
   // its word; the box is empty then, and an empty box checks nothing and asks for nothing.
   type("Straße");
   QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
-  press("Command2");
+  press(ToolBarItem::checkButton);
   QTest::qWait(20);
   EXPECT_EQ(ui->noticeCount(), 3);
   EXPECT_TRUE(asked(PromptKind::InfoBox).empty());
@@ -334,13 +339,13 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
   } corner;
   n->installEventFilter(&corner);
   const int barTop = ctl("Picture1")->mapTo(w.get(), QPoint(0, 0)).y();
-  QWidget* box = ctl("Dropper1");
+  QWidget* box = ctl(ToolBarItem::wordBox);
   // Wherever the main window stands, the notice rises at the word box's left edge, from
   // inside the tool bar's top.
   for (const QPoint at : {QPoint(40, 30), QPoint(300, 120)}) {
     w->move(at);
     type("Baum");
-    press("Command2");
+    press(ToolBarItem::checkButton);
     riseNotice();
     EXPECT_EQ(n->geometry(), QRect(31, barTop + 20 - n->openHeight(), WordCheckNotice::kWidth, n->openHeight()))
         << at.x();
@@ -363,7 +368,7 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
               ctl("Picture1")->mapTo(area, QPoint(0, 0)).y() - strip->height());
   strip->show();
   type("Baum");
-  press("Command2");
+  press(ToolBarItem::checkButton);
   riseNotice();
   const QRect stripInWindow(strip->mapTo(w.get(), QPoint(0, 0)), strip->size());
   EXPECT_FALSE(n->geometry().intersects(stripInWindow));
@@ -430,7 +435,7 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
 
   QTest::keyClicks(ui->wordBox()->field(), "haus");  // every key clicks
   type("haus");
-  press("Command5", Qt::RightButton);  // capitalises, with a sound
+  press(ToolBarItem::clearButton, Qt::RightButton);  // capitalises, with a sound
   EXPECT_EQ(ui->wordBox()->Caption(), "Haus");
   QTest::keyClick(ui->wordBox()->field(), Qt::Key_Return);  // the check opens the notice, with a sound
   auto* n = ui->existingNotice();
@@ -515,7 +520,7 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
   copying.onScroll = [&](bool on) { scroll.push_back(on); };
   copying.onFillScroller = [&](const QString& w, const QString& kind) { handed << w + "/" + kind; };
   type("Baum");
-  press("Command2");
+  press(ToolBarItem::checkButton);
   EXPECT_EQ(handed, QStringList({"Baum/CORRECT_WORDS"}));
   EXPECT_TRUE(st().CorrectWordList.isEmpty());
   ASSERT_EQ(scroll, std::vector<bool>({false}));
@@ -524,24 +529,24 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
   EXPECT_FALSE(n->isVisible());
   EXPECT_FALSE(ui->checkMode().noticeUp());
   EXPECT_TRUE(board().CanvasInputEnabled);
-  EXPECT_TRUE(ctl("Command2")->isEnabled());
+  EXPECT_TRUE(ctl(ToolBarItem::checkButton)->isEnabled());
   EXPECT_EQ(scroll, std::vector<bool>({false, true}));
 }
 
 // The game files and counts the words itself (tests/games: through the real window).
 TEST_F(WordCheckTest, DuringAGameRightWordsGoToTheGameAndTheGameButtonsStayOff) {
   games.isRunning = true;
-  ctl("Command3")->setEnabled(false);
-  ctl("Command4")->setEnabled(false);
+  ctl(ToolBarItem::dictionaryButton)->setEnabled(false);
+  ctl(ToolBarItem::wordListButton)->setEnabled(false);
   settings().setCheck("CaseCheck", 0);
   check("Haus");
   check("haus");
   check("Baum");
   check("Hau");
   EXPECT_EQ(games.collected, QStringList({"Haus", "haus", "Baum"}));
-  EXPECT_FALSE(ctl("Command3")->isEnabled());
-  EXPECT_FALSE(ctl("Command4")->isEnabled());
-  EXPECT_TRUE(ctl("Command2")->isEnabled());
+  EXPECT_FALSE(ctl(ToolBarItem::dictionaryButton)->isEnabled());
+  EXPECT_FALSE(ctl(ToolBarItem::wordListButton)->isEnabled());
+  EXPECT_TRUE(ctl(ToolBarItem::checkButton)->isEnabled());
 }
 
 // The game can end while a right word is answered (the notice shows, or the vowel sounds;
@@ -720,14 +725,14 @@ TEST_F(WordCheckTest, KeysInTheWordBox) {
 
 TEST_F(WordCheckTest, ClearAndCapitaliseButton) {
   type("hAUS");
-  press("Command5", Qt::RightButton);
+  press(ToolBarItem::clearButton, Qt::RightButton);
   EXPECT_EQ(ui->wordBox()->Caption(), "Haus");
   type(" hAUS");
-  press("Command5", Qt::RightButton);
+  press(ToolBarItem::clearButton, Qt::RightButton);
   EXPECT_EQ(ui->wordBox()->Caption(), " haus");
-  press("Command5");
+  press(ToolBarItem::clearButton);
   EXPECT_EQ(ui->wordBox()->Caption(), "");
-  press("Command5", Qt::RightButton);
+  press(ToolBarItem::clearButton, Qt::RightButton);
   const auto boxes = asked(PromptKind::InfoBox);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Gib bitte ein Wort ein");

@@ -90,11 +90,19 @@ class WordCheckFixtureBase : public ::testing::Test {
     QTest::mouseClick(c, b);
   }
   virtual QWidget* ctl(const char* name) const = 0;
+  // The tool bar's controls by their role (support/toolbaritems.h names them).
+  QWidget* ctl(ToolBarItem item) const { return ctl(objectNameOf(item).toLatin1().constData()); }
+  QAbstractButton* button(ToolBarItem item) const { return qobject_cast<QAbstractButton*>(ctl(item)); }
+  void press(ToolBarItem item, Qt::MouseButton b = Qt::LeftButton) {
+    QWidget* c = ctl(item);
+    ASSERT_TRUE(c) << objectNameOf(item).toStdString();
+    QTest::mouseClick(c, b);
+  }
   void type(const QString& word) { ui->wordBox()->setCaption(word); }
   // Runs the word check on `word` and lets its notice rise, stay and sink again.
   void check(const QString& word) {
     type(word);
-    press("Command2");
+    press(ToolBarItem::checkButton);
     finishNotice();
   }
   // Moves the fake time on until the notice is fully open, or until it has gone.
@@ -172,7 +180,7 @@ class WordCheckFixture : public WordCheckFixtureBase {
     ownBoard.surface.resize(w->centralWidget()->size());
     ownBoard.CanvasInputEnabled = true;
     PressKindButton(ownBoard, KindAll);
-    fill.countBox = qobject_cast<QLineEdit*>(ctl("Text1"));
+    fill.countBox = qobject_cast<QLineEdit*>(ctl(ToolBarItem::tileCount));
     fill.countBox->setText(settings().value(Setting::NumTilvex));
     // The start's board as the window lays it on a screen of the first size code.
     LayStartupBoard(fill, w->height() + suffixRowOffset(1), fill.countBox->text().toInt());
@@ -195,6 +203,7 @@ class WordCheckFixture : public WordCheckFixtureBase {
 
   WordsState& st() { return ownWords; }
   CanvasState& board() { return ownBoard; }
+  using WordCheckFixtureBase::ctl;
   QWidget* ctl(const char* name) const override { return w->findChild<QWidget*>(QLatin1String(name)); }
 
   // The material and the board outlive the window, whose word check works on them.

@@ -33,7 +33,7 @@ class WordListTest : public WordCheckFixture {
   // Saves through the dialog answered with `file` and returns what was written.
   QByteArray save(const QString& file) {
     fakes.prompts.answerFiles({file});
-    press("Command4", Qt::RightButton);
+    press(ToolBarItem::wordListButton, Qt::RightButton);
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
@@ -89,7 +89,7 @@ TEST_F(WordListTest, SaveDialogStartsInTheLearnersFolders) {
     settingsarea::save("Path", "Export", stored);
     fakes.prompts.asked.clear();
     fakes.prompts.answerCancel();
-    press("Command4", Qt::RightButton);
+    press(ToolBarItem::wordListButton, Qt::RightButton);
     const auto dialogs = asked(PromptKind::SaveFile);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].args.value("initialDir").toString(), expected);
@@ -98,7 +98,7 @@ TEST_F(WordListTest, SaveDialogStartsInTheLearnersFolders) {
 
 TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
   // Nothing to save: a box, no dialog.
-  press("Command4", Qt::RightButton);
+  press(ToolBarItem::wordListButton, Qt::RightButton);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum Speichern!");
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::InfoBox);
@@ -107,7 +107,7 @@ TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
   settingsarea::save("Path", "Export", "/keep/");
   fakes.prompts.asked.clear();
   fakes.prompts.answerCancel();
-  press("Command4", Qt::RightButton);
+  press(ToolBarItem::wordListButton, Qt::RightButton);
   EXPECT_EQ(exportFolder(), "/keep/");
   EXPECT_EQ(fakes.prompts.asked.size(), 1u);
 
@@ -147,7 +147,7 @@ TEST_F(WordListTest, AFailedSaveKeepsTheFileSavedBefore) {
       fakes.prompts.asked.clear();
       fakes.prompts.answerFiles({file});
       fileio::injectWriteFailure(ENOSPC, after);
-      press("Command4", Qt::RightButton);
+      press(ToolBarItem::wordListButton, Qt::RightButton);
       fileio::injectWriteFailure(0);
       QFile f(file);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -277,16 +277,16 @@ TEST_F(WordListTest, RemoveAndMove) {
 
 TEST_F(WordListTest, ShownAboveTheToolBarAndThroughTheMainMenu) {
   auto* view = ui->wordListView();
-  press("Command4");
+  press(ToolBarItem::wordListButton);
   EXPECT_TRUE(view->isVisible());
   const int barTop = ctl("Picture1")->mapTo(w.get(), QPoint(0, 0)).y();
   EXPECT_EQ(view->mapTo(w.get(), QPoint(0, view->height())).y(), barTop);
 
   // Showing the list closes an open dictionary view.
-  press("Command4");
-  press("Command3");
+  press(ToolBarItem::wordListButton);
+  press(ToolBarItem::dictionaryButton);
   ASSERT_TRUE(ui->dictionaryView()->isVisible());
-  press("Command4");
+  press(ToolBarItem::wordListButton);
   EXPECT_TRUE(view->isVisible());
   EXPECT_FALSE(ui->dictionaryView()->isVisible());
   EXPECT_FALSE(ui->searchBox()->isVisible());
@@ -335,11 +335,11 @@ TEST_F(WordListTest, TheFirstDownInAListChoosesItsFirstEntry) {
   fill({"Baum", "Haus", "Kind"});
   for (WordSetView* view : {ui->dictionaryView(), ui->wordListView()}) {
     SCOPED_TRACE(view->objectName().toStdString());
-    press(view == ui->wordListView() ? "Command4" : "Command3");
+    press(view == ui->wordListView() ? ToolBarItem::wordListButton : ToolBarItem::dictionaryButton);
     ASSERT_TRUE(view->isVisible());
     ASSERT_GE(view->model()->rowCount(), 2);
     ASSERT_EQ(view->ListIndex(), -1);
-    ctl("Command4")->setFocus(Qt::OtherFocusReason);
+    ctl(ToolBarItem::wordListButton)->setFocus(Qt::OtherFocusReason);
     view->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(view->hasFocus());
     QTest::keyClick(view, Qt::Key_Down);
