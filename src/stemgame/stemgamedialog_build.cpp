@@ -66,8 +66,6 @@ using sarnol::colours;
 using sarnol::kList1Tip;
 using sarnol::kRightClickTip;
 using sarnol::px;
-
-QRect pxRect(int l, int t, int w, int h) { return QRect(px(l), px(t), px(w), px(h)); }
 }  // namespace
 
 StemGameDialog::StemGameDialog(StemGame& game, QWidget* owner)
@@ -138,6 +136,11 @@ void StemGameDialog::bindControls() {
   pointsLabel_ = ui.Label8;
   stopGenerationX_ = ui.Label9;
   cancelButton_ = ui.Command6;
+  wordListView_ = ui.List1;
+  tilvexView_ = ui.tilvexlist;
+  rtf_ = ui.RTF;
+  foundView_ = ui.UserFoundTilvexList;
+  falseView_ = ui.UserFalseTilvexList;
   // The word sources keep the names the rest of the program knows them by.
   QLabel* const sourceLabels[] = {ui.LblFilltype0, nullptr,         ui.LblFilltype2,
                                   ui.LblFilltype3, ui.LblFilltype4, ui.LblFilltype5};
@@ -175,48 +178,6 @@ void StemGameDialog::build() {
   buildWordSources();
   buildTextPanel();
   buildResults();
-  // The keyboard's order, panel by panel from the left, each from the top: the word sources
-  // and the word list, the text and the buttons under it (a stack at a time), the answer and
-  // the result lists, "Abbrechen" last.
-  QWidget* const order[] = {sourceOptions_[0],
-                            sourceOptions_[1],
-                            sourceOptions_[2],
-                            sourceOptions_[3],
-                            sourceOptions_[4],
-                            sourceOptions_[5],
-                            insertButton_,
-                            clearKobrelButton_,
-                            shuffleButton_,
-                            clearWordListButton_,
-                            wordListView_,
-                            pickCountBox_,
-                            randomWordsButton_,
-                            clearSelectionButton_,
-                            selectedToTextButton_,
-                            allToTextButton_,
-                            openTextButton_,
-                            splitIntoWordsBox_,
-                            wordLengthBox_,
-                            tilvexView_,
-                            rtf_,
-                            showStemListButton_,
-                            resetColoursButton_,
-                            searchButton_,
-                            optionsButton_,
-                            clearTextButton_,
-                            checkStemButton_,
-                            gameButton_,
-                            lastStemBox_,
-                            rtfResponse_,
-                            longListsButton_,
-                            foundView_,
-                            falseView_,
-                            showFoundButton_,
-                            showFalseButton_,
-                            clearFoundButton_,
-                            clearFalseButton_,
-                            cancelButton_};
-  for (size_t k = 0; k + 1 < std::size(order); ++k) setTabOrder(order[k], order[k + 1]);
   // Tab leaves the text box (a tab in a text of stems is never wanted); keys in it and in the
   // stem list reach the window first.
   rtf_->setTabChangesFocus(true);
@@ -257,12 +218,7 @@ void StemGameDialog::buildWordSources() {
   connect(shuffleButton_, &QPushButton::clicked, this, &StemGameDialog::ShuffleAllWords);
   connect(clearWordListButton_, &QPushButton::clicked, this, &StemGameDialog::clearWordList);
 
-  wordListView_ = new WordSetView(&wordList_, this);
-  wordListView_->setObjectName(QStringLiteral("List1"));
-  wordListView_->setAccessibleName(QString::fromUtf8("Wörter"));
-  wordListView_->setGeometry(10, 202, 134, 146);
-  wordListView_->setSelectionMode(QAbstractItemView::MultiSelection);
-  wordListView_->setUniformItemSizes(true);
+  wordListView_->setWordSet(&wordList_);
   wordListView_->setVisible(true);
   watch(wordListView_->viewport(), [this](QEvent* e) { return dragWord(e); });
   wordListView_->setToolTip(kList1Tip);
@@ -292,12 +248,7 @@ void StemGameDialog::buildStemList() {
     if (e->type() == QEvent::Resize) layoutStemPanel();
     return false;
   });
-  tilvexView_ = new WordSetView(&tilvexlist_, stemPanel_);
-  tilvexView_->setObjectName(QStringLiteral("tilvexlist"));
-  tilvexView_->setAccessibleName(QStringLiteral("Wortstamm"));
-  tilvexView_->setSelectionMode(QAbstractItemView::MultiSelection);
-  tilvexView_->setUniformItemSizes(true);
-  tilvexView_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
+  tilvexView_->setWordSet(&tilvexlist_);
   colours(tilvexView_, kRed, kWhite);
   tilvexView_->setVisible(true);
   watch(tilvexView_->viewport(), [this](QEvent* e) {
@@ -310,10 +261,6 @@ void StemGameDialog::buildStemList() {
 }
 
 void StemGameDialog::buildTextBox() {
-  rtf_ = new RtfEdit(splitPanel_);
-  rtf_->setObjectName(QStringLiteral("RTF"));
-  rtf_->setAccessibleName(QStringLiteral("Text"));
-  rtf_->setGeometry(pxRect(1215, 0, 3210, 6360));
   rtf_->setToolTip(kRightClickTip);
   text_ = new QTextDocument(this);
   text_->setUndoRedoEnabled(false);
@@ -397,19 +344,13 @@ void StemGameDialog::buildResults() {
       QPixmap(QStringLiteral(":/boxes/smiley.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   smiley_->hide();
 
-  const auto resultList = [this](words::WordSet* set, const char* name, const char* caption, qint32 back, qint32 fore,
-                                 int left) {
-    auto* v = new WordSetView(set, resultsPanel_);
-    v->setObjectName(QLatin1String(name));
-    v->setAccessibleName(QLatin1String(caption));
-    v->setFont(mappedFont(QStringLiteral("Arial"), 14.25));
+  const auto resultList = [](WordSetView* v, words::WordSet* set, qint32 back, qint32 fore) {
+    v->setWordSet(set);
     colours(v, back, fore);
-    v->setGeometry(pxRect(left, 405, 1335, 390));
     v->setVisible(true);
-    return v;
   };
-  foundView_ = resultList(&mode_->foundList(), "UserFoundTilvexList", "Richtig", kRed, kWhite, 1380);
-  falseView_ = resultList(&mode_->falseList(), "UserFalseTilvexList", "Falsch", 0xC0C0C0, 0x8080FF, 2790);
+  resultList(foundView_, &mode_->foundList(), kRed, kWhite);
+  resultList(falseView_, &mode_->falseList(), 0xC0C0C0, 0x8080FF);
   connect(longListsButton_, &QPushButton::toggled, this, &StemGameDialog::showLongResultLists);
   connect(showFoundButton_, &QPushButton::toggled, foundView_, &QWidget::setVisible);
   connect(showFalseButton_, &QPushButton::toggled, falseView_, &QWidget::setVisible);
