@@ -4,6 +4,7 @@
 // gives what the list gives item by item.
 #include "../tests/support/replacementreference.h"
 #include "fuzzsupport.h"
+#include "stemgame/htmlcharset.h"
 #include "stemgame/htmltotext.h"
 
 using namespace kv;

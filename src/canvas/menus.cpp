@@ -90,14 +90,9 @@ void gameItems(MenuBuilder& b, long h, bool opening) {
   b.item(l, menukey::LudrimLongVowels, opening);
 }
 
-// The head indexes of the rebuilt submenus go to `heads` (none while only the shape is walked).
-void buildMain(MenuBuilder& b, CanvasState* heads) {
+// The submenus of the four kinds of tile: prefixes, stems, suffixes and all of them.
+void tileMenus(MenuBuilder& b) {
   using namespace menukey;
-  const MenuFlags& f = b.f;
-  const bool busy = f.RetypeRunning || f.GameRunning;
-  b.cp.Clear();
-  b.heading("Hauptmenü", 0);
-
   long h = b.headed("Präfix", 0, IcoPrefix);
   for (const char* key : {ShowPrefixList, OnlyPrefixes, CapitalisePrefixes, NewPrefix, ShufflePrefixes, RemovePrefixes})
     b.item(h, key);
@@ -121,8 +116,51 @@ void buildMain(MenuBuilder& b, CanvasState* heads) {
   h = b.headed("Alle Morpheme", 0, IcoAlle);
   for (const char* key : {ShowAllLists, ShowAllKinds, ShuffleAll, SpreadAllUnique, SpreadAll, RemoveAll})
     b.item(h, key);
+}
 
-  h = b.headed("Wörterbuch", 0, IcoWoerterbuch, !busy);
+void bestListMenu(MenuBuilder& b) {
+  using namespace menukey;
+  const long h = b.headed("Bestenliste", 0, IcoSmiley);
+  long h2 = b.headed("Kobrel", h, IcoNone);
+  for (const char* key : {ShowKobrelBest, ResetKobrelBest}) b.item(h2, key);
+  h2 = b.headed("Pindary", h, IcoNone);
+  b.item(h2, ShowPindaryStemBest);
+  b.item(h2, ResetPindaryStemBest);
+  b.separator(h2);
+  b.item(h2, ShowPindaryPrefixBest);
+  b.item(h2, ResetPindaryPrefixBest);
+  b.separator(h2);
+  b.item(h2, ShowPindarySuffixBest);
+  b.item(h2, ResetPindarySuffixBest);
+  h2 = b.headed("Sarnol", h, IcoNone);
+  for (const char* key : {ShowSarnolBest, ResetSarnolBest}) b.item(h2, key);
+  h2 = b.headed("Ludrim", h, IcoNone);
+  for (const char* key : {ShowLudrimBest, ResetLudrimBest}) b.item(h2, key);
+}
+
+void sessionMenu(MenuBuilder& b) {
+  using namespace menukey;
+  const long h = b.headed("Sitzung", 0, IcoSpeichern);
+  b.item(h, LoadSession);
+  b.item(h, SaveSessionAs);
+  b.separator(h);
+  b.item(h, SaveSessionAsWebPage);
+  b.separator(h);
+  b.item(h, PrintSession);
+  b.item(h, PrinterSetup);
+}
+
+// The head indexes of the rebuilt submenus go to `heads` (none while only the shape is walked).
+void buildMain(MenuBuilder& b, CanvasState* heads) {
+  using namespace menukey;
+  const MenuFlags& f = b.f;
+  const bool busy = f.RetypeRunning || f.GameRunning;
+  b.cp.Clear();
+  b.heading("Hauptmenü", 0);
+
+  tileMenus(b);
+
+  long h = b.headed("Wörterbuch", 0, IcoWoerterbuch, !busy);
   for (const char* key : {ShowDictionary, LoadDictionary}) b.item(h, key);
 
   h = b.headed("Wörterliste", 0, IcoWortliste, !busy);
@@ -138,34 +176,12 @@ void buildMain(MenuBuilder& b, CanvasState* heads) {
   if (heads) heads->GamesMenuIndex = h;
   gameItems(b, h, false);
 
-  h = b.headed("Bestenliste", 0, IcoSmiley);
-  h2 = b.headed("Kobrel", h, IcoNone);
-  for (const char* key : {ShowKobrelBest, ResetKobrelBest}) b.item(h2, key);
-  h2 = b.headed("Pindary", h, IcoNone);
-  b.item(h2, ShowPindaryStemBest);
-  b.item(h2, ResetPindaryStemBest);
-  b.separator(h2);
-  b.item(h2, ShowPindaryPrefixBest);
-  b.item(h2, ResetPindaryPrefixBest);
-  b.separator(h2);
-  b.item(h2, ShowPindarySuffixBest);
-  b.item(h2, ResetPindarySuffixBest);
-  h2 = b.headed("Sarnol", h, IcoNone);
-  for (const char* key : {ShowSarnolBest, ResetSarnolBest}) b.item(h2, key);
-  h2 = b.headed("Ludrim", h, IcoNone);
-  for (const char* key : {ShowLudrimBest, ResetLudrimBest}) b.item(h2, key);
+  bestListMenu(b);
 
   h = b.headed("Rechtschreib-Tipp", 0, IcoTipp);
   b.item(h, ShowTip);
 
-  h = b.headed("Sitzung", 0, IcoSpeichern);
-  b.item(h, LoadSession);
-  b.item(h, SaveSessionAs);
-  b.separator(h);
-  b.item(h, SaveSessionAsWebPage);
-  b.separator(h);
-  b.item(h, PrintSession);
-  b.item(h, PrinterSetup);
+  sessionMenu(b);
 
   // "Aktion" is a submenu only while undo is on exactly (1); a stored value that is missing
   // counts as 1.

@@ -152,6 +152,9 @@ struct FillTable {
   void affixRows(const AffixRows& a);
   void prefixRows();
   void stemRows();
+  void stemListRows();
+  void stemFillRows();
+  void stemBoardRows();
   void suffixRows();
   void allKindRows();
   void actionRows();
@@ -207,6 +210,13 @@ void FillTable::prefixRows() {
 }
 
 void FillTable::stemRows() {
+  stemListRows();
+  stemFillRows();
+  stemBoardRows();
+}
+
+// The stem list, the filter and the capitals.
+void FillTable::stemListRows() {
   // --- Tilvex ---
   add(menukey::ChooseStemLists, {"Tilvex-Liste(n) auswählen", IcoOpenFolder, "Tilvex-Taste+Rechtsklick"},
       "Main-menu: Tilvex-Liste(n) auswählen ", [](MenuHost& h, const MenuPress&) { h.chooseStemLists(); });
@@ -221,6 +231,10 @@ void FillTable::stemRows() {
         Steps s{h, p};
         s.run({after::Snapshot, after::Backup});
       });
+}
+
+// The refills: a number of stems laid anew or added.
+void FillTable::stemFillRows() {
   // The numbered entries of the two submenus: caption and log line "<word> <n>", each
   // laying n stems and closing like every refill.
   using NumberedFill = bool (*)(MenuHost&, int);
@@ -268,6 +282,10 @@ void FillTable::stemRows() {
         Steps s{h, p};
         s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
       });
+}
+
+// What acts on the stems on the board: a new one, shuffle, replace, spread, line up, remove.
+void FillTable::stemBoardRows() {
   add(menukey::NewStem, {"Neues Tilvex schreiben", IcoOne, "Strg+Linksklick"}, "Main-menu: Neues Tilvex",
       [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
   add(menukey::ShuffleStems, {"Alle Tilvexe vertauschen", IcoShuffle, "Strg+F"}, "Main-menu: Alle Tilvexe vertauschen",

@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace kv {
@@ -257,31 +258,23 @@ void ShowSplashThenMain(std::unique_ptr<MainWindow>& main, CoreState& start, Sin
 
 int RemoveLeftoversOfKilledRuns() { return RemoveStrayTemporaries() + ScratchFolder::removeAbandoned(); }
 
-int runApplication(int argc, char** argv) {
-  QElapsedTimer sinceEntry;
-  sinceEntry.start();
-  QStringList args;
-  for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
-  // Answered on the terminal before the window system is touched, so they work without a
-  // display.
+namespace {
+// The options answered on the terminal before the window system is touched, so they work
+// without a display: the exit code where one of them was given.
+std::optional<int> answerOnTerminal(const QStringList& args) {
   const EarlyOptions early = readEarlyOptions(args);
-  if (early.action != EarlyAction::Run) {
-    const QString text = early.action == EarlyAction::Help      ? helpText()
-                         : early.action == EarlyAction::Version ? versionAnswer(KALVENTO_VERSION)
-                                                                : refusedOptionText(early.refused);
-    std::FILE* out = early.action == EarlyAction::Refuse ? stderr : stdout;
-    std::fputs(text.toLocal8Bit().constData(), out);
-    std::fflush(out);
-    return earlyExitCode(early.action);
-  }
-  // Qt reads options of its own from the arguments it is given ("-style", "-platform"), also
-  // after "--", where they name session files: the arguments are the program's alone, and
-  // the window system's choices come from the environment (QT_QPA_PLATFORM ...).
-  int qtArgc = 1;
-  FontConfigAhead fontConfig;
-  KvApplication app(qtArgc, argv);
-  qtMessages = qInstallMessageHandler(onQtMessage);
-  const auto fontConfigRead = qScopeGuard([&fontConfig] { fontConfig.wait(); });
+  if (early.action == EarlyAction::Run) return std::nullopt;
+  const QString text = early.action == EarlyAction::Help      ? helpText()
+                       : early.action == EarlyAction::Version ? versionAnswer(KALVENTO_VERSION)
+                                                              : refusedOptionText(early.refused);
+  std::FILE* out = early.action == EarlyAction::Refuse ? stderr : stdout;
+  std::fputs(text.toLocal8Bit().constData(), out);
+  std::fflush(out);
+  return earlyExitCode(early.action);
+}
+
+// The program's language, name and icon for the desktop, and its boxes.
+void introduceToDesktop(KvApplication& app) {
   // The program speaks German: so do the desktop's own dialogs (file dialogs, buttons of the
   // standard boxes) where the German translation of Qt is installed.
   auto* qtGerman = new QTranslator(&app);
@@ -296,6 +289,37 @@ int runApplication(int argc, char** argv) {
   boxes::install();
   registerAboutBox();
   recordWindowTitles(app);
+}
+
+// After the loop, with the application still there.
+void endAfterLoop(KvApplication& app, MainWindow* main, TerminationSignals* endSignals) {
+  // The end of the desktop session reaches the program as the session manager's quit or as
+  // SIGTERM, either of which ends the loop with the window still open. Its request to save
+  // data is no end: it also comes for save points, and another program may still cancel the
+  // logout.
+  if (main) EndOnRequest::closeAfterLoop(*main);
+  // An end during the start leaves its windows (the splash) behind: they go while the
+  // application they were made in still exists.
+  delete app.findChild<QObject*>(QLatin1String(kStartWindowsName), Qt::FindDirectChildrenOnly);
+  QObject::disconnect(endSignals, nullptr, nullptr, nullptr);
+}
+}  // namespace
+
+int runApplication(int argc, char** argv) {
+  QElapsedTimer sinceEntry;
+  sinceEntry.start();
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
+  if (const auto exitCode = answerOnTerminal(args)) return *exitCode;
+  // Qt reads options of its own from the arguments it is given ("-style", "-platform"), also
+  // after "--", where they name session files: the arguments are the program's alone, and
+  // the window system's choices come from the environment (QT_QPA_PLATFORM ...).
+  int qtArgc = 1;
+  FontConfigAhead fontConfig;
+  KvApplication app(qtArgc, argv);
+  qtMessages = qInstallMessageHandler(onQtMessage);
+  const auto fontConfigRead = qScopeGuard([&fontConfig] { fontConfig.wait(); });
+  introduceToDesktop(app);
 
   // What the start finds out, for the start-up steps and the main window; it outlives the
   // window.
@@ -352,15 +376,7 @@ int runApplication(int argc, char** argv) {
     removeExceptionFilter();
     return 1;
   }
-  // The end of the desktop session reaches the program as the session manager's quit or as
-  // SIGTERM, either of which ends the loop with the window still open. Its request to save
-  // data is no end: it also comes for save points, and another program may still cancel the
-  // logout.
-  if (main) EndOnRequest::closeAfterLoop(*main);
-  // An end during the start leaves its windows (the splash) behind: they go while the
-  // application they were made in still exists.
-  delete app.findChild<QObject*>(QLatin1String(kStartWindowsName), Qt::FindDirectChildrenOnly);
-  QObject::disconnect(endSignals, nullptr, nullptr, nullptr);
+  endAfterLoop(app, main.get(), endSignals);
   removeExceptionFilter();
   main.reset();
   return rc;

@@ -151,14 +151,19 @@ QString webPageFileNameFor(const QString& sessionPath) {
   return sessionPath + QStringLiteral(".html");
 }
 
-SessionContent parseSession(const QString& text) {
-  SessionContent c;
-  // One pass over the lines, keeping views of the values the reader asks for; the sections
-  // and keys are matched without regard to case, the first section of a name and the first
-  // key of a name within it count.
+namespace {
+// The sections a session file holds, as views of its text.
+struct SessionSections {
   std::vector<Section> morphemes;  // by number
   Section objCounter, lexiconInUse;
   bool countEndsFile = false;  // the tile count's line is the file's last, without a line end
+};
+
+// One pass over the lines, keeping views of the values the reader asks for; the sections and
+// keys are matched without regard to case, the first section of a name and the first key of
+// a name within it count.
+SessionSections readSections(const QString& text) {
+  SessionSections r;
   Section* current = nullptr;  // null outside the sections read or in a repeated one
   int kind = 0;                // of the current section: 0 morpheme, 1 counter, 2 stem list
   const QStringView all(text);
@@ -173,12 +178,12 @@ SessionContent parseSession(const QString& text) {
       const QStringView name = t.sliced(1, t.indexOf(u']') - 1).trimmed();
       Section* s = nullptr;
       if (const int m = morphemeNumber(name)) {
-        if (size_t(m) >= morphemes.size()) morphemes.resize(size_t(m) + 1);
-        s = &morphemes[size_t(m)], kind = 0;
+        if (size_t(m) >= r.morphemes.size()) r.morphemes.resize(size_t(m) + 1);
+        s = &r.morphemes[size_t(m)], kind = 0;
       } else if (lowerIs(name, QLatin1StringView("objcounter"))) {
-        s = &objCounter, kind = 1;
+        s = &r.objCounter, kind = 1;
       } else if (lowerIs(name, QLatin1StringView("lexiconinuse"))) {
-        s = &lexiconInUse, kind = 2;
+        s = &r.lexiconInUse, kind = 2;
       }
       current = s && !s->seen ? s : nullptr;
       if (s) s->seen = true;
@@ -199,10 +204,20 @@ SessionContent parseSession(const QString& text) {
       else if (lowerIs(key, QLatin1StringView("caption")))
         current->take(kCaption, value);
     } else if (lowerIs(key, QLatin1StringView(kind == 1 ? "numobjects" : "name"))) {
-      if (kind == 1 && !current->has[0]) countEndsFile = end == n;
+      if (kind == 1 && !current->has[0]) r.countEndsFile = end == n;
       current->take(0, value);
     }
   }
+  return r;
+}
+}  // namespace
+
+SessionContent parseSession(const QString& text) {
+  SessionContent c;
+  const SessionSections read = readSections(text);
+  const std::vector<Section>& morphemes = read.morphemes;
+  const Section &objCounter = read.objCounter, &lexiconInUse = read.lexiconInUse;
+  const bool countEndsFile = read.countEndsFile;
 
   // A file with none of the sections is no session: opening it must not empty the canvas.
   if (!objCounter.seen && !lexiconInUse.seen &&

@@ -1,6 +1,9 @@
 #include "stemgame/htmltotext.h"
 
+#include "stemgame/htmlblocks.h"
 #include "stemgame/htmlentities.h"
+#include "stemgame/htmlhiding.h"
+#include "stemgame/htmltags.h"
 
 #include "platform/convert.h"
 #include "platform/log.h"
@@ -10,10 +13,9 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QStringDecoder>
+
 #include <algorithm>
 #include <new>
-#include <optional>
 
 namespace kv::stemgame {
 
@@ -21,185 +23,6 @@ namespace kv::stemgame {
 namespace html_detail {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// White space as HTML knows it: what ends a tag's name.
-bool isHtmlSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; }
-
-// A tag's text (what stands between "<" and ">") read as browsers read it: an end tag's "/"
-// (blanks before and after it ignored), then the name, up to white space, "/" or ">". The one
-// way every tag of the converter is told by its name, so "<li\n>" is an LI as "<li >" is.
-struct TagName {
-  bool closing = false;
-  QStringView name;
-  bool is(QLatin1String n) const { return text::equalsAsciiNoCase(name, n); }
-};
-
-TagName tagName(QStringView tag) {
-  TagName t;
-  qsizetype i = 0;
-  while (i < tag.size() && tag[i] == u' ') ++i;
-  if (i < tag.size() && tag[i] == u'/') {
-    t.closing = true;
-    ++i;
-    while (i < tag.size() && tag[i] == u' ') ++i;
-  }
-  qsizetype e = i;
-  while (e < tag.size() && !isHtmlSpace(tag[e]) && tag[e] != u'/') ++e;
-  t.name = tag.sliced(i, e - i);
-  return t;
-}
-
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
-// Walks a tag's text (what follows its "<") as browsers read it: the name, then attributes
-// whose values stand unquoted or in single or double quotes; `attribute` receives each
-// attribute's name. Gives the position of the ">" that ends the tag (the first outside a
-// quoted value), or -1 where none comes. Declarations and the like ("<!", "<?") end at the
-// first ">".
-template <typename Attribute>
-qsizetype walkTag(QStringView t, Attribute&& attribute) {
-  const qsizetype n = t.size();
-  if (n > 0 && (t[0] == u'!' || t[0] == u'?')) return t.indexOf(u'>');
-  qsizetype i = n > 0 && t[0] == u'/' ? 1 : 0;
-  while (i < n && !isHtmlSpace(t[i]) && t[i] != u'/' && t[i] != u'>') ++i;
-  for (;;) {
-    while (i < n && (isHtmlSpace(t[i]) || t[i] == u'/')) ++i;
-    if (i >= n) return -1;
-    if (t[i] == u'>') return i;
-    // A name may begin with "=" or a quote; later ones end it or stand in it.
-    const qsizetype from = i++;
-    while (i < n && !isHtmlSpace(t[i]) && t[i] != u'/' && t[i] != u'>' && t[i] != u'=') ++i;
-    attribute(t.sliced(from, i - from));
-    while (i < n && isHtmlSpace(t[i])) ++i;
-    if (i >= n || t[i] != u'=') continue;
-    ++i;
-    while (i < n && isHtmlSpace(t[i])) ++i;
-    if (i < n && (t[i] == u'"' || t[i] == u'\'')) {
-      const qsizetype close = t.indexOf(t[i], i + 1);
-      if (close < 0) return -1;
-      i = close + 1;
-    } else {
-      while (i < n && !isHtmlSpace(t[i]) && t[i] != u'>') ++i;
-    }
-  }
-}
-
-// Where the tag whose text begins at `from` ends (its ">"), or -1.
-qsizetype tagEnd(QStringView t, qsizetype from) {
-  const qsizetype e = walkTag(t.sliced(from), [](QStringView) {});
-  return e < 0 ? -1 : from + e;
-}
-
-bool hasAttribute(QStringView tag, QLatin1String name) {
-  bool found = false;
-  walkTag(tag, [&](QStringView a) { found = found || text::equalsAsciiNoCase(a, name); });
-  return found;
-}
-
-// Two tag names alike, A..Z and a..z counted equal, as HTML compares them.
-bool sameName(QStringView a, QStringView b) {
-  const auto lower = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; };
-  if (a.size() != b.size()) return false;
-  for (qsizetype k = 0; k < a.size(); ++k)
-    if (lower(a[k]) != lower(b[k])) return false;
-  return true;
-}
-
-// Elements whose start and end tags end the paragraph, so that the words of two blocks never
-// meet ("Igel</h2><p>Der" is "Igel", an empty line, "Der"); "</p>" does the same.
-const QLatin1String kBlocks[] = {
-    QLatin1String("H1"),      QLatin1String("H2"),         QLatin1String("H3"),     QLatin1String("H4"),
-    QLatin1String("H5"),      QLatin1String("H6"),         QLatin1String("DIV"),    QLatin1String("BLOCKQUOTE"),
-    QLatin1String("SECTION"), QLatin1String("ARTICLE"),    QLatin1String("HEADER"), QLatin1String("FOOTER"),
-    QLatin1String("NAV"),     QLatin1String("ASIDE"),      QLatin1String("MAIN"),   QLatin1String("ADDRESS"),
-    QLatin1String("FIGURE"),  QLatin1String("FIGCAPTION"), QLatin1String("PRE"),    QLatin1String("LISTING"),
-    QLatin1String("HR"),      QLatin1String("DL"),         QLatin1String("DT"),     QLatin1String("DD"),
-    QLatin1String("FORM"),    QLatin1String("FIELDSET"),   QLatin1String("TABLE"),  QLatin1String("DETAILS"),
-    QLatin1String("SUMMARY"), QLatin1String("DIALOG")};
-
-bool isBlock(const TagName& tag) {
-  return std::any_of(std::begin(kBlocks), std::end(kBlocks), [&](QLatin1String b) { return tag.is(b); });
-}
-
-// Blocks of preformatted text (both are blocks as well).
-bool isPre(const TagName& tag) { return tag.is(QLatin1String("PRE")) || tag.is(QLatin1String("LISTING")); }
-
-// What may stand in a page's head: until a tag of another name, or text other than white
-// space, the page's body has not begun.
-const QLatin1String kHeadNames[] = {QLatin1String("HTML"),     QLatin1String("HEAD"),     QLatin1String("TITLE"),
-                                    QLatin1String("META"),     QLatin1String("LINK"),     QLatin1String("BASE"),
-                                    QLatin1String("BASEFONT"), QLatin1String("BGSOUND"),  QLatin1String("STYLE"),
-                                    QLatin1String("SCRIPT"),   QLatin1String("NOSCRIPT"), QLatin1String("TEMPLATE"),
-                                    QLatin1String("NOFRAMES")};
-
-bool startsBody(const TagName& tag) {
-  if (tag.closing)
-    return tag.is(QLatin1String("HEAD")) || tag.is(QLatin1String("BODY")) || tag.is(QLatin1String("HTML")) ||
-           tag.is(QLatin1String("BR"));
-  // Declarations, comments and processing instructions ("<!doctype", "<!--", "<?xml").
-  if (tag.name.startsWith(u'!') || tag.name.startsWith(u'?')) return false;
-  return std::none_of(std::begin(kHeadNames), std::end(kHeadNames), [&](QLatin1String h) { return tag.is(h); });
-}
-
-// Elements that hold nothing: a hidden one hides nothing after it.
-const QLatin1String kVoidNames[] = {QLatin1String("AREA"),  QLatin1String("BASE"),  QLatin1String("BR"),
-                                    QLatin1String("COL"),   QLatin1String("EMBED"), QLatin1String("HR"),
-                                    QLatin1String("IMG"),   QLatin1String("INPUT"), QLatin1String("LINK"),
-                                    QLatin1String("META"),  QLatin1String("PARAM"), QLatin1String("SOURCE"),
-                                    QLatin1String("TRACK"), QLatin1String("WBR"),   QLatin1String("KEYGEN")};
-
-bool isVoid(const TagName& tag) {
-  return std::any_of(std::begin(kVoidNames), std::end(kVoidNames), [&](QLatin1String v) { return tag.is(v); });
-}
-
-bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names) {
-  return std::any_of(names.begin(), names.end(), [&](const char* n) { return tag.is(QLatin1String(n)); });
-}
-
-// What a browser hides by HTML alone (CSS aside): an element with the `hidden` attribute, a
-// closed dialog, the fallback inside a video or an audio, ruby's brackets, and the body of
-// a closed details but for its summary.
-struct Hider {
-  QString name;        // the element whose content is hidden
-  int depth = 0;       // open elements of that name, itself among them; 0: nothing hidden
-  int containers = 0;  // lists, tables and the like opened inside it
-  bool details = false, summarySeen = false, inSummary = false;
-  bool hides() const { return depth > 0 && !inSummary; }
-};
-
-// What a tag does to the hiders open (the innermost last: a hidden part inside the summary of
-// a closed details stands above the details), and whether it acts as it does anywhere else.
-struct HiderStep {
-  enum Change { Keep, Push, Pop, Set } change = Keep;
-  Hider hider;  // what Push and Set put on top
-  bool acts = true;
-};
-
-// Elements whose end tag a page may leave out: the tag that ends such a hidden element
-// without its end tag (the next item, or the end of the list around it).
-bool endsWithoutEndTag(const Hider& h, const TagName& tag) {
-  const TagName hidden{false, h.name};
-  if (h.containers > 0) return false;
-  if (hidden.is(QLatin1String("LI")))
-    return tag.closing ? isAnyOf(tag, {"UL", "OL", "MENU"}) : tag.is(QLatin1String("LI"));
-  if (isAnyOf(hidden, {"DT", "DD"})) return tag.closing ? tag.is(QLatin1String("DL")) : isAnyOf(tag, {"DT", "DD"});
-  if (hidden.is(QLatin1String("OPTION")))
-    return tag.closing ? isAnyOf(tag, {"SELECT", "DATALIST", "OPTGROUP"}) : isAnyOf(tag, {"OPTION", "OPTGROUP"});
-  if (isAnyOf(hidden, {"RP", "RT"})) return tag.closing ? tag.is(QLatin1String("RUBY")) : isAnyOf(tag, {"RP", "RT"});
-  if (hidden.is(QLatin1String("TR")))
-    return tag.closing ? isAnyOf(tag, {"TABLE", "TBODY", "THEAD", "TFOOT"}) : tag.is(QLatin1String("TR"));
-  if (isAnyOf(hidden, {"TD", "TH"}))
-    return tag.closing ? isAnyOf(tag, {"TR", "TABLE"}) : isAnyOf(tag, {"TD", "TH", "TR"});
-  if (hidden.is(QLatin1String("P")))
-    return tag.closing ? isBlock(tag) && !tag.is(QLatin1String("P"))
-                       : isBlock(tag) || isAnyOf(tag, {"P", "UL", "OL", "LI"});
-  return false;
-}
-
-// The elements inside which a list item, a cell or the like belongs to that element.
-bool isContainer(const TagName& tag) {
-  return isAnyOf(tag, {"UL", "OL", "MENU", "DL", "SELECT", "DATALIST", "TABLE", "RUBY"});
-}
 
 class Converter {
  public:
@@ -443,22 +266,7 @@ class Converter {
       return true;
     }
     if (name.is(QLatin1String("TITLE")) && svgDepth_ == 0) {
-      int k = i + 1;
-      // The title's references decode as the body's do.
-      while (k < n_ - 1 && !(t_[k] == u'<' && startsTag(k))) {
-        QString decoded;
-        const int semi = t_[k] == u'&' ? reference(k, &decoded) : -1;
-        if (semi < 0) {
-          write(t_[k++]);
-          continue;
-        }
-        write(decoded);
-        k = semi + 1;
-      }
-      write(kCrLf + kCrLf);
-      column_ = 0;
-      para_ = true;
-      i = k - 1;
+      title(i);
     } else if (name.is(QLatin1String("BODY"))) {
       body_ = true;
     } else if (name.is(QLatin1String("FRAMESET"))) {
@@ -466,23 +274,9 @@ class Converter {
     } else if (name.is(QLatin1String("P"))) {
       endParagraph();
     } else if (name.is(QLatin1String("TR"))) {
-      shortRow_ = measureRow(i + 1);
-      // A row right after a paragraph end (the table's own) begins on the line that end
-      // left: its break, and a long row's break before its first cell, would each add an
-      // empty line.
-      rowAtLineStart_ = para_ || paraPending_;
-      if (!rowAtLineStart_) write(kCrLf);
-      column_ = 0;
-      brk_ = true;
-      cell_ = false;
+      startRow(i);
     } else if (name.is(QLatin1String("TD")) || name.is(QLatin1String("TH"))) {
-      if (shortRow_) {
-        if (cell_) write(QStringLiteral("   "));
-      } else if (cell_ || !rowAtLineStart_) {
-        write(kCrLf);
-        brk_ = true;
-      }
-      cell_ = true;
+      startCell();
     } else if (name.is(QLatin1String("BR"))) {
       // "<br/>" and "<br clear=all>" break the line too: pages written as XHTML use them for
       // every line break, and words on both sides must not meet.
@@ -501,17 +295,7 @@ class Converter {
       write(kCrLf + kCrLf);
       column_ = 0;
     } else if (name.is(QLatin1String("LI"))) {
-      write(kCrLf);
-      column_ = 0;
-      if (lists_.empty()) {
-        write(QString(QChar(0x2022)) + u' ');
-      } else {
-        // Items of UL lists are numbered too, each list counting its own.
-        List& list = lists_.back();
-        list.count = qint16(list.count + 1);
-        write(QString::number(list.count) + QStringLiteral(". "));
-      }
-      addColumn(2);
+      startListItem();
     } else if (name.is(QLatin1String("SVG"))) {
       if (!text.endsWith(u'/')) ++svgDepth_;
     } else {
@@ -519,6 +303,63 @@ class Converter {
       if (isBlock(name)) blockEnd();
     }
     return true;
+  }
+
+  // The title on a paragraph of its own; i ends before the tag that ends it.
+  void title(int& i) {
+    int k = i + 1;
+    // The title's references decode as the body's do.
+    while (k < n_ - 1 && !(t_[k] == u'<' && startsTag(k))) {
+      QString decoded;
+      const int semi = t_[k] == u'&' ? reference(k, &decoded) : -1;
+      if (semi < 0) {
+        write(t_[k++]);
+        continue;
+      }
+      write(decoded);
+      k = semi + 1;
+    }
+    write(kCrLf + kCrLf);
+    column_ = 0;
+    para_ = true;
+    i = k - 1;
+  }
+
+  // A short row stands on one line, its cells apart by blanks; a long one gives each cell a
+  // line of its own.
+  void startRow(int i) {
+    shortRow_ = measureRow(i + 1);
+    // A row right after a paragraph end (the table's own) begins on the line that end
+    // left: its break, and a long row's break before its first cell, would each add an
+    // empty line.
+    rowAtLineStart_ = para_ || paraPending_;
+    if (!rowAtLineStart_) write(kCrLf);
+    column_ = 0;
+    brk_ = true;
+    cell_ = false;
+  }
+  void startCell() {
+    if (shortRow_) {
+      if (cell_) write(QStringLiteral("   "));
+    } else if (cell_ || !rowAtLineStart_) {
+      write(kCrLf);
+      brk_ = true;
+    }
+    cell_ = true;
+  }
+
+  void startListItem() {
+    write(kCrLf);
+    column_ = 0;
+    if (lists_.empty()) {
+      write(QString(QChar(0x2022)) + u' ');
+    } else {
+      // Items of UL lists are numbered too, each list counting its own.
+      List& list = lists_.back();
+      list.count = qint16(list.count + 1);
+      write(QString::number(list.count) + QStringLiteral(". "));
+    }
+    addColumn(2);
   }
 
   // The end tag of the raw text that this start tag opens (a script, a style, an iframe's
@@ -887,218 +728,6 @@ QString PageConversion::finish(const QString& outputFile) {
   if (progress_) progress_->setVisible(false);
   if (!outputFile.isEmpty()) text::writeTextAtomic(outputFile, scanned_ + kCrLf);
   return result_;
-}
-
-namespace {
-
-// Every label a browser knows for a character set (the Encoding Standard's table), by the
-// name Qt's converter knows that set by. Where the standard reads a set as a wider one, the
-// wider one is named: GB 2312 and GBK as GB 18030, EUC-KR as Windows-949, Big5 with Hong
-// Kong's additions. The labels of Latin-1 and ASCII name Windows-1252, as browsers read them.
-struct WebEncoding {
-  const char* qtName;
-  const char* labels;  // separated by blanks
-};
-const WebEncoding kWebEncodings[] = {
-    {"UTF-8", "unicode-1-1-utf-8 unicode11utf8 unicode20utf8 utf-8 utf8 x-unicode20utf8"},
-    {"IBM866", "866 cp866 csibm866 ibm866"},
-    {"ISO-8859-2", "csisolatin2 iso-8859-2 iso-ir-101 iso8859-2 iso88592 iso_8859-2 iso_8859-2:1987 l2 latin2"},
-    {"ISO-8859-3", "csisolatin3 iso-8859-3 iso-ir-109 iso8859-3 iso88593 iso_8859-3 iso_8859-3:1988 l3 latin3"},
-    {"ISO-8859-4", "csisolatin4 iso-8859-4 iso-ir-110 iso8859-4 iso88594 iso_8859-4 iso_8859-4:1988 l4 latin4"},
-    {"ISO-8859-5", "csisolatincyrillic cyrillic iso-8859-5 iso-ir-144 iso8859-5 iso88595 iso_8859-5 iso_8859-5:1988"},
-    {"ISO-8859-6",
-     "arabic asmo-708 csiso88596e csiso88596i csisolatinarabic ecma-114 iso-8859-6 iso-8859-6-e iso-8859-6-i "
-     "iso-ir-127 iso8859-6 iso88596 iso_8859-6 iso_8859-6:1987"},
-    {"ISO-8859-7",
-     "csisolatingreek ecma-118 elot_928 greek greek8 iso-8859-7 iso-ir-126 iso8859-7 iso88597 iso_8859-7 "
-     "iso_8859-7:1987 sun_eu_greek"},
-    {"ISO-8859-8",
-     "csiso88598e csisolatinhebrew hebrew iso-8859-8 iso-8859-8-e iso-ir-138 iso8859-8 iso88598 iso_8859-8 "
-     "iso_8859-8:1988 visual csiso88598i iso-8859-8-i logical"},
-    {"ISO-8859-10", "csisolatin6 iso-8859-10 iso-ir-157 iso8859-10 iso885910 l6 latin6"},
-    {"ISO-8859-13", "iso-8859-13 iso8859-13 iso885913"},
-    {"ISO-8859-14", "iso-8859-14 iso8859-14 iso885914"},
-    {"ISO-8859-15", "csisolatin9 iso-8859-15 iso8859-15 iso885915 iso_8859-15 l9"},
-    {"ISO-8859-16", "iso-8859-16"},
-    {"KOI8-R", "cskoi8r koi koi8 koi8-r koi8_r"},
-    {"KOI8-U", "koi8-ru koi8-u"},
-    {"macintosh", "csmacintosh mac macintosh x-mac-roman"},
-    {"windows-874", "dos-874 iso-8859-11 iso8859-11 iso885911 tis-620 windows-874"},
-    {"windows-1250", "cp1250 windows-1250 x-cp1250"},
-    {"windows-1251", "cp1251 windows-1251 x-cp1251"},
-    {"windows-1252",
-     "ansi_x3.4-1968 ascii cp1252 cp819 csisolatin1 ibm819 iso-8859-1 iso-ir-100 iso8859-1 iso88591 iso_8859-1 "
-     "iso_8859-1:1987 l1 latin1 us-ascii windows-1252 x-cp1252 x-user-defined"},
-    {"windows-1253", "cp1253 windows-1253 x-cp1253"},
-    {"windows-1254",
-     "cp1254 csisolatin5 iso-8859-9 iso-ir-148 iso8859-9 iso88599 iso_8859-9 iso_8859-9:1989 l5 latin5 "
-     "windows-1254 x-cp1254"},
-    {"windows-1255", "cp1255 windows-1255 x-cp1255"},
-    {"windows-1256", "cp1256 windows-1256 x-cp1256"},
-    {"windows-1257", "cp1257 windows-1257 x-cp1257"},
-    {"windows-1258", "cp1258 windows-1258 x-cp1258"},
-    {"x-mac-cyrillic", "x-mac-cyrillic x-mac-ukrainian"},
-    {"GB18030", "chinese csgb2312 csiso58gb231280 gb2312 gb_2312 gb_2312-80 gbk iso-ir-58 x-gbk gb18030"},
-    {"Big5-HKSCS", "big5 big5-hkscs cn-big5 csbig5 x-x-big5"},
-    {"EUC-JP", "cseucpkdfmtjapanese euc-jp x-euc-jp"},
-    {"ISO-2022-JP", "csiso2022jp iso-2022-jp"},
-    {"Shift_JIS", "csshiftjis ms932 ms_kanji shift-jis shift_jis sjis windows-31j x-sjis"},
-    {"windows-949",
-     "cseuckr csksc56011987 euc-kr iso-ir-149 korean ks_c_5601-1987 ks_c_5601-1989 ksc5601 ksc_5601 windows-949"},
-    // A page cannot declare UTF-16 in bytes read as ASCII: browsers take UTF-8 then.
-    {"UTF-8", "csunicode iso-10646-ucs-2 ucs-2 unicode unicodefeff utf-16 utf-16le unicodefffe utf-16be"},
-    // Sets a browser reads as one replacement character: nothing to read.
-    {"", "csiso2022kr hz-gb-2312 iso-2022-cn iso-2022-cn-ext iso-2022-kr replacement"},
-};
-
-// The set a label names, by Qt's name for it ("" for a set with nothing to read); nullopt for
-// a label no browser knows.
-std::optional<QByteArray> webEncoding(QByteArray label) {
-  label = label.trimmed().toLower();
-  if (label.isEmpty()) return std::nullopt;
-  for (const WebEncoding& e : kWebEncodings)
-    for (const QByteArray& l : QByteArray(e.labels).split(' '))
-      if (l == label) return QByteArray(e.qtName);
-  return std::nullopt;
-}
-
-// The prescan browsers run over a page's first bytes to find its declared character set,
-// on bytes: comments, other tags and their attributes (quoted values may hold ">") are passed
-// over, and only a META tag's attributes count.
-class CharsetScan {
- public:
-  explicit CharsetScan(QByteArrayView bytes) : b_(bytes) {}
-
-  std::optional<QByteArray> run() {
-    while (i_ < b_.size()) {
-      if (at("<!--")) {
-        const qsizetype end = b_.indexOf("-->", i_ + 2);
-        if (end < 0) return std::nullopt;
-        i_ = end + 3;
-      } else if (atNoCase("<meta") && i_ + 5 < b_.size() && (space(b_[i_ + 5]) || b_[i_ + 5] == '/')) {
-        i_ += 5;
-        if (auto found = meta()) return found;
-      } else if (b_[i_] == '<' && i_ + 1 < b_.size() &&
-                 (letter(b_[i_ + 1]) || (b_[i_ + 1] == '/' && i_ + 2 < b_.size() && letter(b_[i_ + 2])))) {
-        i_ += b_[i_ + 1] == '/' ? 2 : 1;
-        while (i_ < b_.size() && !space(b_[i_]) && b_[i_] != '>') ++i_;
-        while (attribute()) {
-        }
-      } else if (at("<!") || at("</") || at("<?")) {
-        const qsizetype end = b_.indexOf('>', i_);
-        if (end < 0) return std::nullopt;
-        i_ = end + 1;
-      } else {
-        ++i_;
-      }
-    }
-    return std::nullopt;
-  }
-
- private:
-  static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-  static bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-  static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
-  bool at(const char* s) const { return b_.sliced(i_).startsWith(s); }
-  bool atNoCase(const char* s) const {
-    const qsizetype n = qstrlen(s);
-    if (b_.size() - i_ < n) return false;
-    for (qsizetype k = 0; k < n; ++k)
-      if (lower(b_[i_ + k]) != s[k]) return false;
-    return true;
-  }
-
-  // One attribute at i_, its name in small letters; false at the tag's end.
-  bool attribute(QByteArray* name = nullptr, QByteArray* value = nullptr) {
-    while (i_ < b_.size() && (space(b_[i_]) || b_[i_] == '/')) ++i_;
-    if (i_ >= b_.size() || b_[i_] == '>') return false;
-    QByteArray n, v;
-    for (; i_ < b_.size(); ++i_) {
-      const char c = b_[i_];
-      if (c == '=' && !n.isEmpty()) break;
-      if (space(c) || c == '/' || c == '>') break;
-      n += lower(c);
-    }
-    while (i_ < b_.size() && space(b_[i_])) ++i_;
-    if (i_ < b_.size() && b_[i_] == '=') {
-      ++i_;
-      while (i_ < b_.size() && space(b_[i_])) ++i_;
-      if (i_ < b_.size() && (b_[i_] == '"' || b_[i_] == '\'')) {
-        const char quote = b_[i_++];
-        while (i_ < b_.size() && b_[i_] != quote) v += lower(b_[i_++]);
-        ++i_;
-      } else {
-        while (i_ < b_.size() && !space(b_[i_]) && b_[i_] != '>') v += lower(b_[i_++]);
-      }
-    }
-    if (name) *name = n;
-    if (value) *value = v;
-    return true;
-  }
-
-  // The charset named in a Content-Type value: "text/html; charset=utf-8".
-  static QByteArray charsetInContent(const QByteArray& content) {
-    for (qsizetype k = content.indexOf("charset"); k >= 0; k = content.indexOf("charset", k + 1)) {
-      qsizetype p = k + 7;
-      while (p < content.size() && space(content[p])) ++p;
-      if (p >= content.size() || content[p] != '=') continue;
-      ++p;
-      while (p < content.size() && space(content[p])) ++p;
-      if (p < content.size() && (content[p] == '"' || content[p] == '\'')) {
-        const qsizetype end = content.indexOf(content[p], p + 1);
-        return end < 0 ? QByteArray() : content.mid(p + 1, end - p - 1);
-      }
-      qsizetype end = p;
-      while (end < content.size() && !space(content[end]) && content[end] != ';') ++end;
-      return content.mid(p, end - p);
-    }
-    return {};
-  }
-
-  std::optional<QByteArray> meta() {
-    bool pragma = false, fromContent = false, seenContent = false, seenCharset = false;
-    QByteArray label;
-    QByteArray name, value;
-    while (attribute(&name, &value)) {
-      if (name == "http-equiv") {
-        pragma = pragma || value == "content-type";
-      } else if (name == "content" && !seenContent) {
-        seenContent = true;
-        if (label.isEmpty()) {
-          label = charsetInContent(value);
-          fromContent = !label.isEmpty();
-        }
-      } else if (name == "charset" && !seenCharset) {
-        seenCharset = true;
-        label = value;
-        fromContent = false;
-      }
-    }
-    if (label.isEmpty() || (fromContent && !pragma)) return std::nullopt;
-    return webEncoding(label);
-  }
-
-  QByteArrayView b_;
-  qsizetype i_ = 0;
-};
-
-}  // namespace
-
-std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes) {
-  return CharsetScan(bytes.first(std::min<qsizetype>(bytes.size(), 1024))).run();
-}
-
-QString DecodePage(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return text::decodeAs(bytes, text::Charset::Utf8);
-  if (text::hasUtf16Bom(bytes)) return text::decode(bytes);
-  if (const auto declared = DeclaredEncoding(bytes); declared && !declared->isEmpty()) {
-    // The program's own readers for the sets it reads everywhere; Qt's converter for the rest.
-    if (const auto charset = text::charsetForLabel(QString::fromLatin1(*declared)))
-      return text::decodeAs(bytes, *charset);
-    QStringDecoder decoder(declared->constData(), QStringDecoder::Flag::Stateless);
-    if (decoder.isValid()) return decoder.decode(bytes);
-  }
-  return text::decode(bytes);
 }
 
 QString HTML2Text(const QString& pageText, const QString& outputFile, ProgressSink* progress) {

@@ -22,17 +22,6 @@ namespace kv::stemgame {
 // reads, and a scan of a huge file would hold the window for minutes.
 constexpr int kMaxPageChars = 32 * 1024 * 1024;
 
-// A page file's bytes as text, as browsers read them: a byte-order mark decides first, then
-// the character set the page declares in its first 1,024 bytes (`<meta charset>`, or the
-// Content-Type of `<meta http-equiv>`; any label a browser knows, where Qt's converter reads
-// that set), then the rule every text file is read by. A byte not valid in the declared set
-// shows as U+FFFD.
-QString DecodePage(const QByteArray& bytes);
-// The set a page declares in its first 1,024 bytes by the first label a browser knows, as
-// Qt's converter names it ("" for a set a browser reads as nothing but one replacement
-// character).
-std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes);
-
 // The page's whole text in, the plain text out (lines separated by CR LF, no line break added
 // at the end). `outputFile`, when not empty, also receives the text gathered before the
 // entity replacement pass. `progress` may be null.

@@ -288,12 +288,7 @@ class Reader {
       return;
     }
     if (cur.colourTable) {
-      if (w == "red")
-        pendingColour_.setRed(qBound(0, p, 255)), pendingSet_ = true;
-      else if (w == "green")
-        pendingColour_.setGreen(qBound(0, p, 255)), pendingSet_ = true;
-      else if (w == "blue")
-        pendingColour_.setBlue(qBound(0, p, 255)), pendingSet_ = true;
+      colourComponent(w, p);
       return;
     }
     if (skippedDestinations().contains(w)) {
@@ -318,6 +313,22 @@ class Reader {
       return;
     }
     if (consumeSkipped(toSkip)) return;
+    if (applyFormat(w, hasParam, p, cur) || cur.skip) return;
+    writeSymbol(w, cur);
+  }
+
+  // One component of the colour being read in the colour table.
+  void colourComponent(const QByteArray& w, int p) {
+    if (w == "red")
+      pendingColour_.setRed(qBound(0, p, 255)), pendingSet_ = true;
+    else if (w == "green")
+      pendingColour_.setGreen(qBound(0, p, 255)), pendingSet_ = true;
+    else if (w == "blue")
+      pendingColour_.setBlue(qBound(0, p, 255)), pendingSet_ = true;
+  }
+
+  // A word that sets the characters' format; false for any other word.
+  static bool applyFormat(const QByteArray& w, bool hasParam, int p, Format& cur) {
     const bool on = !hasParam || p != 0;
     if (w == "plain") {
       const Format was = cur;
@@ -339,9 +350,14 @@ class Reader {
       cur.colour = qMax(0, p);
     else if (w == "highlight" || w == "cb" || w == "chcbpat")
       cur.highlight = qMax(0, p);
-    else if (cur.skip)
-      return;
-    else if (w == "par" || w == "sect" || w == "line" || w == "row")
+    else
+      return false;
+    return true;
+  }
+
+  // A word that stands for text: a paragraph's end, a tab, a dash, a quote, a footnote's mark.
+  void writeSymbol(const QByteArray& w, const Format& cur) {
+    if (w == "par" || w == "sect" || w == "line" || w == "row")
       paragraph(cur);
     else if (w == "tab" || w == "cell")
       emitChar(QChar(u'\t'), cur);

@@ -249,8 +249,15 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   void searchStem();           // "Suche" (Command8)
   void startOrEndGame();       // Command10
   void showBestList();         // Command10's right button
+  // The window built, part by part: its look, the word sources on the left, the text in the
+  // middle (its stem list, box, buttons and menus) and the results on the right.
+  void buildLook();
   void buildWordSources();
   void buildTextPanel();
+  void buildStemList();
+  void buildTextBox();
+  void buildTextButtons();
+  void buildMenus();
   void buildResults();
   void load();    // Form_Load
   void unload();  // Form_Unload

@@ -20,6 +20,7 @@
 #include "platform/textcodec.h"
 #include "printing/pdffile.h"
 #include "printing/printjob.h"
+#include "stemgame/htmlcharset.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/printrtf.h"
 #include "stemgame/rtfreader.h"

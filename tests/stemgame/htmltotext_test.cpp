@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/textcodec.h"
+#include "stemgame/htmlcharset.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/textsources.h"
 #include "support/printers.h"

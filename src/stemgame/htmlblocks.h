@@ -1,0 +1,26 @@
+#pragma once
+// How the web-page converter lays out an element by its kind: blocks that end the paragraph,
+// preformatted text, what may stand in a page's head, elements that hold nothing, and the
+// containers of list items and cells.
+#include "stemgame/htmltags.h"
+
+namespace kv::stemgame::html_detail {
+
+// Elements whose start and end tags end the paragraph, so that the words of two blocks never
+// meet ("Igel</h2><p>Der" is "Igel", an empty line, "Der"); "</p>" does the same.
+bool isBlock(const TagName& tag);
+
+// Blocks of preformatted text (both are blocks as well).
+bool isPre(const TagName& tag);
+
+// Until a tag that may not stand in a page's head (or text other than white space), the
+// page's body has not begun.
+bool startsBody(const TagName& tag);
+
+// Elements that hold nothing: a hidden one hides nothing after it.
+bool isVoid(const TagName& tag);
+
+// The elements inside which a list item, a cell or the like belongs to that element.
+bool isContainer(const TagName& tag);
+
+}  // namespace kv::stemgame::html_detail

@@ -1,0 +1,223 @@
+// A web page's bytes as text: the character set a page declares, read as browsers read it.
+#include "stemgame/htmlcharset.h"
+
+#include "platform/textcodec.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace kv::stemgame {
+
+namespace {
+
+// Every label a browser knows for a character set (the Encoding Standard's table), by the
+// name Qt's converter knows that set by. Where the standard reads a set as a wider one, the
+// wider one is named: GB 2312 and GBK as GB 18030, EUC-KR as Windows-949, Big5 with Hong
+// Kong's additions. The labels of Latin-1 and ASCII name Windows-1252, as browsers read them.
+struct WebEncoding {
+  const char* qtName;
+  const char* labels;  // separated by blanks
+};
+const WebEncoding kWebEncodings[] = {
+    {"UTF-8", "unicode-1-1-utf-8 unicode11utf8 unicode20utf8 utf-8 utf8 x-unicode20utf8"},
+    {"IBM866", "866 cp866 csibm866 ibm866"},
+    {"ISO-8859-2", "csisolatin2 iso-8859-2 iso-ir-101 iso8859-2 iso88592 iso_8859-2 iso_8859-2:1987 l2 latin2"},
+    {"ISO-8859-3", "csisolatin3 iso-8859-3 iso-ir-109 iso8859-3 iso88593 iso_8859-3 iso_8859-3:1988 l3 latin3"},
+    {"ISO-8859-4", "csisolatin4 iso-8859-4 iso-ir-110 iso8859-4 iso88594 iso_8859-4 iso_8859-4:1988 l4 latin4"},
+    {"ISO-8859-5", "csisolatincyrillic cyrillic iso-8859-5 iso-ir-144 iso8859-5 iso88595 iso_8859-5 iso_8859-5:1988"},
+    {"ISO-8859-6",
+     "arabic asmo-708 csiso88596e csiso88596i csisolatinarabic ecma-114 iso-8859-6 iso-8859-6-e iso-8859-6-i "
+     "iso-ir-127 iso8859-6 iso88596 iso_8859-6 iso_8859-6:1987"},
+    {"ISO-8859-7",
+     "csisolatingreek ecma-118 elot_928 greek greek8 iso-8859-7 iso-ir-126 iso8859-7 iso88597 iso_8859-7 "
+     "iso_8859-7:1987 sun_eu_greek"},
+    {"ISO-8859-8",
+     "csiso88598e csisolatinhebrew hebrew iso-8859-8 iso-8859-8-e iso-ir-138 iso8859-8 iso88598 iso_8859-8 "
+     "iso_8859-8:1988 visual csiso88598i iso-8859-8-i logical"},
+    {"ISO-8859-10", "csisolatin6 iso-8859-10 iso-ir-157 iso8859-10 iso885910 l6 latin6"},
+    {"ISO-8859-13", "iso-8859-13 iso8859-13 iso885913"},
+    {"ISO-8859-14", "iso-8859-14 iso8859-14 iso885914"},
+    {"ISO-8859-15", "csisolatin9 iso-8859-15 iso8859-15 iso885915 iso_8859-15 l9"},
+    {"ISO-8859-16", "iso-8859-16"},
+    {"KOI8-R", "cskoi8r koi koi8 koi8-r koi8_r"},
+    {"KOI8-U", "koi8-ru koi8-u"},
+    {"macintosh", "csmacintosh mac macintosh x-mac-roman"},
+    {"windows-874", "dos-874 iso-8859-11 iso8859-11 iso885911 tis-620 windows-874"},
+    {"windows-1250", "cp1250 windows-1250 x-cp1250"},
+    {"windows-1251", "cp1251 windows-1251 x-cp1251"},
+    {"windows-1252",
+     "ansi_x3.4-1968 ascii cp1252 cp819 csisolatin1 ibm819 iso-8859-1 iso-ir-100 iso8859-1 iso88591 iso_8859-1 "
+     "iso_8859-1:1987 l1 latin1 us-ascii windows-1252 x-cp1252 x-user-defined"},
+    {"windows-1253", "cp1253 windows-1253 x-cp1253"},
+    {"windows-1254",
+     "cp1254 csisolatin5 iso-8859-9 iso-ir-148 iso8859-9 iso88599 iso_8859-9 iso_8859-9:1989 l5 latin5 "
+     "windows-1254 x-cp1254"},
+    {"windows-1255", "cp1255 windows-1255 x-cp1255"},
+    {"windows-1256", "cp1256 windows-1256 x-cp1256"},
+    {"windows-1257", "cp1257 windows-1257 x-cp1257"},
+    {"windows-1258", "cp1258 windows-1258 x-cp1258"},
+    {"x-mac-cyrillic", "x-mac-cyrillic x-mac-ukrainian"},
+    {"GB18030", "chinese csgb2312 csiso58gb231280 gb2312 gb_2312 gb_2312-80 gbk iso-ir-58 x-gbk gb18030"},
+    {"Big5-HKSCS", "big5 big5-hkscs cn-big5 csbig5 x-x-big5"},
+    {"EUC-JP", "cseucpkdfmtjapanese euc-jp x-euc-jp"},
+    {"ISO-2022-JP", "csiso2022jp iso-2022-jp"},
+    {"Shift_JIS", "csshiftjis ms932 ms_kanji shift-jis shift_jis sjis windows-31j x-sjis"},
+    {"windows-949",
+     "cseuckr csksc56011987 euc-kr iso-ir-149 korean ks_c_5601-1987 ks_c_5601-1989 ksc5601 ksc_5601 windows-949"},
+    // A page cannot declare UTF-16 in bytes read as ASCII: browsers take UTF-8 then.
+    {"UTF-8", "csunicode iso-10646-ucs-2 ucs-2 unicode unicodefeff utf-16 utf-16le unicodefffe utf-16be"},
+    // Sets a browser reads as one replacement character: nothing to read.
+    {"", "csiso2022kr hz-gb-2312 iso-2022-cn iso-2022-cn-ext iso-2022-kr replacement"},
+};
+
+// The set a label names, by Qt's name for it ("" for a set with nothing to read); nullopt for
+// a label no browser knows.
+std::optional<QByteArray> webEncoding(QByteArray label) {
+  label = label.trimmed().toLower();
+  if (label.isEmpty()) return std::nullopt;
+  for (const WebEncoding& e : kWebEncodings)
+    for (const QByteArray& l : QByteArray(e.labels).split(' '))
+      if (l == label) return QByteArray(e.qtName);
+  return std::nullopt;
+}
+
+// The prescan browsers run over a page's first bytes to find its declared character set,
+// on bytes: comments, other tags and their attributes (quoted values may hold ">") are passed
+// over, and only a META tag's attributes count.
+class CharsetScan {
+ public:
+  explicit CharsetScan(QByteArrayView bytes) : b_(bytes) {}
+
+  std::optional<QByteArray> run() {
+    while (i_ < b_.size()) {
+      if (at("<!--")) {
+        const qsizetype end = b_.indexOf("-->", i_ + 2);
+        if (end < 0) return std::nullopt;
+        i_ = end + 3;
+      } else if (atNoCase("<meta") && i_ + 5 < b_.size() && (space(b_[i_ + 5]) || b_[i_ + 5] == '/')) {
+        i_ += 5;
+        if (auto found = meta()) return found;
+      } else if (b_[i_] == '<' && i_ + 1 < b_.size() &&
+                 (letter(b_[i_ + 1]) || (b_[i_ + 1] == '/' && i_ + 2 < b_.size() && letter(b_[i_ + 2])))) {
+        i_ += b_[i_ + 1] == '/' ? 2 : 1;
+        while (i_ < b_.size() && !space(b_[i_]) && b_[i_] != '>') ++i_;
+        while (attribute()) {
+        }
+      } else if (at("<!") || at("</") || at("<?")) {
+        const qsizetype end = b_.indexOf('>', i_);
+        if (end < 0) return std::nullopt;
+        i_ = end + 1;
+      } else {
+        ++i_;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+  static bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+  static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+  bool at(const char* s) const { return b_.sliced(i_).startsWith(s); }
+  bool atNoCase(const char* s) const {
+    const qsizetype n = qstrlen(s);
+    if (b_.size() - i_ < n) return false;
+    for (qsizetype k = 0; k < n; ++k)
+      if (lower(b_[i_ + k]) != s[k]) return false;
+    return true;
+  }
+
+  // One attribute at i_, its name in small letters; false at the tag's end.
+  bool attribute(QByteArray* name = nullptr, QByteArray* value = nullptr) {
+    while (i_ < b_.size() && (space(b_[i_]) || b_[i_] == '/')) ++i_;
+    if (i_ >= b_.size() || b_[i_] == '>') return false;
+    QByteArray n, v;
+    for (; i_ < b_.size(); ++i_) {
+      const char c = b_[i_];
+      if (c == '=' && !n.isEmpty()) break;
+      if (space(c) || c == '/' || c == '>') break;
+      n += lower(c);
+    }
+    while (i_ < b_.size() && space(b_[i_])) ++i_;
+    if (i_ < b_.size() && b_[i_] == '=') {
+      ++i_;
+      while (i_ < b_.size() && space(b_[i_])) ++i_;
+      if (i_ < b_.size() && (b_[i_] == '"' || b_[i_] == '\'')) {
+        const char quote = b_[i_++];
+        while (i_ < b_.size() && b_[i_] != quote) v += lower(b_[i_++]);
+        ++i_;
+      } else {
+        while (i_ < b_.size() && !space(b_[i_]) && b_[i_] != '>') v += lower(b_[i_++]);
+      }
+    }
+    if (name) *name = n;
+    if (value) *value = v;
+    return true;
+  }
+
+  // The charset named in a Content-Type value: "text/html; charset=utf-8".
+  static QByteArray charsetInContent(const QByteArray& content) {
+    for (qsizetype k = content.indexOf("charset"); k >= 0; k = content.indexOf("charset", k + 1)) {
+      qsizetype p = k + 7;
+      while (p < content.size() && space(content[p])) ++p;
+      if (p >= content.size() || content[p] != '=') continue;
+      ++p;
+      while (p < content.size() && space(content[p])) ++p;
+      if (p < content.size() && (content[p] == '"' || content[p] == '\'')) {
+        const qsizetype end = content.indexOf(content[p], p + 1);
+        return end < 0 ? QByteArray() : content.mid(p + 1, end - p - 1);
+      }
+      qsizetype end = p;
+      while (end < content.size() && !space(content[end]) && content[end] != ';') ++end;
+      return content.mid(p, end - p);
+    }
+    return {};
+  }
+
+  std::optional<QByteArray> meta() {
+    bool pragma = false, fromContent = false, seenContent = false, seenCharset = false;
+    QByteArray label;
+    QByteArray name, value;
+    while (attribute(&name, &value)) {
+      if (name == "http-equiv") {
+        pragma = pragma || value == "content-type";
+      } else if (name == "content" && !seenContent) {
+        seenContent = true;
+        if (label.isEmpty()) {
+          label = charsetInContent(value);
+          fromContent = !label.isEmpty();
+        }
+      } else if (name == "charset" && !seenCharset) {
+        seenCharset = true;
+        label = value;
+        fromContent = false;
+      }
+    }
+    if (label.isEmpty() || (fromContent && !pragma)) return std::nullopt;
+    return webEncoding(label);
+  }
+
+  QByteArrayView b_;
+  qsizetype i_ = 0;
+};
+
+}  // namespace
+
+std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes) {
+  return CharsetScan(bytes.first(std::min<qsizetype>(bytes.size(), 1024))).run();
+}
+
+QString DecodePage(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return text::decodeAs(bytes, text::Charset::Utf8);
+  if (text::hasUtf16Bom(bytes)) return text::decode(bytes);
+  if (const auto declared = DeclaredEncoding(bytes); declared && !declared->isEmpty()) {
+    // The program's own readers for the sets it reads everywhere; Qt's converter for the rest.
+    if (const auto charset = text::charsetForLabel(QString::fromLatin1(*declared)))
+      return text::decodeAs(bytes, *charset);
+    QStringDecoder decoder(declared->constData(), QStringDecoder::Flag::Stateless);
+    if (decoder.isValid()) return decoder.decode(bytes);
+  }
+  return text::decode(bytes);
+}
+
+}  // namespace kv::stemgame

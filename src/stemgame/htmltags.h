@@ -1,0 +1,39 @@
+#pragma once
+// How the web-page converter reads a tag: its name, where it ends and which attributes it
+// carries, as browsers read them.
+#include "platform/textcodec.h"
+
+#include <QString>
+#include <QStringView>
+#include <initializer_list>
+
+namespace kv::stemgame::html_detail {
+
+// White space as HTML knows it: what ends a tag's name.
+bool isHtmlSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; }
+
+// A tag's text (what stands between "<" and ">") read as browsers read it: an end tag's "/"
+// (blanks before and after it ignored), then the name, up to white space, "/" or ">". The one
+// way every tag of the converter is told by its name, so "<li\n>" is an LI as "<li >" is.
+struct TagName {
+  bool closing = false;
+  QStringView name;
+  bool is(QLatin1String n) const { return text::equalsAsciiNoCase(name, n); }
+};
+
+TagName tagName(QStringView tag);
+
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// Where the tag whose text begins at `from` ends (its ">"), or -1. A tag's ">" is the first
+// outside a quoted attribute value; declarations and the like ("<!", "<?") end at the first ">".
+qsizetype tagEnd(QStringView t, qsizetype from);
+
+bool hasAttribute(QStringView tag, QLatin1String name);
+
+// Two tag names alike, A..Z and a..z counted equal, as HTML compares them.
+bool sameName(QStringView a, QStringView b);
+
+bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names);
+
+}  // namespace kv::stemgame::html_detail

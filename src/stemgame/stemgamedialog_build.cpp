@@ -1,0 +1,380 @@
+// The stem game window's building: its controls bound, drawn and wired.
+#include "stemgame/stemgamedialog.h"
+
+#include "boxes/boxes.h"
+#include "controls/accessiblelist.h"
+#include "controls/announce.h"
+#include "controls/fixedcolours.h"
+#include "controls/gradient.h"
+#include "controls/inputfields.h"
+#include "controls/progressbar.h"
+#include "controls/readablecolours.h"
+#include "controls/runtimeframe.h"
+#include "controls/syscolor.h"
+#include "controls/vberror.h"
+#include "core/buttonkeys.h"
+#include "core/tabfocus.h"
+#include "core/windowhelpers.h"
+#include "platform/atomicfile.h"
+#include "platform/clock.h"
+#include "platform/convert.h"
+#include "platform/folders.h"
+#include "platform/fonts.h"
+#include "platform/lockwindow.h"
+#include "platform/log.h"
+#include "platform/programexit.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "stemgame/inputbox.h"
+#include "stemgame/panelsplitter.h"
+#include "stemgame/sarnolparts.h"
+#include "stemgame/stemgame.h"
+#include "stemgame/stemgameoptionsdialog.h"
+#include "stemgame/stemgamestate.h"
+#include "stemgame/stemmarking.h"
+#include "ui_stemgamedialog.h"
+#include "words/wordsets.h"
+#include "words/wordsetview.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDrag>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace kv::stemgame {
+
+namespace {
+using sarnol::colours;
+using sarnol::kList1Tip;
+using sarnol::kRightClickTip;
+using sarnol::px;
+}  // namespace
+
+StemGameDialog::StemGameDialog(StemGame& game, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::CustomizeWindowHint),
+      game_(game),
+      ui_(std::make_unique<Ui::StemGameLayout>()) {
+  setObjectName(QStringLiteral("FrmSarnol"));
+  setWindowTitle(QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
+  setAccessibleName(windowTitle());
+  setFixedSize(px(11835), px(7995));
+  // The modes first: the result lists show the sets the mode keeps.
+  mode_ = new StemGameMode(game_.state(), this);
+  timed_ = new TimedGame(game_.state(), this);
+  build();
+  load();
+  game_.windowCreated(this);
+}
+
+StemGameDialog::~StemGameDialog() {
+  keepChangedText();
+  unload();
+}  // ui_ goes after its widgets
+
+void StemGameDialog::bindControls() {
+  Ui::StemGameLayout& ui = *ui_;
+  QRadioButton* const sources[] = {ui.OptFilltype0, ui.OptFilltype1, ui.OptFilltype2,
+                                   ui.OptFilltype3, ui.OptFilltype4, ui.OptFilltype5};
+  std::copy(std::begin(sources), std::end(sources), sourceOptions_);
+  dictionarySourceLabel_ = ui.Label16;
+  insertButton_ = ui.Command3;
+  clearKobrelButton_ = ui.Command15;
+  shuffleButton_ = ui.Command9;
+  clearWordListButton_ = ui.Command13;
+  randomWordsButton_ = ui.Command7;
+  clearSelectionButton_ = ui.Command14;
+  selectedToTextButton_ = ui.Command12;
+  allToTextButton_ = ui.Command11;
+  openTextButton_ = ui.Command5;
+  pickCountBox_ = ui.Text3;
+  puzzleLengthBox_ = ui.Text4;
+  splitIntoWordsBox_ = ui.Check8;
+  wordLengthBox_ = ui.cboWordLen;
+  splitPanel_ = ui.picSplitMain;
+  stemPanel_ = ui.Picture1;
+  stemLabel_ = ui.LblWortstamm;
+  showStemListButton_ = ui.Check1;
+  resetColoursButton_ = ui.cmdResetColors;
+  searchButton_ = ui.Command8;
+  optionsButton_ = ui.Command16;
+  clearTextButton_ = ui.Command4;
+  checkStemButton_ = ui.Check7;
+  gameButton_ = ui.Command10;
+  autoOption_ = ui.OptAutoHighlight;
+  manualOption_ = ui.OptManualHighlight;
+  lastStemBox_ = ui.Text1;
+  smiley_ = ui.Image1;
+  rtfResponse_ = ui.rtfResponse;
+  resultsPanel_ = ui.Picture2;
+  longListsButton_ = ui.Check5;
+  showFoundButton_ = ui.Check3;
+  showFalseButton_ = ui.Check4;
+  clearFoundButton_ = ui.Command1;
+  clearFalseButton_ = ui.Command2;
+  foundCountLabel_ = ui.Label3;
+  falseCountLabel_ = ui.Label14;
+  pointsCaption_ = ui.Label13;
+  pointsLabel_ = ui.Label8;
+  stopGenerationX_ = ui.Label9;
+  cancelButton_ = ui.Command6;
+  wordListView_ = ui.List1;
+  tilvexView_ = ui.tilvexlist;
+  rtf_ = ui.RTF;
+  foundView_ = ui.UserFoundTilvexList;
+  falseView_ = ui.UserFalseTilvexList;
+  // The word sources keep the names the rest of the program knows them by.
+  QLabel* const sourceLabels[] = {ui.LblFilltype0, nullptr,         ui.LblFilltype2,
+                                  ui.LblFilltype3, ui.LblFilltype4, ui.LblFilltype5};
+  for (int k = 0; k < 6; ++k) {
+    sourceOptions_[k]->setObjectName(QStringLiteral("OptFilltype(%1)").arg(k));
+    if (sourceLabels[k]) sourceLabels[k]->setObjectName(QStringLiteral("LblFilltype(%1)").arg(k));
+  }
+  realWordsLabel_ = ui.LblFilltype5;
+  ui.Picture3->hide();
+}
+
+void StemGameDialog::watch(QObject* watched, std::function<bool(QEvent*)> handle) {
+  // One filter for each watched control, so each says what its own events do.
+  class Watcher : public QObject {
+   public:
+    explicit Watcher(std::function<bool(QEvent*)> handle) : handle_(std::move(handle)) {}
+    bool eventFilter(QObject*, QEvent* e) override { return handle_(e); }
+
+   private:
+    std::function<bool(QEvent*)> handle_;
+  };
+  watchers_.push_back(std::make_unique<Watcher>(std::move(handle)));
+  watched->installEventFilter(watchers_.back().get());
+}
+
+void StemGameDialog::build() {
+  ui_->setupUi(this);
+  bindControls();
+  // The fonts of the form, the desktop's for the design's; one the form cannot hold (7.5
+  // points, a size between two whole points the mapping draws) is set here.
+  mapDesignFonts(this);
+  cancelButton_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 7.5));
+  buildLook();
+
+  buildWordSources();
+  buildTextPanel();
+  buildResults();
+  // Tab leaves the text box (a tab in a text of stems is never wanted); keys in it and in the
+  // stem list reach the window first.
+  rtf_->setTabChangesFocus(true);
+  watch(rtf_, [this](QEvent* e) { return documentEvent(e); });
+  // The context-menu key or Shift+F10 in the stem list opens its menu.
+  watch(tilvexView_, [this](QEvent* e) {
+    if (!isMenuKey(e)) return false;
+    showStemListMenu(keyMenuPoint(tilvexView_));
+    return true;
+  });
+  // Captions in a font that lets every line show whole (the mapped font runs wider than the
+  // one the buttons were drawn for).
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setFont(fittedFont(b->font(), b->text(), b->width() - 6));
+
+  readOnPicture(this, background_);
+
+  prefixlist_.addAll(FixedPrefixes());
+  suffixlist_.addAll(FixedSuffixes());
+}
+
+void StemGameDialog::buildLook() {
+  // Light whatever the desktop's scheme, its texts dark with it.
+  background_ = QImage(size(), QImage::Format_RGB32);
+  background_.fill(Qt::white);
+  Gradient::windowBackground().Draw(background_);
+  fixColours(this, toQColor(Gradient::windowBackground().Color1()));
+  for (QGroupBox* g : findChildren<QGroupBox*>()) g->setAttribute(Qt::WA_TranslucentBackground);
+  for (QLabel* l : findChildren<QLabel*>()) l->setAttribute(Qt::WA_TranslucentBackground);
+  // A button the form names keeps its name (two read "Löschen" and clear different things);
+  // the others are named by their caption on one line.
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b->accessibleName().isEmpty()) b->setAccessibleName(QString(b->text()).replace(u'\n', u' '));
+}
+
+void StemGameDialog::buildWordSources() {
+  connect(insertButton_, &QPushButton::clicked, this, &StemGameDialog::insertWords);
+  connect(clearKobrelButton_, &QPushButton::clicked, this, &StemGameDialog::clearKobrelWordList);
+  connect(shuffleButton_, &QPushButton::clicked, this, &StemGameDialog::ShuffleAllWords);
+  connect(clearWordListButton_, &QPushButton::clicked, this, &StemGameDialog::clearWordList);
+
+  wordListView_->setWordSet(&wordList_);
+  wordListView_->setVisible(true);
+  watch(wordListView_->viewport(), [this](QEvent* e) { return dragWord(e); });
+  wordListView_->setToolTip(kList1Tip);
+
+  connect(randomWordsButton_, &QPushButton::clicked, this, &StemGameDialog::selectRandomWords);
+  connect(clearSelectionButton_, &QPushButton::clicked, this, &StemGameDialog::clearWordSelection);
+  connect(selectedToTextButton_, &QPushButton::clicked, this, &StemGameDialog::selectedWordsToText);
+  connect(allToTextButton_, &QPushButton::clicked, this, &StemGameDialog::allWordsToText);
+  puzzleLengthBox_->hide();
+  connect(openTextButton_, &QPushButton::clicked, this, &StemGameDialog::chooseTextFile);
+  readComboBoxByName(wordLengthBox_);
+  for (int k = 0; k <= 30; ++k) wordLengthBox_->addItem(QString::number(k));
+}
+
+void StemGameDialog::buildTextPanel() {
+  buildStemList();
+  buildTextBox();
+  buildTextButtons();
+  buildMenus();
+}
+
+// The stem list, in the panel left of the text (closed at first).
+void StemGameDialog::buildStemList() {
+  watch(splitPanel_, [this](QEvent* e) { return splitterEvent(e); });
+  splitPanel_->setMouseTracking(true);
+  watch(stemPanel_, [this](QEvent* e) {
+    if (e->type() == QEvent::Resize) layoutStemPanel();
+    return false;
+  });
+  tilvexView_->setWordSet(&tilvexlist_);
+  colours(tilvexView_, kRed, kWhite);
+  tilvexView_->setVisible(true);
+  watch(tilvexView_->viewport(), [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(e)->button() != Qt::RightButton)
+      return false;
+    showStemListMenu(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+    return true;
+  });
+  tilvexView_->setToolTip(kRightClickTip);
+}
+
+void StemGameDialog::buildTextBox() {
+  rtf_->setToolTip(kRightClickTip);
+  text_ = new QTextDocument(this);
+  text_->setUndoRedoEnabled(false);
+  rtf_->setDocument(text_);
+  connect(text_, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    if ((removed > 0 || added > 0) && rtf_->handlingUserInput()) textChangedByUser_ = true;
+  });
+  marks_ = new StemMarks(text_, kRed, this);
+  marks_->setDrawnOnDemand(true);
+  watch(rtf_->viewport(), [this](QEvent* e) {
+    if (e->type() != QEvent::Paint) return false;
+    // The marks of the lines about to be painted, where a large change left them to the box.
+    const QRect r = static_cast<QPaintEvent*>(e)->rect();
+    marks_->drawLines(rtf_->cursorForPosition(r.topLeft()).block(), rtf_->cursorForPosition(r.bottomLeft()).block());
+    return false;
+  });
+  rtf_->setPaintOver([this](QPainter& p, const QRectF& area) {
+    QAbstractTextDocumentLayout* layout = text_->documentLayout();
+    const QPalette& colours = rtf_->palette();
+    QTextCharFormat plain, selected;
+    plain.setBackground(colours.base());
+    plain.setForeground(colours.text());
+    selected.setBackground(colours.highlight());
+    selected.setForeground(colours.highlightedText());
+    marks_->paintOver(p, text_->findBlock(layout->hitTest(area.topLeft(), Qt::FuzzyHit)),
+                      text_->findBlock(layout->hitTest(area.bottomLeft(), Qt::FuzzyHit)), area, plain,
+                      rtf_->textCursor(), selected, rtf_->hasFocus() ? rtf_->cursorWidth() : 0);
+  });
+  connect(rtf_, &RtfEdit::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
+    rtf_->setCursorWidth(0);  // the mouse's learner selects and sees no caret
+    if (b == Qt::RightButton) showDocumentMenu(at);
+  });
+  connect(rtf_, &RtfEdit::mouseUp, this, [this](Qt::MouseButton) {
+    if (autoOption_->isChecked()) HighLightSelection(kRed, false);
+  });
+}
+
+// The buttons under the text.
+void StemGameDialog::buildTextButtons() {
+  connect(showStemListButton_, &QPushButton::toggled, this, &StemGameDialog::showStemList);
+  connect(resetColoursButton_, &QPushButton::clicked, this, &StemGameDialog::resetColours);
+  connect(searchButton_, &QPushButton::clicked, this, &StemGameDialog::searchStem);
+  connect(optionsButton_, &QPushButton::clicked, this, [this] { game_.options()->open(this); });
+  connect(clearTextButton_, &QPushButton::clicked, this, &StemGameDialog::clearText);
+  setTextColour(checkStemButton_, readableOn(toQColor(kRed), {checkStemButton_->palette().color(QPalette::Button)}));
+  connect(checkStemButton_, &QPushButton::pressed, this, &StemGameDialog::checkSelectionPressed);
+  gameButton_->setIcon(QIcon(QStringLiteral(":/menu/11.png")));
+  gameButton_->setIconSize(QSize(32, 32));
+  // The right button on the game button, or the context-menu key or Shift+F10 on it, shows
+  // the best list.
+  watch(gameButton_, [this](QEvent* e) {
+    const bool rightPress =
+        e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
+    if (!rightPress && !isMenuKey(e)) return false;
+    showBestList();
+    return true;
+  });
+  connect(gameButton_, &QPushButton::clicked, this, &StemGameDialog::startOrEndGame);
+
+  manualOption_->setChecked(true);
+}
+
+// The menus of the text box and the stem list.
+void StemGameDialog::buildMenus() {
+  documentMenu_ = new QMenu(QStringLiteral("Test"), this);
+  documentMenu_->setObjectName(QStringLiteral("mnuRTF"));
+  QAction* check = documentMenu_->addAction(QStringLiteral("Wortkontrolle"), this, &StemGameDialog::checkWord);
+  check->setObjectName(QStringLiteral("mnuCheckWord"));
+  documentMenu_->addSeparator();
+  QAction* print = documentMenu_->addAction(QStringLiteral("Text drucken"), this, &StemGameDialog::printText);
+  print->setObjectName(QStringLiteral("mnuPrintRTF"));
+  stemListMenu_ = new QMenu(QStringLiteral("Test2"), this);
+  stemListMenu_->setObjectName(QStringLiteral("mnuTilvexList"));
+  QAction* search = stemListMenu_->addAction(QStringLiteral("Suche"), this, &StemGameDialog::searchSelectedStems);
+  search->setObjectName(QStringLiteral("mnuSearch"));
+}
+
+void StemGameDialog::buildResults() {
+  colours(lastStemBox_, kRed, kWhite);
+  smiley_->setPixmap(
+      QPixmap(QStringLiteral(":/boxes/smiley.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  smiley_->hide();
+
+  const auto resultList = [](WordSetView* v, words::WordSet* set, qint32 back, qint32 fore) {
+    v->setWordSet(set);
+    colours(v, back, fore);
+    v->setVisible(true);
+  };
+  resultList(foundView_, &mode_->foundList(), kRed, kWhite);
+  resultList(falseView_, &mode_->falseList(), 0xC0C0C0, 0x8080FF);
+  connect(longListsButton_, &QPushButton::toggled, this, &StemGameDialog::showLongResultLists);
+  connect(showFoundButton_, &QPushButton::toggled, foundView_, &QWidget::setVisible);
+  connect(showFalseButton_, &QPushButton::toggled, falseView_, &QWidget::setVisible);
+  connect(clearFoundButton_, &QPushButton::clicked, this, &StemGameDialog::clearFoundList);
+  connect(clearFalseButton_, &QPushButton::clicked, this, &StemGameDialog::clearFalseList);
+  verdictSpeaker_ = makeSpeaker(this, QStringLiteral("Ansage"));
+  wantTextColour(pointsLabel_, toQColor(kBlue));
+  pointsCaption_->hide();
+  pointsLabel_->hide();
+
+  fillProgress_ = new ProgressBar(this);
+  fillProgress_->setObjectName(QStringLiteral("FillProgress"));
+  fillProgress_->applyProgramLook();
+  fillProgress_->setCaptionCustom(QStringLiteral("Bitte warten..."));
+  fillProgress_->move(px(7100), px(7640));
+  fillProgress_->hide();
+  fillProgress_->stackUnder(stopGenerationX_);  // the "X" that stops a generation stands on the bar
+  watch(stopGenerationX_, [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    stopGeneration();
+    return true;
+  });
+  stopGenerationX_->hide();
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::close);
+}
+
+}  // namespace kv::stemgame
