@@ -541,7 +541,6 @@ BENCHMARK(BM_AllWordsToText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Ite
 // The whole text of "Alle Wörter --> Text", the pieces the box takes put together.
 QString allWordsAsText(const words::WordSet& words) {
   QString text;
-  text.reserve(words.textBound() + words.count() + 2);  // written once, in place
   for (int first = 0; first >= 0;) first = AppendAllWordsPiece(words, first, text);
   return text;
 }
