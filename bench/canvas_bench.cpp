@@ -1,6 +1,8 @@
 // Placement and start-up costs of the main window's canvas.
 #include <benchmark/benchmark.h>
 
+#include "../tests/support/placerreference.h"
+
 #include "canvas/canvasops.h"
 #include "fill/placer.h"
 #include "mainwindow/mainwindow.h"

@@ -8,7 +8,7 @@
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALVENTO_BUILD_BENCH=ON
 //   cmake --build build-bench --target finder_bench && ./build-bench/bench/finder_bench
-#include "finder/finderreference.h"
+#include "../tests/support/finderreference.h"
 #include "finder/findersearch.h"
 #include "platform/textcodec.h"
 #include "words/wordset.h"

@@ -5,6 +5,7 @@
 // item), so the gain stays visible.
 #include <benchmark/benchmark.h>
 
+#include "../tests/support/pageconversion.h"
 #include "../tests/support/replacementreference.h"
 #include "platform/program.h"
 #include "platform/prompts.h"
@@ -337,7 +338,7 @@ BENCHMARK(BM_MarkStemsOneByOne)->Arg(20)->Arg(235)->Unit(benchmark::kMillisecond
 
 void BM_Html2Text(benchmark::State& state) {
   const QString page = megabytePage();
-  for (auto _ : state) benchmark::DoNotOptimize(HTML2Text(page));
+  for (auto _ : state) benchmark::DoNotOptimize(convertedPage(page));
   state.counters["chars"] = double(page.size());
 }
 BENCHMARK(BM_Html2Text)->Unit(benchmark::kMillisecond);
@@ -358,7 +359,7 @@ QString tablePage(int size, bool endTags) {
 
 void BM_Html2TextTable(benchmark::State& state) {
   const QString page = tablePage(int(state.range(0)), state.range(1) != 0);
-  for (auto _ : state) benchmark::DoNotOptimize(HTML2Text(page));
+  for (auto _ : state) benchmark::DoNotOptimize(convertedPage(page));
   state.counters["chars"] = double(page.size());
 }
 BENCHMARK(BM_Html2TextTable)->Args({1 << 20, 1})->Args({1 << 20, 0})->Unit(benchmark::kMillisecond);
@@ -396,7 +397,7 @@ bool rowMeasureToTheTableEnd(const QString& t, int k) {
         if (e < 0) return count < 65;
         const QString cellTag = t.mid(k + 1, e - k - 1);
         k = e;
-        if (RemoveAllSpaces(cellTag).toUpper() == QLatin1String("/TD")) {
+        if (QString(cellTag).remove(u' ').toUpper() == QLatin1String("/TD")) {
           rowTag.clear();
           break;
         }
@@ -454,13 +455,13 @@ void BM_Html2TextTableQtDocument(benchmark::State& state) {
 BENCHMARK(BM_Html2TextTableQtDocument)->Args({1 << 20, 1})->Args({1 << 20, 0})->Unit(benchmark::kMillisecond);
 
 void BM_ReplacementListOnePass(benchmark::State& state) {
-  const QString text = HTML2Text(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
+  const QString text = convertedPage(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
   for (auto _ : state) benchmark::DoNotOptimize(ApplyReplacementList(text));
 }
 BENCHMARK(BM_ReplacementListOnePass)->Unit(benchmark::kMillisecond);
 
 void BM_ReplacementListItemByItem(benchmark::State& state) {
-  const QString text = HTML2Text(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
+  const QString text = convertedPage(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
   for (auto _ : state) benchmark::DoNotOptimize(ApplyReplacementListItemByItem(text));
 }
 BENCHMARK(BM_ReplacementListItemByItem)->Unit(benchmark::kMillisecond);
@@ -541,7 +542,6 @@ BENCHMARK(BM_AllWordsToText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Ite
 // The whole text of "Alle Wörter --> Text", the pieces the box takes put together.
 QString allWordsAsText(const words::WordSet& words) {
   QString text;
-  text.reserve(words.textBound() + words.count() + 2);  // written once, in place
   for (int first = 0; first >= 0;) first = AppendAllWordsPiece(words, first, text);
   return text;
 }

@@ -2,6 +2,7 @@
 // file rule), converted in pieces of any size it gives what one pass gives (tags, comments,
 // scripts and references cut by a piece's end included), and the few-pass replacement list
 // gives what the list gives item by item.
+#include "../tests/support/pageconversion.h"
 #include "../tests/support/replacementreference.h"
 #include "fuzzsupport.h"
 #include "stemgame/htmlcharset.h"
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte sets the size of the pieces.
   const int piece = 1 + data[0] % 64;
   const QString page = stemgame::DecodePage(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
-  const QString whole = stemgame::HTML2Text(page);
+  const QString whole = stemgame::convertedPage(page);
   stemgame::PageConversion conv(page);
   int steps = 0;
   while (!conv.step(piece)) KV_FUZZ_CHECK(++steps <= page.size() / piece + 1);

@@ -5,6 +5,10 @@
 # is also used for something else (an overload, another class's member, a call from another
 # function no one calls) counts as called. Lambdas stored in members show as "__anon".
 #
+# A function whose comment just above it in its header begins "Test seam:" is how the tests put
+# a fake in place of a side effect, or reset what the program keeps once found (the fakes of
+# tests/support/): those are kept on purpose and listed apart, after the rest.
+#
 #   python3 tools/testonly_functions.py [source tree]
 import json, os, re, subprocess, sys
 root = sys.argv[1] if len(sys.argv) > 1 else '.'
@@ -36,7 +40,15 @@ for d, _, fs in os.walk('tests'):
     for f in fs:
         if f.endswith(('.cpp', '.h')):
             p = os.path.join(d, f); testtext[p] = open(p, encoding='utf-8', errors='replace').read()
+def isSeam(t):
+    lines = open(t['path'], encoding='utf-8', errors='replace').read().split('\n')
+    i = t['line'] - 2  # the line above the declaration
+    while i >= 0 and lines[i].strip().startswith('//'):
+        if lines[i].strip().startswith('// Test seam:'): return True
+        i -= 1
+    return False
 seen = set()
+seams = []
 for t in sorted(decls, key=lambda t: (t['path'], t['line'])):
     name = t['name']
     if name.startswith(('operator', '~', '__anon')): continue
@@ -50,5 +62,12 @@ for t in sorted(decls, key=lambda t: (t['path'], t['line'])):
             and (f, i + 1) not in own.get(name, set())]
     if uses: continue
     intests = any(rx.search(s) for s in testtext.values())
-    print('%s:%d\t%s%s\t%s' % (t['path'], t['line'], (scope + '::') if scope else '', name,
-                                'tests' if intests else 'nobody'))
+    row = '%s:%d\t%s%s\t%s' % (t['path'], t['line'], (scope + '::') if scope else '', name,
+                               'tests' if intests else 'nobody')
+    if isSeam(t):
+        seams.append(row)
+    else:
+        print(row)
+if seams:
+    print('\n# Test seams (marked "// Test seam:" in their headers), kept for the fakes:')
+    for row in seams: print(row)

@@ -53,7 +53,7 @@ class TileAccessible final : public QAccessibleInterface {
     const TileRef tile = tile_.lock();
     if (!tile || !canvas_) return {};
     const QPoint topLeft = canvas_->mapToGlobal(QPoint(tile->xLeft(), tile->yTop()));
-    return QRect(topLeft, QSize(tile->right() - tile->xLeft(), tile->bottom() - tile->yTop()));
+    return QRect(topLeft, QSize(tile->Extent(), MorphemeTile::Height));
   }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override {

@@ -27,8 +27,6 @@ class CollBuffer {
 
   bool CanUndo() const { return canUndo_; }
   bool CanRedo() const { return canRedo_; }
-  int BufferPos() const { return pos_; }
-  int BufferFirst() const { return first_; }
   const Snapshot& slot(int i) const { return slots_.at(size_t(i)); }
 
  private:

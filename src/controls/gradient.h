@@ -24,9 +24,7 @@ class Gradient {  // CGradient
 
   qint32 Color1() const { return color1_; }
   void setColor1(qint32 c);
-  qint32 Color2() const { return color2_; }
   void setColor2(qint32 c);
-  float Angle() const { return angle_; }
   void setAngle(float a);
 
   // The lines of one painting: end points (pairs) and one colour per line pair.

@@ -32,19 +32,9 @@ void MinuteTimer::setTimerMode(qint32 v) {
   if (fired_) StartCount(false);
 }
 
-void MinuteTimer::setHourInterval(int h) {
-  if (h == hours_) return;
-  if (!fits16(h) || !fits16(static_cast<long long>(h) * 60 + minutes_)) {
-    error380();
-    return;
-  }
-  hours_ = qint16(h);
-  StartCount(false);
-}
-
 void MinuteTimer::setMinuteInterval(int m) {
   if (m == minutes_) return;
-  if (!fits16(m) || !fits16(static_cast<long long>(hours_) * 60 + m)) {
+  if (!fits16(m)) {
     error380();
     return;
   }
@@ -85,7 +75,7 @@ void MinuteTimer::stepDue() {
 void MinuteTimer::StartCount(bool restart) {
   stopStepTimer();
   period_ = 1;
-  minutesLeft_ = qint16(hours_ * 60 + minutes_);
+  minutesLeft_ = minutes_;
   delayDone_ = false;
   if (interval_ == 0 && minutesLeft_ == 0) return;
   if (restart && mode_ == 1) {
@@ -124,12 +114,7 @@ void MinuteTimer::step() {
 }
 
 void MinuteTimer::RaiseAlarms() {
-  const qint16 m = minutesLeft_;
-  if (m > 60) {
-    qint16 hourMark = qint16(convert::cint(m / 60.0));
-    emit HourAlarm(&hourMark);
-  }
-  if (m > 0) emit MinuteAlarm(&minutesLeft_);
+  if (minutesLeft_ > 0) emit MinuteAlarm(&minutesLeft_);
 }
 
 }  // namespace kv

@@ -1,9 +1,9 @@
 #pragma once
-// The minute timer: counts down HourInterval hours and MinuteInterval minutes, raising
-// MinuteAlarm (and HourAlarm while more than an hour is left) once a minute and Timer when
-// the count has run out; then counts again (TimerMode 0) or stands still (TimerMode 1). An
-// Interval in milliseconds comes before the first alarm; with nothing to count, Timer comes
-// every Interval milliseconds.
+// The minute timer: counts down MinuteInterval minutes, raising MinuteAlarm once a minute and
+// Timer when the count has run out; then counts again (TimerMode 0) or stands still
+// (TimerMode 1). An Interval in milliseconds comes before the first alarm; with nothing to
+// count, Timer comes every Interval milliseconds. The word game counts single minutes: the
+// control counts no hours.
 //
 // Its inner timer is off while a tick's work runs, so it never ticks again while a handler,
 // or a box that a handler shows, is open. The inner timer is a delay on the program clock
@@ -20,15 +20,10 @@ class MinuteTimer : public QObject {  // utimerCTL
  public:
   explicit MinuteTimer(QObject* parent = nullptr);
 
-  qint32 TimerMode() const { return mode_; }
   void setTimerMode(qint32 v);
-  qint32 Interval() const { return interval_; }
   void setInterval(qint32 ms);
-  qint16 MinuteInterval() const { return minutes_; }
   void setMinuteInterval(int m);
-  qint16 HourInterval() const { return hours_; }
-  void setHourInterval(int h);
-  bool Enabled() const { return enabled_; }
+  // On from the start.
   void setEnabled(bool on);
 
   // Whether the inner timer runs.
@@ -36,8 +31,6 @@ class MinuteTimer : public QObject {  // utimerCTL
 
  signals:
   void Timer();
-  // The hours left (a copy: what a handler writes is lost).
-  void HourAlarm(qint16* hourMark);
   // The minutes left, by reference: a value a handler leaves becomes the count the tick
   // then lowers by one.
   void MinuteAlarm(qint16* minuteMark);
@@ -54,7 +47,6 @@ class MinuteTimer : public QObject {  // utimerCTL
   qint32 mode_ = 0;
   qint32 interval_ = 0;
   qint16 minutes_ = 0;
-  qint16 hours_ = 0;
   bool enabled_ = true;
   qint16 minutesLeft_ = 0;
   bool delayDone_ = false;

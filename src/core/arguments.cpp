@@ -13,11 +13,6 @@ void Argument::setArgumentName(const QString& name) {
   Dirty = true;
 }
 
-void Argument::setArgumentValue(const QString& value) {
-  value_ = value;
-  Dirty = true;
-}
-
 const Argument* ArgumentHandler::GetArgumentKey(const QString& key) const {
   // Names are stored upper-cased and acted on by that name, so they are compared by the same
   // mapping: "/S" and "/ſ", or "/I" and "/ı", are one switch.
@@ -27,14 +22,13 @@ const Argument* ArgumentHandler::GetArgumentKey(const QString& key) const {
   return nullptr;
 }
 
-bool ArgumentHandler::AddArgument(const QString& name, const QString& value) {
+bool ArgumentHandler::AddArgument(const QString& name) {
   if (CheckArgumentKey(name)) {
     duplicate_ = name;
     return false;
   }
   Argument a;
   a.setArgumentName(name);
-  a.setArgumentValue(value);
   a.Dirty = false;
   Arguments.push_back(a);
   return true;
@@ -61,12 +55,8 @@ bool ArgumentHandler::addField(const QString& raw) {
   const QString field = trimBlanks(raw);
   if (field.isEmpty() || !field.startsWith(u'/')) return true;
   const int colon = colonOutsideQuotes(field);
-  if (colon < 0) return AddArgument(su.LTrimText(field, QStringLiteral("/"), false), QString());
-  const QString namePart = trimBlanks(field.left(colon));
-  const QString name = su.LTrimText(namePart, QStringLiteral("/"), false);
-  QString value = trimBlanks(su.LTrimText(field, namePart + u':', true));
-  value = su.TrimText(value, QStringLiteral("\""));
-  return AddArgument(name, value);
+  if (colon < 0) return AddArgument(su.LTrimText(field, QStringLiteral("/"), false));
+  return AddArgument(su.LTrimText(trimBlanks(field.left(colon)), QStringLiteral("/"), false));
 }
 
 bool isPathArgument(const QString& arg) {

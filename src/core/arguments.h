@@ -1,6 +1,7 @@
 #pragma once
 // The parsed command line: switches ("/" + name, optionally ":" + value) in the order given.
-// Switch names compare without regard to case; a repeated switch is an error.
+// Switch names compare without regard to case; a repeated switch is an error. No switch takes a
+// value: what follows the ":" is passed over.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -13,12 +14,9 @@ class Argument {
   const QString& ArgumentName() const { return name_; }
   // Stored in upper case.
   void setArgumentName(const QString& name);
-  const QString& ArgumentValue() const { return value_; }
-  void setArgumentValue(const QString& value);
 
  private:
   QString name_;
-  QString value_;
 };
 
 class ArgumentHandler {
@@ -27,7 +25,7 @@ class ArgumentHandler {
   bool CheckArgumentKey(const QString& strKey) const { return GetArgumentKey(strKey) != nullptr; }
 
   // Adds one switch; false (and nothing added) when a switch of that name is there already.
-  bool AddArgument(const QString& strName, const QString& strValue);
+  bool AddArgument(const QString& strName);
 
   // Replaces the switches by those of the arguments the shell has split (each one field).
   // Returns false at a repeated switch (DuplicateName() names it as typed); the switches

@@ -40,10 +40,6 @@ QString StringUtilities::RTrimText(const QString& t, const QString& trim, bool i
   return t.left(work.size());
 }
 
-QString StringUtilities::TrimText(const QString& t, const QString& trim) const {
-  return LTrimText(RTrimText(t, trim, false), trim, false);
-}
-
 QString InitCap(const QString& s) {
   if (s.isEmpty()) return s;
   return text::ucase(s.left(1)) + text::lcase(s.mid(1));

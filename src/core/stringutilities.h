@@ -13,8 +13,6 @@ class StringUtilities {
   // Cuts `trim` off the front (back) as often as it repeats; the kept part keeps its case.
   QString LTrimText(const QString& strText, const QString& strTrimText, bool blnIgnoreCase) const;
   QString RTrimText(const QString& strText, const QString& strTrimText, bool blnIgnoreCase) const;
-  // RTrimText then LTrimText, both exact.
-  QString TrimText(const QString& strText, const QString& strTrimText) const;
 };
 
 // Ordering by the German collator without regard to case (<0, 0, >0).

@@ -16,7 +16,6 @@ struct HomeRows {
   QList<int> SuffixLeftColl, SuffixTopColl;
   QStringList SuffixTextColl;
 
-  bool recorded() const { return PrefixLeftColl.size() == Places && SuffixLeftColl.size() == Places; }
   void clear() { *this = HomeRows{}; }
 };
 

@@ -152,14 +152,6 @@ void OverlapGrid::add(int left, int top) {
   corners_.push_back(p);
 }
 
-bool checkOverlapInList(const PlaceTarget& t, qint64 x, qint64 y, qint64 x2, qint64 y2) {
-  for (int i = 0, n = t.tileCount(); i < n; ++i) {
-    const QPoint p = t.tileCorner(i);
-    if (candidateMeetsTile(p.x(), p.y(), x, y, x2, y2)) return true;
-  }
-  return false;
-}
-
 void NoTilvexCollision(PlaceTarget& t, int count) {
   PlacerState& st = t.placerState();
   if (st.IsBusy) return;

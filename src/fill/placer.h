@@ -136,9 +136,6 @@ class PlaceTarget {
   PlacerState placer_;
 };
 
-// True when the candidate meets at least one tile of the target (linear walk, in order).
-bool checkOverlapInList(const PlaceTarget& t, qint64 x, qint64 y, qint64 x2, qint64 y2);
-
 // Places up to `count` stems from the stem list; ends silently at the attempt limit (counted
 // over the whole call).
 void NoTilvexCollision(PlaceTarget& t, int count);

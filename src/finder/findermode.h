@@ -89,8 +89,6 @@ class FinderMode : public QObject {
   const words::WordSet& found() const { return found_; }
   const QStringList& foundWords() const { return foundList_; }
   const std::vector<char>& pickedMarks() const { return picked_; }
-  // The learner asked to stop (either "X"); the stem loop and the word pick read it.
-  bool abortRequested() const { return abort_; }
 
   // --- events ---
   void setForStemGame(bool on);

@@ -51,8 +51,9 @@ QString lastCauseLines(const QString& words);
 // empty. Returns how many were removed.
 int removeStrayTemporaries(const QString& folder, const QString& name = QString());
 
-// Tests only: makes every following write fail with `sysError` after `bytesBefore` bytes
-// reached the temporary file (0 switches the injection off).
+// Test seam: makes every following write fail with `sysError` after `bytesBefore` bytes
+// reached the temporary file (0 switches the injection off); tests set it directly or through
+// WriteFailure (tests/support/fakes.h).
 void injectWriteFailure(int sysError, qint64 bytesBefore = 0);
 
 }  // namespace kv::fileio

@@ -21,6 +21,8 @@ class IClock {
 };
 
 IClock& clock();
-void setClock(IClock* c);  // nullptr restores the real one
+// Test seam: tests install FakeClock (tests/support/fakes.h), whose time moves only when told;
+// nullptr restores the real one.
+void setClock(IClock* c);
 
 }  // namespace kv

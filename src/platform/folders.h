@@ -39,7 +39,9 @@ QString resolveCaseInsensitive(const QString& path);
 // documents folder (else the home folder).
 QString dialogStartFolder(const QString& lastUsed);
 
-// Forget cached folders (tests change the environment between cases).
+// Test seam: forgets the folders found so far, so the next call looks again. TempEnv
+// (tests/support/fakes.h) and tests that point KALVENTO_HOME elsewhere call it after changing
+// the environment.
 void resetForTests();
 
 }  // namespace kv::folders

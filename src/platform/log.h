@@ -10,7 +10,8 @@ bool enabled();
 void setEnabled(bool on);
 // The log file's path (user folder + "errors.log").
 QString path();
-// Test hook: write the log somewhere else.
+// Test seam: tests write the log into their temporary folder; an empty path restores the
+// user folder's.
 void setPath(const QString& path);
 
 // Appends "hh:mm:ss - " + text trimmed of blanks (CR LF) when logging is on. Never reports

@@ -17,7 +17,9 @@ class IProgramExit {
 };
 
 IProgramExit& programExit();
-void setProgramExit(IProgramExit* e);  // nullptr restores the real one
+// Test seam: tests install FakeProgramExit (tests/support/fakes.h), which records the request so
+// the test program goes on; nullptr restores the real one.
+void setProgramExit(IProgramExit* e);
 
 bool endingNow();
 void setEndingNow();

@@ -107,7 +107,8 @@ class WidgetPrompts : public IPrompts {
 PromptAnswer closedAnswer(const PromptRequest& request);
 
 IPrompts& prompts();
-// Installs a service (tests install a fake); nullptr restores the real one.
+// Test seam: tests install FakePrompts (tests/support/fakes.h), which records each request and
+// gives scripted answers; nullptr restores the real one.
 void setPrompts(IPrompts* p);
 // The real service, for registering box handlers at start-up.
 WidgetPrompts& widgetPrompts();

@@ -18,7 +18,9 @@ class IRandom {
 };
 
 IRandom& rng();
-void setRandom(IRandom* r);  // nullptr restores the real one
+// Test seam: tests install FakeRandom (tests/support/fakes.h), which gives scripted draws;
+// nullptr restores the real one.
+void setRandom(IRandom* r);
 void seedRandom(quint64 seed);
 
 }  // namespace kv

@@ -20,7 +20,8 @@ bool saveMany(const QString& section, const QList<QPair<QString, QString>>& valu
 bool remove(const QString& section, const QString& key, QString* error = nullptr);
 QStringList keys(const QString& section);
 
-// Re-reads the file on next access (tests that change XDG_CONFIG_HOME call this).
+// Test seam: the file is read again on next access. TempEnv (tests/support/fakes.h) calls it
+// with each new home, and tests that write the file themselves or read back what was saved.
 void reload();
 
 }  // namespace kv::settingsarea

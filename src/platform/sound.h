@@ -17,7 +17,9 @@ class ISound {
 };
 
 ISound& sound();
-void setSound(ISound* s);  // tests install a recording fake; nullptr restores the real one
+// Test seam: tests install FakeSound (tests/support/fakes.h), which records what would play;
+// nullptr restores the real one.
+void setSound(ISound* s);
 // The real sound (Qt Multimedia, `platform/qtsound.cpp`) registers itself here; a program
 // without it plays nothing.
 void setRealSound(ISound* s);

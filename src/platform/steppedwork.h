@@ -27,7 +27,8 @@ class SteppedWork : public QObject {
   // Stops before the next step; done runs with false. Nothing happens when nothing runs.
   void cancel();
   bool running() const { return running_; }
-  // How long the steps may keep the event loop waiting at a time (20 ms unless set).
+  // Test seam: how long the steps may keep the event loop waiting at a time (20 ms unless set);
+  // tests shorten it so that a slice ends after one step and their events get in.
   void setSliceMs(int ms) { sliceMs_ = ms; }
 
   // Runs a work's steps to the end at once, without the event loop (the model's own tests and

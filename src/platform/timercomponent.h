@@ -14,9 +14,7 @@ class TimerComponent : public QObject {
  public:
   explicit TimerComponent(QObject* parent = nullptr);
 
-  bool Enabled() const { return enabled_; }
   void setEnabled(bool on);
-  int Interval() const { return interval_; }
   // Takes effect at once on a running timer (the next tick comes a full interval later).
   void setInterval(int ms);
 

@@ -269,14 +269,6 @@ const std::vector<Replacement>& ReplacementList() {
   return list;
 }
 
-QString RemoveAllSpaces(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (QChar c : text)
-    if (c != u' ') out += c;
-  return out;
-}
-
 bool StrEqualBinary(const QString& a, const QString& b) { return a == b; }
 
 std::optional<QString> DecodeCharacterReference(const QString& name, bool* outOfRange) {
@@ -329,10 +321,6 @@ std::optional<QString> DecodeCharacterReference(const QString& name, bool* outOf
   if (n == QLatin1String("yuml")) return QString(QChar(255));
   if (const Letter* l = findLetter(n)) return QString(letterByCase(*l, asWritten));
   return std::nullopt;
-}
-
-QString HTMLSpecChar2ASCII(const QString& name, bool* outOfRange) {
-  return DecodeCharacterReference(name, outOfRange).value_or(QString());
 }
 
 QString ApplyReplacementList(const QString& text, ProgressSink* progress) {

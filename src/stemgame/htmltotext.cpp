@@ -8,7 +8,6 @@
 #include "platform/convert.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
-#include "platform/steppedwork.h"
 #include "platform/textcodec.h"
 
 #include <QHash>
@@ -728,12 +727,6 @@ QString PageConversion::finish(const QString& outputFile) {
   if (progress_) progress_->setVisible(false);
   if (!outputFile.isEmpty()) text::writeTextAtomic(outputFile, scanned_ + kCrLf);
   return result_;
-}
-
-QString HTML2Text(const QString& pageText, const QString& outputFile, ProgressSink* progress) {
-  PageConversion conv(pageText, progress);
-  SteppedWork::runToEnd([&conv] { return conv.step(); });
-  return conv.finish(outputFile);
 }
 
 }  // namespace kv::stemgame

@@ -22,17 +22,12 @@ namespace kv::stemgame {
 // reads, and a scan of a huge file would hold the window for minutes.
 constexpr int kMaxPageChars = 32 * 1024 * 1024;
 
-// The page's whole text in, the plain text out (lines separated by CR LF, no line break added
-// at the end). `outputFile`, when not empty, also receives the text gathered before the
-// entity replacement pass. `progress` may be null.
-QString HTML2Text(const QString& pageText, const QString& outputFile = QString(), ProgressSink* progress = nullptr);
-
 // What a page's body shows a reader: text, nothing at all, or nothing because the page is a
 // frameset (its text lies in the files of its frames).
 enum class PageContent { Text, Nothing, Frameset };
 
-// The same conversion in steps, so a window can run it piece by piece from a timer and stop
-// it between two pieces. The progress shows from the start; `finish` hides it.
+// The conversion in steps, so a window can run it piece by piece from a timer and stop it
+// between two pieces. The progress shows from the start; `finish` hides it.
 class PageConversion {
  public:
   explicit PageConversion(QString page, ProgressSink* progress = nullptr);
@@ -42,8 +37,9 @@ class PageConversion {
   // Converts up to `chars` more characters of the page (the replacements run in the last
   // step); true once the text is whole.
   bool step(int chars = 20000);
-  // After the last step: hides the progress, writes `outputFile` as HTML2Text does and gives
-  // the text.
+  // After the last step: hides the progress, gives the text (lines separated by CR LF, no line
+  // break added at the end) and, when `outputFile` is not empty, writes the text gathered
+  // before the entity replacement pass into it.
   QString finish(const QString& outputFile = QString());
   // After the last step: what the page's body showed.
   PageContent content() const { return content_; }
@@ -58,9 +54,6 @@ class PageConversion {
   PageContent content_ = PageContent::Text;
 };
 
-// Every blank (code 32) removed; all other characters stay.
-QString RemoveAllSpaces(const QString& text);
-
 // One character reference: the characters between "&" and ";". A decimal number (with or
 // without "#") up to 255 gives the Windows-1252 character of that code, as browsers read it,
 // a larger one or "#x" with hexadecimal digits the Unicode character; every named reference
@@ -70,8 +63,6 @@ QString RemoveAllSpaces(const QString& text);
 // through `outOfRange` when that is given (the converter logs all of a page's in one line).
 // nullopt: no reference (an unknown name); the page shows it as written.
 std::optional<QString> DecodeCharacterReference(const QString& name, bool* outOfRange = nullptr);
-// The same, with "" for no reference.
-QString HTMLSpecChar2ASCII(const QString& name, bool* outOfRange = nullptr);
 // Equal character for character, capital and small letters different.
 bool StrEqualBinary(const QString& a, const QString& b);
 

@@ -60,8 +60,6 @@ class WordSet {
   // Appends the entries from `first` up to before `last`, `separator` between each two, in
   // one pass over their bytes: a long list joined this way costs no more than copying it.
   void appendTo(int first, int last, QChar separator, QString& out) const;
-  // Characters of all entries together at most (the stored bytes: never fewer than units).
-  qsizetype textBound() const { return qsizetype(text_.size()); }
   QStringList toStringList() const;
 
   void clear();

@@ -228,9 +228,7 @@ TEST(UndoRing, WorkedSequenceOfSixSnapshots) {
     EXPECT_TRUE(b.CanUndo());
     EXPECT_FALSE(b.CanRedo());
   }
-  EXPECT_EQ(b.BufferPos(), 0);
-  EXPECT_EQ(b.BufferFirst(), 1);
-  // Five undos walk back S5..S1; the last one offers no further undo.
+  // The ring keeps six states: five undos walk back S5..S1; the last one offers no further undo.
   for (int n = 5; n >= 1; --n) {
     EXPECT_EQ(int(b.undo().size()), n);
     EXPECT_EQ(b.CanUndo(), n != 1);
@@ -241,14 +239,16 @@ TEST(UndoRing, WorkedSequenceOfSixSnapshots) {
     EXPECT_TRUE(b.CanUndo());
     EXPECT_EQ(b.CanRedo(), n != 6);
   }
-  // Two undos show S4; a new snapshot goes to slot 5 and S5, S6 are gone.
+  // Two undos show S4; a new snapshot takes the place after it and S5, S6 are gone: undo goes
+  // back to S4, redo forward to the new state and no further.
   b.undo();
   EXPECT_EQ(int(b.undo().size()), 4);
   state(9);
   b.set(c);
-  EXPECT_EQ(b.BufferPos(), 5);
   EXPECT_FALSE(b.CanRedo());
   EXPECT_EQ(int(b.undo().size()), 4);
+  EXPECT_EQ(int(b.redo().size()), 9);
+  EXPECT_FALSE(b.CanRedo());
 }
 
 TEST(UndoRing, SnapshotsShareTilesSoInPlaceChangesAreNotUndone) {

@@ -5,22 +5,40 @@
 
 using namespace kv;
 
+namespace {
+// Whether two gradients paint the same lines in the same colours.
+void expectSameSweep(const Gradient& a, const Gradient& b) {
+  for (const QSize size : {QSize(206, 167), QSize(167, 206)}) {
+    const Gradient::Sweep sa = a.Lines(size.width(), size.height()), sb = b.Lines(size.width(), size.height());
+    EXPECT_EQ(sa.points, sb.points) << size.width() << "x" << size.height();
+    EXPECT_EQ(sa.colours, sb.colours) << size.width() << "x" << size.height();
+  }
+}
+}  // namespace
+
+// An angle paints as the same direction within one turn does (the sweep's start side is chosen
+// by the quarter the angle lies in: -170 and 450 would take another one than 190 and 90).
 TEST(Gradient, AngleIsNormalised) {
   struct Case {
     float in, out;
-  } cases[] = {{-100, 260}, {360, 0}, {725, 5}, {-0.00001f, 360}, {90, 90}, {0, 0}};
+  } cases[] = {{-100, 260}, {360, 0}, {725, 5}, {-0.00001f, 360}, {90, 90}, {0, 0}, {-170, 190}, {450, 90}};
   for (const Case& c : cases) {
-    Gradient g;
+    SCOPED_TRACE(c.in);
+    Gradient g, within;
     g.setAngle(c.in);
-    EXPECT_FLOAT_EQ(g.Angle(), c.out) << c.in;
+    within.setAngle(c.out);
+    expectSameSweep(g, within);
   }
 }
 
 TEST(Gradient, DefaultsAndSystemColours) {
   Gradient g;
   EXPECT_EQ(g.Color1(), 0xFFFFD0);
-  EXPECT_EQ(g.Color2(), 0x400000);
-  EXPECT_FLOAT_EQ(g.Angle(), 315);
+  Gradient given;
+  given.setColor1(0xFFFFD0);
+  given.setColor2(0x400000);
+  given.setAngle(315);
+  expectSameSweep(g, given);
   g.setColor1(sysColorValue(5));
   EXPECT_EQ(g.Color1(), sysColor(5));
   g.setColor1(sysColorValue(25));

@@ -18,14 +18,12 @@ struct ManualFakes : Fakes {
   ManualFakes() { clock.manual = true; }
 };
 
-// Records the events as text: "M5" minute alarm, "H2" hour alarm, "T" timer, with the time.
+// Records the events as text: "M5" minute alarm, "T" timer, with the time.
 struct Recorder {
   explicit Recorder(MinuteTimer& t, kv::test::FakeClock& c) : c_(c) {
     QObject::connect(&t, &MinuteTimer::Timer, [this] { log << QStringLiteral("T@%1").arg(c_.ms); });
     QObject::connect(&t, &MinuteTimer::MinuteAlarm,
                      [this](qint16* m) { log << QStringLiteral("M%1@%2").arg(*m).arg(c_.ms); });
-    QObject::connect(&t, &MinuteTimer::HourAlarm,
-                     [this](qint16* h) { log << QStringLiteral("H%1@%2").arg(*h).arg(c_.ms); });
   }
   QStringList log;
   kv::test::FakeClock& c_;
@@ -53,30 +51,26 @@ TEST(MinuteTimer, OneMinuteInModeZeroRepeats) {
   EXPECT_EQ(r.log, (QStringList{"M1@1", "T@60001", "M1@60002", "T@120002"}));
 }
 
-TEST(MinuteTimer, AlarmsHoursAndDelay) {
+TEST(MinuteTimer, AlarmsAndDelay) {
   struct Case {
-    int hours, minutes, interval;
+    int minutes, interval;
     qint64 until;
     QStringList expected;
   } cases[] = {
-      {0, 3, 0, 180001, {"M3@1", "M2@60001", "M1@120001", "T@180001"}},
-      {0, 2, 500, 120501, {"M2@501", "M1@60501", "T@120501"}},
-      {2, 30, 0, 2, {"H2@1", "M150@1"}},
-      {1, 0, 0, 60001, {"M60@1", "M59@60001"}},
-      {1, 31, 0, 2, {"H2@1", "M91@1"}},
-      {0, 0, 400, 1203, {"T@401", "T@802", "T@1203"}},
+      {3, 0, 180001, {"M3@1", "M2@60001", "M1@120001", "T@180001"}},
+      {2, 500, 120501, {"M2@501", "M1@60501", "T@120501"}},
+      {0, 400, 1203, {"T@401", "T@802", "T@1203"}},
   };
   for (const Case& c : cases) {
     ManualFakes f;
     QObject owner;
     MinuteTimer* t = stopped(&owner);
     Recorder r(*t, f.clock);
-    t->setHourInterval(c.hours);
     t->setMinuteInterval(c.minutes);
     t->setInterval(c.interval);
     t->setEnabled(true);
     run(f, c.until);
-    EXPECT_EQ(r.log, c.expected) << c.hours << ":" << c.minutes << " +" << c.interval;
+    EXPECT_EQ(r.log, c.expected) << c.minutes << " +" << c.interval;
   }
 }
 
@@ -124,27 +118,33 @@ TEST(MinuteTimer, RefusedAndIgnoredSettings) {
   t->setMinuteInterval(5);
   t->setMinuteInterval(75);
   t->setInterval(60000);
-  EXPECT_EQ(t->MinuteInterval(), 5);
-  EXPECT_EQ(t->Interval(), 0);
   EXPECT_TRUE(f.prompts.asked.empty());
   t->setTimerMode(2);
-  t->setHourInterval(600);  // 600 * 60 + 5 does not fit 16 bits
-  EXPECT_EQ(t->TimerMode(), 0);
-  EXPECT_EQ(t->HourInterval(), 0);
+  t->setMinuteInterval(40000);  // does not fit 16 bits
   ASSERT_EQ(f.prompts.asked.size(), 2u);
   EXPECT_EQ(f.prompts.asked[0].kind, PromptKind::StandardMessage);
   EXPECT_EQ(f.prompts.asked[0].text, QStringLiteral("Error 380"));
+  // The control counts as it was set before: five minutes without a delay, then again (mode 0).
+  Recorder kept(*t, f.clock);
+  t->setEnabled(true);
+  run(f, 300002);
+  EXPECT_EQ(kept.log,
+            (QStringList{"M5@1", "M4@60001", "M3@120001", "M2@180001", "M1@240001", "T@300001", "M5@300002"}));
+  t->setEnabled(false);
   // Nothing to count: enabling starts nothing.
   MinuteTimer* idle = stopped(&owner);
   Recorder r(*idle, f.clock);
   idle->setEnabled(true);
-  run(f, 200000);
+  run(f, f.clock.ms + 200000);
   EXPECT_TRUE(r.log.isEmpty());
   EXPECT_FALSE(idle->timerRunning());
-  // A new control does not start either.
+  // A new control does not start either, but it is on: given minutes, it counts at once.
   MinuteTimer fresh;
-  EXPECT_TRUE(fresh.Enabled());
   EXPECT_FALSE(fresh.timerRunning());
+  Recorder counted(fresh, f.clock);
+  fresh.setMinuteInterval(1);
+  run(f, f.clock.ms + 1);
+  EXPECT_EQ(counted.log, QStringList{QStringLiteral("M1@%1").arg(f.clock.ms)});
 }
 
 TEST(MinuteTimer, HandlersChangeTheCountAndNeverGetANestedTick) {

@@ -28,7 +28,7 @@ using namespace kv;
 namespace {
 QStringList names(const ArgumentHandler& h) {
   QStringList out;
-  for (const Argument& a : h.Arguments) out << a.ArgumentName() + "=" + a.ArgumentValue();
+  for (const Argument& a : h.Arguments) out << a.ArgumentName();
   return out;
 }
 
@@ -46,19 +46,20 @@ struct LogOff {
 };
 }  // namespace
 
-TEST(CommandLine, ParsesSwitchesAndValues) {
+// A switch ends at its ":"; no switch takes a value.
+TEST(CommandLine, ParsesSwitchesUpToTheirValues) {
   struct Case {
     QStringList args;
     QStringList switches;
   };
   const Case cases[] = {
       {{}, {}},
-      {{"/l"}, {"L="}},
-      {{"//L"}, {"L="}},
-      {{"/L:abc"}, {"L=abc"}},
-      {{"/L:a b", "/I"}, {"L=a b", "I="}},
-      {{"/L", "/x:\"\"q\"\""}, {"L=", "X=q"}},
-      {{"datei.tvq", "/?"}, {"?="}},
+      {{"/l"}, {"L"}},
+      {{"//L"}, {"L"}},
+      {{"/L:abc"}, {"L"}},
+      {{"/L:a b", "/I"}, {"L", "I"}},
+      {{"/L", "/x:\"\"q\"\""}, {"L", "X"}},
+      {{"datei.tvq", "/?"}, {"?"}},
   };
   for (const Case& c : cases) {
     ArgumentHandler h;
@@ -81,7 +82,7 @@ TEST(CommandLine, ParsesSwitchesAndValues) {
   ArgumentHandler h;
   EXPECT_FALSE(h.ParseArguments({"/L", "/l", "/?"}));
   EXPECT_EQ(h.DuplicateName(), "l");
-  EXPECT_EQ(names(h), QStringList{"L="});
+  EXPECT_EQ(names(h), QStringList{"L"});
   EXPECT_TRUE(h.CheckArgumentKey("l"));
   EXPECT_EQ(h.GetArgumentKey("I"), nullptr);
 }
@@ -91,7 +92,7 @@ TEST(CommandLine, ShellArgumentsSeparatePathsFromSwitches) {
   const QString existing = test::TempEnv::writeFile(env.home() + "/a.tvq", "");
   ArgumentHandler h;
   ASSERT_TRUE(h.ParseArguments({"/L:a b", "/home/anna/b.tvq", "c.tvq", existing, "//i"}));
-  EXPECT_EQ(names(h), (QStringList{"L=a b", "I="}));
+  EXPECT_EQ(names(h), (QStringList{"L", "I"}));
   EXPECT_EQ(h.Paths(), (QStringList{"/home/anna/b.tvq", "c.tvq", existing}));
   EXPECT_TRUE(isPathArgument("/tmp/x"));
   EXPECT_FALSE(isPathArgument("/?"));
@@ -119,8 +120,8 @@ TEST(CommandLine, TerminalOptionsAreAnsweredOrRefusedAndDashDashEndsThem) {
       // After "--" nothing is an option or a switch: a session name may begin with a dash or
       // look like a switch.
       {{"--", "-file.tvq"}, EarlyAction::Run, "", {}, {"-file.tvq"}},
-      {{"/l", "--", "--help", "/I", "--"}, EarlyAction::Run, "", {"L="}, {"--help", "/I", "--"}},
-      {{"-x.tvq", "/?"}, EarlyAction::Run, "", {"?="}, {"-x.tvq"}},
+      {{"/l", "--", "--help", "/I", "--"}, EarlyAction::Run, "", {"L"}, {"--help", "/I", "--"}},
+      {{"-x.tvq", "/?"}, EarlyAction::Run, "", {"?"}, {"-x.tvq"}},
       // A dash with letters is another program's short option, unless such a file is there
       // (the temporary folder below holds "-k").
       {{"-v"}, EarlyAction::Refuse, "-v", {}, {}},

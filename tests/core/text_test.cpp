@@ -29,9 +29,6 @@ TEST(StringUtilities, TrimRepeatedTexts) {
   for (const Case& c : cases)
     EXPECT_EQ(c.right ? su.RTrimText(c.text, c.trim, c.ignoreCase) : su.LTrimText(c.text, c.trim, c.ignoreCase), c.out)
         << c.text.toStdString() << " / " << c.trim.toStdString();
-  EXPECT_EQ(su.TrimText("\"a b\"", "\""), "a b");
-  EXPECT_EQ(su.TrimText("\"a b", "\""), "a b");
-  EXPECT_EQ(su.TrimText("\"\"x\"\"", "\""), "x");
 }
 
 TEST(TextHelpers, InitCapAndControlCharacters) {

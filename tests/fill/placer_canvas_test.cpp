@@ -2,6 +2,7 @@
 // version, so every way a tile can move or go must change it.
 #include <gtest/gtest.h>
 #include "support/material.h"
+#include "support/placerreference.h"
 
 #include "fillhelpers.h"
 

@@ -4,6 +4,7 @@
 #include "platform/program.h"
 #include "platform/random.h"
 #include "support/fakes.h"
+#include "support/placerreference.h"
 
 #include <random>
 

@@ -253,7 +253,7 @@ TEST_F(FinderKeys, EscStopsASearchOrLeavesAsAbbrechen) {
   QTest::mouseClick(controls().allWordsButton, Qt::LeftButton);
   EXPECT_EQ(w->outcome(), FinderDialog::Outcome::Open);
   type(Qt::Key_Escape);
-  EXPECT_TRUE(w->mode().abortRequested());
+  EXPECT_EQ(w->mode().view().barCaption, QStringLiteral("Breche ab..."));
   settle();
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->outcome(), FinderDialog::Outcome::Open);

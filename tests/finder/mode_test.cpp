@@ -88,39 +88,45 @@ TEST_F(FinderModeTest, AStemSearchShowsItsProgressAndEndsFiltered) {
 }
 
 // The "X" ends a stem search after the stem it came during, keeping what was found; a prefix
-// or suffix pass only shows that it was asked and runs to its end.
+// or suffix pass only shows that it was asked and runs to its end. The next search runs whole.
 TEST_F(FinderModeTest, TheXStopsAStemSearchAfterItsStemButNotAPass) {
   const struct {
     const char* what;
     int type;
     QStringList found;
-    bool abortAfter;
   } cases[] = {
       {"stems",
        SearchRequest::Stems,
-       {QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("gangbar"), QStringLiteral("Ausgang")},
-       false},
-      {"suffixes", SearchRequest::Suffixes, {QStringLiteral("Hoffnung"), QStringLiteral("Zeitung")}, true},
+       {QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("gangbar"), QStringLiteral("Ausgang")}},
+      {"suffixes", SearchRequest::Suffixes, {QStringLiteral("Hoffnung"), QStringLiteral("Zeitung")}},
   };
+  SearchRequest all = stems({QStringLiteral("gang"), QStringLiteral("ess"), QStringLiteral("ung")});
+  mode.search(all);
+  settle();
+  const QStringList whole = mode.foundWords();
+  ASSERT_GT(whole.size(), cases[0].found.size());
   for (const auto& c : cases) {
-    SearchRequest r = stems({QStringLiteral("gang"), QStringLiteral("ess"), QStringLiteral("ung")});
+    SearchRequest r = all;
     r.type = c.type;
     r.markedSuffixes = {QStringLiteral("ung")};
+    views.clear();
     bool asked = false;
-    // Asked while the first stem's words show, or while the pass runs.
+    // Asked while the first stem's words show, or while the pass runs: from the steps on.
+    mode.search(r);
     auto stop = QObject::connect(&mode, &FinderMode::viewChanged, [&](const FinderView& v) {
       if (asked || !v.busy || (v.stem.isEmpty() && v.barValue == 0)) return;
       asked = true;
       mode.stopSearch();
     });
-    mode.search(r);
     settle();
     QObject::disconnect(stop);
     EXPECT_EQ(mode.foundWords(), c.found) << c.what;
     EXPECT_TRUE(std::any_of(views.begin(), views.end(), [](const FinderView& v) {
       return v.barCaption == QStringLiteral("Breche ab...");
     })) << c.what;
-    EXPECT_EQ(mode.abortRequested(), c.abortAfter) << c.what;
+    mode.search(all);
+    settle();
+    EXPECT_EQ(mode.foundWords(), whole) << c.what;
   }
 }
 
@@ -183,7 +189,14 @@ TEST_F(FinderModeTest, AWordPickMarksWordsAndTheXKeepsWhatItTook) {
   EXPECT_EQ(stopping.draws, 3);
   EXPECT_EQ(mode.pickedMarks(), (std::vector<char>{1, 0, 0, 0}));
   EXPECT_EQ(mode.view().markedCount, QStringLiteral("1"));
-  EXPECT_FALSE(mode.abortRequested());
+
+  // The next pick is not stopped by it: it draws its count.
+  r.count = QStringLiteral("2");
+  r.withPrefixes = true;
+  fakes.random.values = {0.3, 0.6, 0.1};  // laufen (refused), Vorlauf, Vorsicht
+  mode.pickWords(r);
+  settle();
+  EXPECT_EQ(mode.view().markedCount, QStringLiteral("2"));
 }
 
 // A pick ends early when the found words are cleared under it or the window goes; either way

@@ -2,9 +2,9 @@
 // against the plain per-entry walk on generated dictionaries.
 #include <gtest/gtest.h>
 
-#include "finder/finderreference.h"
 #include "finder/findersearch.h"
 #include "support/fakes.h"
+#include "support/finderreference.h"
 
 #include <QRandomGenerator>
 #include <functional>

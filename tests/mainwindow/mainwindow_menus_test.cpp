@@ -45,7 +45,8 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   MenuComponent::setChooser(nullptr);
   EXPECT_TRUE(test::waitUntil([&] { return !m.isVisible(); }));
   EXPECT_EQ(tiles().Count(), 0);
-  EXPECT_FALSE(fillHostOf(m).homeRows().recorded());
+  const HomeRows& rows = fillHostOf(m).homeRows();
+  EXPECT_TRUE(rows.PrefixLeftColl.isEmpty() && rows.SuffixLeftColl.isEmpty());  // forgotten with the canvas
 }
 
 // Every key of every built menu has its handler, except the keys of subsystems that are not

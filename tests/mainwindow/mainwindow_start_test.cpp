@@ -219,7 +219,8 @@ TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
   const int suffixX[20] = {0,   33,  66,  108, 138, 171, 204, 281, 316, 351,
                            386, 421, 456, 533, 573, 613, 653, 697, 732, 767};
   const HomeRows& rows = fillHostOf(m).homeRows();
-  ASSERT_TRUE(rows.recorded());
+  for (const qsizetype n : {rows.PrefixLeftColl.size(), rows.SuffixTopColl.size(), rows.SuffixTextColl.size()})
+    ASSERT_EQ(n, HomeRows::Places);
   for (int i = 0; i < 20; ++i) {
     const auto& p = tiles().Item(6 + i);
     const auto& s = tiles().Item(26 + i);
@@ -379,15 +380,16 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   fakes.clock.advance(1);
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{117});
   ASSERT_NE(m.TipTimer(), nullptr);
-  EXPECT_TRUE(m.TipTimer()->Enabled());
-  EXPECT_EQ(m.TipTimer()->Interval(), 30000);
-
+  // The 30 seconds left to wait are the tip timer's: switched off, nothing is left to come.
+  EXPECT_EQ(fakes.clock.pending(), 1);
   m.TipTimer()->setEnabled(false);
+  EXPECT_EQ(fakes.clock.pending(), 0);
+
   m.activate();  // later activations only redraw
   fakes.clock.advance(1000);
   EXPECT_EQ(fakes.sound.resources.size(), 1u);
   EXPECT_EQ(fakes.clock.scheduled.size(), 2u);
-  EXPECT_FALSE(m.TipTimer()->Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 0);
   m.closeWelcomeNote();
   EXPECT_TRUE(note->isHidden());
 }

@@ -34,6 +34,14 @@ using kv::test::TempEnv;
 
 namespace {
 
+// What undo brings back, step after step to the oldest state it keeps: walked on a copy of the
+// ring, so the ring itself stays as it is (the snapshots share their tiles with it).
+std::vector<kv::CollBuffer::Snapshot> undoSteps(kv::CollBuffer ring) {
+  std::vector<kv::CollBuffer::Snapshot> steps;
+  while (ring.CanUndo()) steps.push_back(ring.undo());
+  return steps;
+}
+
 struct Tile {
   int x, y;
   QString text;
@@ -314,7 +322,7 @@ TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
   TempEnv::writeFile(file("kaputt.tvq"),
                      "[Morpheme1]\r\nType=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n"
                      "[ObjCounter]\r\nNumObjects=zwei\r\n");
-  const auto undoPos = canvasState().CollBuffer.BufferPos();
+  const auto undo = undoSteps(canvasState().CollBuffer);
 
   const struct {
     QString path;
@@ -332,7 +340,7 @@ TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
     EXPECT_TRUE(messages()[0].contains(c.message));
     EXPECT_EQ(canvasTiles(), kSample);
     EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
-    EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
+    EXPECT_EQ(undoSteps(canvasState().CollBuffer), undo);
     EXPECT_TRUE(CanUndo(canvasState()));
     EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
   }
@@ -342,7 +350,7 @@ TEST_F(SessionTest, OpeningFromTheDialogLeavesTheUndoRingToTheCaller) {
   put(kSample);
   ASSERT_TRUE(SaveObjects(session, file("s.tvq")));
   SetCollBuffer(canvasState());
-  const auto undoPos = canvasState().CollBuffer.BufferPos();
+  const auto undo = undoSteps(canvasState().CollBuffer);
   fakes.prompts.answerCancel();
   EXPECT_FALSE(RestoreObjects(session, ""));
   EXPECT_TRUE(CanUndo(canvasState()));
@@ -350,7 +358,7 @@ TEST_F(SessionTest, OpeningFromTheDialogLeavesTheUndoRingToTheCaller) {
   fakes.prompts.answerFiles({file("s.tvq")});
   ASSERT_TRUE(RestoreObjects(session, ""));
   EXPECT_TRUE(CanUndo(canvasState()));
-  EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
+  EXPECT_EQ(undoSteps(canvasState().CollBuffer), undo);
   EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::OpenFile);
   EXPECT_EQ(fakes.prompts.asked[1].title, "Kalvento - Sitzung laden");
   EXPECT_EQ(settingsarea::get("Path", "RestoreTQV"), dir.path() + "/");
@@ -552,7 +560,7 @@ TEST_F(SessionTest, AFileThatIsNoWholeSessionIsRefusedAndTheBoardAndBackupStay) 
   const QString half = file("halb.tvq");
   const QByteArray whole = readAll(file("vorher.tvq"));
   TempEnv::writeFile(half, whole.left(whole.indexOf("[ObjCounter]") - 10));
-  const auto undoPos = canvasState().CollBuffer.BufferPos();
+  const auto undo = undoSteps(canvasState().CollBuffer);
   const struct {
     QString path;
     QString reason;
@@ -578,7 +586,7 @@ TEST_F(SessionTest, AFileThatIsNoWholeSessionIsRefusedAndTheBoardAndBackupStay) 
                                    "\r\n\r\nDas Laden wird abgebrochen...");
       EXPECT_EQ(canvasTiles(), kSample);
       EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
-      EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
+      EXPECT_EQ(undoSteps(canvasState().CollBuffer), undo);
       EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
       EXPECT_EQ(readAll(backupFilePath()), backup);
     }

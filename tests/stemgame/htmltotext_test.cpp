@@ -5,6 +5,7 @@
 #include "stemgame/htmlcharset.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/textsources.h"
+#include "support/pageconversion.h"
 #include "support/printers.h"
 #include "support/replacementreference.h"
 
@@ -114,14 +115,14 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       // A table left open to the end of the page is converted.
       {"an unclosed table keeps the rest", body("<table><tr><td>a<td>b"), crlf + "a   b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
 // Scripts and styles are raw text up to their own end tag: a "<" in them opens no tag, and
 // nothing in them shows or acts.
 TEST(HtmlToText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
-  EXPECT_EQ(HTML2Text("<html><head><title>Tiere</title><script>if (a < b) { zeige(); }</script></head>"
-                      "<body><ol><li>Fuchs<li>Igel<li>Eule</ol></body></html>"),
+  EXPECT_EQ(convertedPage("<html><head><title>Tiere</title><script>if (a < b) { zeige(); }</script></head>"
+                          "<body><ol><li>Fuchs<li>Igel<li>Eule</ol></body></html>"),
             "Tiere" + para + crlf + crlf + crlf + "1. Fuchs" + crlf + "2. Igel" + crlf + "3. Eule" + para);
   const std::vector<Case> cases = {
       {"a < in a body script", body("a<script>if (x < 1) y();</script>b"), "ab"},
@@ -134,21 +135,22 @@ TEST(HtmlToText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
       {"a < in a style", body("<style>a[title<\"x\"] { }</style>Text"), "Text"},
       {"a script without its end tag hides the rest", body("a<script>x < y; z"), "a"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
 // Blocks end the paragraph at their start and end tags, as <P> does, so the words of two
 // blocks never meet; inline tags still join.
 TEST(HtmlToText, BlocksEndTheParagraph) {
-  EXPECT_EQ(HTML2Text(body(QString::fromUtf8("<p>Der Fuchs schläft.</p><h2>Der Igel</h2><p>Der Igel frisst Käfer.</p>"
-                                             "<div>Die Eule ruft.</div><blockquote>Ein Zitat</blockquote>"))),
-            QString::fromUtf8("Der Fuchs schläft.") + para + "Der Igel" + para +
-                QString::fromUtf8("Der Igel frisst Käfer.") + para + "Die Eule ruft." + para + "Ein Zitat");
+  EXPECT_EQ(
+      convertedPage(body(QString::fromUtf8("<p>Der Fuchs schläft.</p><h2>Der Igel</h2><p>Der Igel frisst Käfer.</p>"
+                                           "<div>Die Eule ruft.</div><blockquote>Ein Zitat</blockquote>"))),
+      QString::fromUtf8("Der Fuchs schläft.") + para + "Der Igel" + para + QString::fromUtf8("Der Igel frisst Käfer.") +
+          para + "Die Eule ruft." + para + "Ein Zitat");
   const QStringList blocks = {"h1",      "H2",         "h3",     "h4",     "h5",  "h6",    "div",  "BLOCKQUOTE",
                               "section", "article",    "header", "footer", "nav", "aside", "main", "address",
                               "figure",  "figcaption", "pre",    "dl",     "DT",  "dd",    "form", "fieldset"};
   for (const QString& b : blocks)
-    EXPECT_EQ(HTML2Text(body("a<" + b + " class=\"x\">b</" + b + ">c")), "a" + para + "b" + para + "c")
+    EXPECT_EQ(convertedPage(body("a<" + b + " class=\"x\">b</" + b + ">c")), "a" + para + "b" + para + "c")
         << b.toStdString();
   const std::vector<Case> cases = {
       {"a rule", body("a<hr>b<HR/>c<hr class=x>d"), "a" + para + "b" + para + "c" + para + "d"},
@@ -166,7 +168,7 @@ TEST(HtmlToText, BlocksEndTheParagraph) {
       {"names that only begin like a block's", body("a<head>b<divi>c<pref>d<hr-x>e"), "abcde"},
       {"no empty line before the text or after it", body("<div><h1>a</h1></div>\n<footer></footer>"), "a"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
 // White space that the layout leaves out next to tags still parts two words on one line; it
@@ -189,7 +191,7 @@ TEST(HtmlToText, WhiteSpaceBetweenTagsPartsWords) {
       {"inside a script", body("a<script>\nx()</script>b"), "ab"},
       {"before a comment", body("a</b>\n<!-- x -->b"), "a b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
 // A page need not hold a BODY tag: its body begins after "</head>", or at the first tag or
@@ -213,7 +215,7 @@ TEST(HtmlToText, BodyBeginsWhereABrowserBeginsIt) {
       {"a reference begins the body", "<meta charset=utf-8>&auml;u&szlig;ern", QString::fromUtf8("äußern")},
       {"a head with white space only", "<html>\n<head>\n<title>T</title>\n</head>\n", "T" + para},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
 // A "<" not followed by a letter, "/", "!" or "?" is text, as browsers read it.
@@ -226,12 +228,12 @@ TEST(HtmlToText, ALessThanSignThatOpensNoTagIsText) {
       {"in a table cell", body("<table><tr><td>1 < 2</td><td>b</td></tr></table>"), crlf + "1 < 2   b"},
       {"a tag still follows", body("x < <b>y</b>"), "x < y"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
 // Each list counts its own items; an inner list's end returns to the outer list's count.
 TEST(HtmlToText, NestedListsKeepTheirOwnCount) {
-  const QString steps = HTML2Text(body("<ol><li>A<ol><li>a1<li>a2</ol><li>B<li>C</ol>"));
+  const QString steps = convertedPage(body("<ol><li>A<ol><li>a1<li>a2</ol><li>B<li>C</ol>"));
   EXPECT_EQ(steps, para + crlf + "1. A" + para + crlf + "1. a1" + crlf + "2. a2" + para + crlf + "2. B" + crlf +
                        "3. C" + para);
   const std::vector<Case> cases = {
@@ -244,7 +246,7 @@ TEST(HtmlToText, NestedListsKeepTheirOwnCount) {
       {"a new list counts from one", body("<ol><li>a</ol><ol><li>b</ol>"),
        para + crlf + "1. a" + para + para + crlf + "1. b" + para},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
 // A tag is known by its name whatever white space follows it: a line break or a tab after
@@ -253,14 +255,14 @@ TEST(HtmlToText, EveryTagIsKnownByItsNameWhateverWhiteSpaceFollows) {
   for (const char* tag : {"p", "li", "tr", "td", "th", "ol", "ul", "option", "br", "table", "div", "pre", "title"}) {
     const QString page = "<body>Eins<table><tr><td>a<" + QString::fromLatin1(tag) + "%1class=\"x\">Zwei</" +
                          QString::fromLatin1(tag) + "%1>Drei</td></tr></table></body>";
-    const QString withBlank = HTML2Text(page.arg(QChar(u' ')));
+    const QString withBlank = convertedPage(page.arg(QChar(u' ')));
     for (const QChar white : {u'\n', u'\t', u'\r', u'\f'})
-      EXPECT_EQ(HTML2Text(page.arg(white)), withBlank) << tag << " " << int(white.unicode());
+      EXPECT_EQ(convertedPage(page.arg(white)), withBlank) << tag << " " << int(white.unicode());
   }
-  EXPECT_EQ(HTML2Text("<body\nclass=x>Eins<p\nclass=\"x\">Zwei"), "Eins" + para + "Zwei");
-  EXPECT_EQ(HTML2Text(body("<script\ttype=x>a()</script\n>b<style\n>c</style>")), "b");
+  EXPECT_EQ(convertedPage("<body\nclass=x>Eins<p\nclass=\"x\">Zwei"), "Eins" + para + "Zwei");
+  EXPECT_EQ(convertedPage(body("<script\ttype=x>a()</script\n>b<style\n>c</style>")), "b");
   // A longer name is another tag.
-  EXPECT_EQ(HTML2Text(body("a<pa>b<lix>c<trx>d<tablet>e<bodyx>f")), "abcdef");
+  EXPECT_EQ(convertedPage(body("a<pa>b<lix>c<trx>d<tablet>e<bodyx>f")), "abcdef");
 }
 
 // What a browser never shows stays out: templates, an iframe's fallback text, an inline
@@ -291,7 +293,7 @@ TEST(HtmlToText, WhatABrowserNeverShowsStaysOut) {
       {"white space outside pre folds again", body("<pre>a  b</pre>c  d"), "a  b" + para + "c d"},
       {"a listing is a pre block", body("x<listing>a  b</listing>c  d"), "x" + para + "a  b" + para + "c d"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
 // The page's declared character set decides how its bytes are read; a byte not valid in it
@@ -344,7 +346,7 @@ TEST(HtmlToText, DeclaredCharsetDecides) {
       {"an unknown label, then a known one", "<meta charset=x-unbekannt><meta charset=cp1250>\x9F",
        QString::fromUtf8("ź")},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTML2Text(DecodePage(c.page)), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(DecodePage(c.page)), c.expected) << c.name;
 }
 
 // Pages as teachers find them (a news article, a school's home page, an encyclopedia entry
@@ -358,7 +360,7 @@ TEST(HtmlToText, RealPagesGiveTheWordsABrowserShows) {
     return kv::text::decode(f.readAll());
   };
   for (const char* page : {"nachrichten", "schule", "lexikon"}) {
-    const QString text = HTML2Text(read(QString::fromLatin1(page) + ".html"));
+    const QString text = convertedPage(read(QString::fromLatin1(page) + ".html"));
     const QString shown = read(QString::fromLatin1(page) + ".browser.txt");
     ASSERT_FALSE(shown.isEmpty()) << page;
     EXPECT_EQ(splitWords(PrepareForSplit(text), 0), splitWords(PrepareForSplit(shown), 0)) << page << "\n"
@@ -398,7 +400,7 @@ TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
   QHash<QString, QString> texts;
   for (const char* page : {"laterne", "brief", "rechnen", "schulhaus", "newsletter", "gartenclub", "fragen", "igelfilm",
                            "alteseite", "bastelanleitung", "sternwarte"}) {
-    const QString text = HTML2Text(DecodePage(bytes(QString::fromLatin1(page) + ".html")));
+    const QString text = convertedPage(DecodePage(bytes(QString::fromLatin1(page) + ".html")));
     const QString shown = QString::fromUtf8(bytes(QString::fromLatin1(page) + ".browser.txt"));
     ASSERT_FALSE(shown.isEmpty()) << page;
     EXPECT_EQ(wordSequence(text), wordSequence(shown)) << page << "\n" << text.toStdString();
@@ -427,7 +429,7 @@ struct Shown {
 // The converter's words of each page are Chromium's words, in order, none glued to another.
 void expectTheBrowsersWords(const std::vector<Shown>& cases) {
   for (const Shown& c : cases) {
-    const QString text = HTML2Text(body(c.body));
+    const QString text = convertedPage(body(c.body));
     EXPECT_EQ(wordSequence(text), wordSequence(c.browser)) << c.name << "\n" << text.toStdString();
   }
 }
@@ -468,8 +470,8 @@ TEST(HtmlToText, WhatABrowserHidesStaysOut) {
        QString::fromUtf8("蒲公英tanpopo Blume 漢kan")},
   });
   // Nothing of the hidden parts is written, and the page goes on where they end.
-  EXPECT_EQ(HTML2Text(body("a<div hidden><p>x<br>y</p></div>b")), "ab");
-  EXPECT_EQ(HTML2Text(body("a<img hidden src=x>b<li hidden>x<li hidden>y</li>c<br hidden>d")), "abcd");
+  EXPECT_EQ(convertedPage(body("a<div hidden><p>x<br>y</p></div>b")), "ab");
+  EXPECT_EQ(convertedPage(body("a<img hidden src=x>b<li hidden>x<li hidden>y</li>c<br hidden>d")), "abcd");
 }
 
 // A comment is no text: the white space on either side counts as if it were not there.
@@ -493,7 +495,7 @@ TEST(HtmlToText, AGreaterThanSignInAQuotedValueEndsNoTag) {
       {"a quote inside an unquoted value, blanks around \"=\"",
        "<a href=x?a=\"c>d\">Link</a> <p class = \"x>y\" >Satz</p>", "d\">Link\n\nSatz"},
   });
-  EXPECT_EQ(HTML2Text(body("<table><tr><td title=\"> " + QString(70, u'x') + "\">a</td><td>b</td></tr></table>")),
+  EXPECT_EQ(convertedPage(body("<table><tr><td title=\"> " + QString(70, u'x') + "\">a</td><td>b</td></tr></table>")),
             crlf + "a   b");
 }
 
@@ -504,8 +506,8 @@ TEST(HtmlToText, LegacyReferencesWithoutSemicolonDecode) {
       "&#228x &#x41y";
   const QString chromium = QString::fromUtf8("Tom & Jerry, © 2024, Gründe, 3 < 5, ¬it; ∉ & &Amp &x &kurzwort äx Ay");
   expectTheBrowsersWords({{"legacy names and numbers without \";\"", refs, chromium}});
-  EXPECT_EQ(HTML2Text(body(refs)), chromium);
-  EXPECT_EQ(HTML2Text("<title>Tom &amp Jerry</title>" + body("x")), "Tom & Jerry" + para + "x");
+  EXPECT_EQ(convertedPage(body(refs)), chromium);
+  EXPECT_EQ(convertedPage("<title>Tom &amp Jerry</title>" + body("x")), "Tom & Jerry" + para + "x");
 }
 
 // The end of a list box parts its last option from the text after it.
@@ -536,7 +538,7 @@ TEST(HtmlToText, GeneratedPagesGiveTheBrowsersWords) {
     QFile html(dir.filePath(page));
     QFile shown(dir.filePath(QString(page).replace(QLatin1String(".html"), QLatin1String(".browser.txt"))));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly) && shown.open(QIODevice::ReadOnly)) << page.toStdString();
-    const QString text = HTML2Text(DecodePage(html.readAll()));
+    const QString text = convertedPage(DecodePage(html.readAll()));
     if (wordSequence(text) == wordSequence(QString::fromUtf8(shown.readAll()))) continue;
     ++differ;
     ADD_FAILURE() << "differs: " << page.toStdString() << "\n" << text.toStdString();
@@ -545,15 +547,15 @@ TEST(HtmlToText, GeneratedPagesGiveTheBrowsersWords) {
 }
 
 TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
-  EXPECT_EQ(HTML2Text(body("abc<i")), QStringLiteral("abc"));
-  EXPECT_EQ(HTML2Text("<body>abc<br"), QStringLiteral("abc"));
-  EXPECT_EQ(HTML2Text("<body>abc<!-- never closed <p> x"), QStringLiteral("abc"));
+  EXPECT_EQ(convertedPage(body("abc<i")), QStringLiteral("abc"));
+  EXPECT_EQ(convertedPage("<body>abc<br"), QStringLiteral("abc"));
+  EXPECT_EQ(convertedPage("<body>abc<!-- never closed <p> x"), QStringLiteral("abc"));
   // A tag on the very last character has nothing after it to act on.
-  EXPECT_EQ(HTML2Text("<body>abc<br>"), QStringLiteral("abc"));
+  EXPECT_EQ(convertedPage("<body>abc<br>"), QStringLiteral("abc"));
 }
 
 TEST(HtmlToText, TitleReferencesDecodeAsTheBodysDo) {
-  EXPECT_EQ(HTML2Text("<title>&quot;A&quot;&nbsp;B%20C &AUML;</title><body>x</body>"),
+  EXPECT_EQ(convertedPage("<title>&quot;A&quot;&nbsp;B%20C &AUML;</title><body>x</body>"),
             QString::fromUtf8("\"A\"\u00a0B C Ä") + crlf + crlf + "x");
 }
 
@@ -563,7 +565,7 @@ TEST(HtmlToText, EveryCharacterReferenceKeepsItsCharacter) {
   const QString refs =
       QStringLiteral("&#x41;pfel &#X42;irne &euro; &ndash; &bdquo;Hund&ldquo; &hellip; &quot;x&quot; &#8364; &#128;");
   const QString shown = QString::fromUtf8("Apfel Birne € – „Hund“ … \"x\" € €");
-  EXPECT_EQ(HTML2Text("<title>" + refs + "</title><body>" + refs + "</body>"), shown + crlf + crlf + shown);
+  EXPECT_EQ(convertedPage("<title>" + refs + "</title><body>" + refs + "</body>"), shown + crlf + crlf + shown);
   const std::vector<Case> cases = {
       {"a long name", body("a&CounterClockwiseContourIntegral;b"), QString::fromUtf8("a∳b")},
       {"two characters of one name", body("&NotEqualTilde;"), QString::fromUtf8("\u2242\u0338")},
@@ -572,13 +574,13 @@ TEST(HtmlToText, EveryCharacterReferenceKeepsItsCharacter) {
        "&kurzwort; Salz & Pfeffer; Essig"},
       {"a number naming no character gives nothing", body("a&#x110000;&#55296;&#7;b"), "ab"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
 TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
   RecordingSink sink;
   const QString page = body(QString(200, u'a'));
-  HTML2Text(page, QString(), &sink);
+  convertedPage(page, QString(), &sink);
   EXPECT_EQ(sink.max, qRound(page.size() / 10.0));
   ASSERT_FALSE(sink.shown.empty());
   EXPECT_TRUE(sink.shown.front());
@@ -586,7 +588,7 @@ TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
   EXPECT_EQ(sink.values.back(), 100);  // refused: beyond the maximum; the bar keeps its value
 
   RecordingSink empty;
-  EXPECT_EQ(HTML2Text(QString(), QString(), &empty), QString());
+  EXPECT_EQ(convertedPage(QString(), QString(), &empty), QString());
   EXPECT_EQ(empty.refused, 1 + 7);  // maximum 0 and the values beyond it
   EXPECT_EQ(empty.shown, (std::vector<bool>{true, false}));
 }
@@ -616,7 +618,7 @@ TEST(HtmlToText, ConvertsInStepsAsInOnePass) {
   const QString page =
       "<title>T&amp;uuml;r</title><body><p>Das &Auml;pfel<!-- x <p> --><b>chen</b>"
       "<table><tr><td>a<td>b</table><script>x()</script>&#x20AC; ende</body>";
-  const QString whole = HTML2Text(page);
+  const QString whole = convertedPage(page);
   for (int chars : {1, 2, 7, 100000}) {
     RecordingSink sink;
     PageConversion conv(page, &sink);
@@ -639,7 +641,7 @@ TEST(HtmlToText, ConvertsInStepsAsInOnePass) {
 TEST(HtmlToText, OutputFileHoldsTheScanBeforeReplacement) {
   QTemporaryDir dir;
   const QString file = dir.filePath("out.txt");
-  EXPECT_EQ(HTML2Text("<title>&amp;quot;T</title><body>x</body>", file), "'T" + crlf + crlf + "x");
+  EXPECT_EQ(convertedPage("<title>&amp;quot;T</title><body>x</body>", file), "'T" + crlf + crlf + "x");
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()), "&quot;T" + crlf + crlf + "x" + crlf);
@@ -687,7 +689,8 @@ TEST(HtmlEntities, DecodesNamesAndNumbers) {
       {"lt", "<"},
       {"gt", ">"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HTMLSpecChar2ASCII(QString::fromUtf8(c.name)), c.expected) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(DecodeCharacterReference(QString::fromUtf8(c.name)).value_or(QString()), c.expected) << c.name;
 }
 
 TEST(HtmlEntities, ReplacementListCases) {
@@ -738,10 +741,6 @@ TEST(HtmlEntities, AnEntryAddedToTheListIsApplied) {
   }
 }
 
-TEST(HtmlToText, RemoveAllSpacesKeepsEverythingButBlanks) {
-  EXPECT_EQ(RemoveAllSpaces(" / o l \t\r\n"), QStringLiteral("/ol\t\r\n"));
-}
-
 // Old word-list pages leave out "</td>" and "</tr>", as HTML allows: each row is laid out on
 // its own whatever end tags the page writes.
 TEST(HtmlToText, RowsWithoutEndTagsAreLaidOutAsRowsWithThem) {
@@ -756,7 +755,7 @@ TEST(HtmlToText, RowsWithoutEndTagsAreLaidOutAsRowsWithThem) {
     const QString row1 = "<tr><td>a" + r.cellEnd + "<td>b" + r.cellEnd + r.rowEnd;
     const QString row2 = "<tr><td>" + longCell + r.cellEnd + "<td>c" + r.cellEnd + r.rowEnd;
     const QString row3 = "<tr><td>" + longCell + r.cellEnd + "<td>" + longCell + r.cellEnd + r.rowEnd;
-    EXPECT_EQ(HTML2Text(body("<table>" + row1 + row2 + row3 + "</table>")), expected) << r.name;
+    EXPECT_EQ(convertedPage(body("<table>" + row1 + row2 + row3 + "</table>")), expected) << r.name;
   }
 }
 
@@ -769,7 +768,7 @@ TEST(HtmlToText, ALongTableWithoutEndTagsConvertsQuickly) {
   // Processor time, which a busy machine does not stretch: linear, this takes well under a
   // second even with sanitizers; the cost itself is measured in bench/stemgame_bench.cpp.
   const std::clock_t started = std::clock();
-  const QString text = HTML2Text(page);
+  const QString text = convertedPage(page);
   EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 30.0) << "about 600 KB";
   EXPECT_TRUE(text.contains(QStringLiteral("Wort19999   Bedeutung")));
 }
@@ -780,7 +779,7 @@ TEST(HtmlToText, EntitiesWithoutACharacterAreLoggedOnce) {
   const QString logFile = dir.filePath("errors.log");
   kv::log::setPath(logFile);
   kv::log::setEnabled(true);
-  const QString text = HTML2Text(body(QStringLiteral("a&#x110000;").repeated(1000) + "&#55296;"));
+  const QString text = convertedPage(body(QStringLiteral("a&#x110000;").repeated(1000) + "&#55296;"));
   kv::log::setEnabled(false);
   kv::log::setPath(QString());
   EXPECT_EQ(text, QStringLiteral("a").repeated(1000));

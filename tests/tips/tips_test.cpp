@@ -185,25 +185,27 @@ TEST_F(TipsTest, TipPictureFollowsTheVowelMode) {
   EXPECT_EQ(shownText(), QString());
 }
 
+// The timer's next tick is the one delay on the clock while it runs.
 TEST_F(TipsTest, SpellingTipTimerWaitsForOtherWindowsShowsOnceAndStops) {
+  fakes.clock.manual = true;
   TimerComponent timer;
   timer.setInterval(60000);
   timer.setEnabled(true);
   host.otherWindow = true;
   tips.showSpellingTipOnTime(&timer);
   EXPECT_FALSE(tips.tipVisible());
-  EXPECT_TRUE(timer.Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 1);
   host.otherWindow = false;
   tips.showSpellingTipOnTime(&timer);
   EXPECT_TRUE(tips.tipVisible());
-  EXPECT_FALSE(timer.Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 0);
 
   // A tip that is up stays as it is; the timer stops all the same.
   host.lexicon = QStringLiteral("/x/Schule.lex");
   timer.setEnabled(true);
   tips.showSpellingTipOnTime(&timer);
   EXPECT_NE(shownText(), QStringLiteral("Schule"));
-  EXPECT_FALSE(timer.Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 0);
 }
 
 TEST_F(TipsTest, TimersDriveTheTipsOnceThroughTheirTicks) {
@@ -218,14 +220,14 @@ TEST_F(TipsTest, TimersDriveTheTipsOnceThroughTheirTicks) {
   fakes.clock.advance(1);
   ASSERT_TRUE(tips.tipVisible());
   EXPECT_EQ(shownText(), QStringLiteral("Lang"));
-  EXPECT_FALSE(vokalTimer.Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 0);  // no further tick to come
 
   // A vowel tick while a tip is up keeps it and stops.
   host.lang = false;
   host.kurz = true;
   vokalTimer.setEnabled(true);
   fakes.clock.advance(60000);
-  EXPECT_FALSE(vokalTimer.Enabled());  // its tick came
+  EXPECT_EQ(fakes.clock.pending(), 0);  // its tick came, and no further one
   EXPECT_EQ(shownText(), QStringLiteral("Lang"));
 
   // Hidden by the learner, the spelling tip shown by its timer does not come back.
@@ -237,7 +239,6 @@ TEST_F(TipsTest, TimersDriveTheTipsOnceThroughTheirTicks) {
   tips.hideTip();
   fakes.clock.advance(10 * 45000);
   EXPECT_FALSE(tips.tipVisible());
-  EXPECT_FALSE(tipTimer.Enabled());
   EXPECT_EQ(fakes.clock.pending(), 0);
 }
 

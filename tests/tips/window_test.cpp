@@ -229,8 +229,7 @@ TEST_F(WindowTest, SpellingTipTimerShowsOnceAndStops) {
   EXPECT_FALSE(tipShown());
   fakes.clock.advance(1);
   ASSERT_TRUE(tipShown());
-  EXPECT_FALSE(timer->Enabled());
-  EXPECT_EQ(fakes.clock.pending(), 0);
+  EXPECT_EQ(fakes.clock.pending(), 0);  // the timer stopped
   EXPECT_EQ(overlay()->label()->text(), QString::fromUtf8("Bausteine\r\nbauen Wörter"));
 }
 

@@ -575,7 +575,8 @@ TEST_F(WordSetsTest, AFullDictionaryCostsLittleMoreThanItsText) {
   WordSet s;
   s.addUtf8Lines(file);
   ASSERT_EQ(s.count(), kWords);
-  const double perEntry = double(s.memoryUsed() - size_t(s.textBound())) / kWords;
+  const size_t textBytes = size_t(file.size() - kWords);  // the words without their line ends
+  const double perEntry = double(s.memoryUsed() - textBytes) / kWords;
   EXPECT_LE(perEntry, 18.0);
   for (int i = 0; i < kWords; i += 997) ASSERT_TRUE(s.contains(QStringLiteral("Wort%1").arg(i * 7), true)) << i;
   EXPECT_FALSE(s.contains(QStringLiteral("Wort1"), true));
