@@ -100,7 +100,7 @@ TEST_F(WordGameTest, LevelThreeTypesOnlyAndLevelOneBuildsFirst) {
   start(1);
   EXPECT_EQ(game().phase(), WordGame::Phase::Preparation);
   EXPECT_FALSE(host.enabled(ToolBarItem::checkButton));
-  EXPECT_FALSE(host.enabled("Dropper1"));
+  EXPECT_FALSE(host.enabled(ToolBarItem::wordBox));
   minute();  // the building clock runs
   EXPECT_EQ(caption(), QStringLiteral("6 Minuten zum Wortbau"));
 }
