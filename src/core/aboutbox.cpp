@@ -199,13 +199,13 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   makeDivider(this, QStringLiteral("lineBottom"), convert::twipsToPixels(2040), convert::twipsToPixels(6960),
               convert::twipsToPixels(1920));
 
-  QLabel* notice = brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(1995, 2130, 5025, 900), font(),
-                              Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
-  notice->setFixedHeight(notice->heightForWidth(notice->width()));
-  QLabel* desc =
+  notice_ = brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(1995, 2130, 5025, 900), font(),
+                       Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
+  notice_->setFixedHeight(notice_->heightForWidth(notice_->width()));
+  description_ =
       brandLabel(this, QStringLiteral("lblDescription"), QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
                  twipsRect(2040, 3390, 4000, 300), mappedFont(QStringLiteral("Verdana"), 6.75, true), Qt::black, false);
-  desc->adjustSize();
+  description_->adjustSize();
 
   okButton_ = new QPushButton(QStringLiteral("OK"), this);
   okButton_->setObjectName(QStringLiteral("cmdOk"));

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 
+class QLabel;
 class QPushButton;
 
 namespace kv {
@@ -57,6 +58,8 @@ class AboutBox : public QDialog {  // fAbout
   // The credit lines, "<b>" marking bold ones.
   static QStringList creditLines();
   CreditsView* credits() const { return credits_; }
+  QLabel* noticeLabel() const { return notice_; }
+  QLabel* descriptionLabel() const { return description_; }
 
  protected:
   void showEvent(QShowEvent*) override;
@@ -66,6 +69,8 @@ class AboutBox : public QDialog {  // fAbout
  private:
   void stopCreditsAndClose();        // CmdOK_Click
   CreditsView* credits_ = nullptr;   // iCredits
+  QLabel* notice_ = nullptr;         // Label6: copyright and licence
+  QLabel* description_ = nullptr;    // lblDescription
   QPushButton* okButton_ = nullptr;  // cmdOk
 };
 

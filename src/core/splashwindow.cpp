@@ -219,12 +219,12 @@ void SplashWindow::buildControls() {
               convert::twipsToPixels(240));
   makeDivider(this, QStringLiteral("lineBottom"), convert::twipsToPixels(2160), convert::twipsToPixels(6360),
               convert::twipsToPixels(1560));
-  brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(2280, 1800, 4035, 900), small, Qt::black, true,
-             Qt::AlignHCenter | Qt::AlignTop);
-  QLabel* desc =
+  notice_ = brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(2280, 1800, 4035, 900), small,
+                       Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
+  description_ =
       brandLabel(this, QStringLiteral("lblDescription"), QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
                  twipsRect(2280, 3030, 4035, 300), mappedFont(QStringLiteral("Verdana"), 6.75, true), Qt::black, false);
-  desc->adjustSize();
+  description_->adjustSize();
 }
 
 SplashWindow::~SplashWindow() {

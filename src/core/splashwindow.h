@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+
 namespace kv {
 class BrandPanel;
 
@@ -47,6 +49,9 @@ class SplashWindow : public QWidget {  // frmSplash
   // 20 ms, so the show that follows has little more to do than map them.
   void prepare(std::function<void()> shadowShown = {});
   SplashShadow* shadow() const { return shadow_; }
+  // Made by prepare().
+  QLabel* noticeLabel() const { return notice_; }
+  QLabel* descriptionLabel() const { return description_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -55,6 +60,8 @@ class SplashWindow : public QWidget {  // frmSplash
   void buildControls();
   QPointer<SplashShadow> shadow_;
   BrandPanel* brand_ = nullptr;
+  QLabel* notice_ = nullptr;       // Label6: copyright and licence
+  QLabel* description_ = nullptr;  // lblDescription
 };
 
 // Places the shadow at the splash's rectangle moved 90 twips right and down and copies the

@@ -20,6 +20,7 @@ BestListWindow::BestListWindow(QWidget* parent) : GradientDialog(parent) {
   title_ = gameLabel(this, QStringLiteral("Label2"), 0, 120, 0, 0, QStringLiteral("Arial"), 18, false, 0xFFFFFF);
   for (int i = 0; i < ScoreList::Places; ++i) {
     const BestListRow row = bestListRow(this, i, 1320, 600 + 360 * i, QStringLiteral("%1.").arg(i + 1));
+    numbers_[i] = row.number;
     names_[i] = row.name;
     scores_[i] = row.score;
   }

@@ -20,6 +20,7 @@ class BestListWindow : public GradientDialog {  // frmHighScore
   // Fills every row, the encouragement line, the title and the caption.
   void fill(const HighScoreView& view);
 
+  QLabel* placeNumber(int place) const { return numbers_[place - 1]; }  // "1." ... "10."
   QLabel* lblName(int place) const { return names_[place - 1]; }
   QLabel* lblScore(int place) const { return scores_[place - 1]; }
   QLabel* lblEncourage() const { return encourage_; }
@@ -31,6 +32,7 @@ class BestListWindow : public GradientDialog {  // frmHighScore
   void reject() override { done(0); }
 
  private:
+  QLabel* numbers_[ScoreList::Places];
   QLabel* names_[ScoreList::Places];
   QLabel* scores_[ScoreList::Places];
   QLabel* encourage_;

@@ -107,7 +107,7 @@ void StemGameDialog::load() {
   TabFocusButtons(this);
   textBox_ = new InputFields(this);
   textBox_->setPAllowColorChange(true);
-  textBox_->Bind(pickCountBox_, &InputFields::Integer_Pos);
+  textBox_->Bind(c_.pickCountBox, &InputFields::Integer_Pos);
   wordLengthBox_->setCurrentIndex(0);
   if (const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip")))
     applyToolTipSetting(*tip);
@@ -121,15 +121,15 @@ void StemGameDialog::load() {
   splitter_->setProportion(0);
   splitter_->setKeepProportion(true);
   splitter_->setContainer(splitPanel_);
-  splitter_->Bind(stemPanel_, rtf_);
+  splitter_->Bind(c_.stemPanel, rtf_);
   splitter_->setMinimumSize(1, 1);
   splitter_->setMaximumSize(1, 80);
   splitter_->Resize();
 
   const auto showLists = convert::toBool(
       settingsarea::get(QStringLiteral("Settings"), QStringLiteral("SarnolShowLists"), QStringLiteral("0")));
-  resultsPanel_->setVisible(showLists.value_or(false));
-  sourceOptions_[0]->setChecked(true);
+  c_.resultsPanel->setVisible(showLists.value_or(false));
+  c_.sourceOptions[0]->setChecked(true);
   rtf_->setCursorWidth(0);  // the caret stays hidden: the learner selects, never types blind
   loaded_ = true;
 }
@@ -187,8 +187,8 @@ void StemGameDialog::keyPressEvent(QKeyEvent* e) {
     return;
   }
   e->accept();
-  if (focusWidget() == pickCountBox_) return;
-  if (stopGenerationX_->isVisible())
+  if (focusWidget() == c_.pickCountBox) return;
+  if (c_.stopGenerationX->isVisible())
     stopGeneration();
   else
     close();
@@ -273,9 +273,9 @@ bool StemGameDialog::dragWord(QEvent* e) {
   if (!(me->buttons() & Qt::LeftButton) ||
       (me->position().toPoint() - dragStart_).manhattanLength() < QApplication::startDragDistance())
     return false;
-  const QModelIndex current = wordListView_->currentIndex();
+  const QModelIndex current = c_.wordListView->currentIndex();
   if (!current.isValid()) return false;
-  auto* drag = new QDrag(wordListView_);
+  auto* drag = new QDrag(c_.wordListView);
   auto* mime = new QMimeData;
   mime->setText(wordList_.at(current.row()));
   drag->setMimeData(mime);
@@ -284,7 +284,7 @@ bool StemGameDialog::dragWord(QEvent* e) {
 }
 
 void StemGameDialog::layoutStemPanel() {
-  const int w = stemPanel_->width(), h = stemPanel_->height();
+  const int w = c_.stemPanel->width(), h = c_.stemPanel->height();
   stemLabel_->setGeometry(0, 0, w, 18);
   tilvexView_->setGeometry(0, 19, w, qMax(0, h - 19));
   // The closed panel (a pixel wide) is no stop for Tab.
@@ -305,7 +305,7 @@ void StemGameDialog::showStemList(bool pressed) {
   } catch (const VbError&) {
     return;
   }
-  showStemListButton_->setText(pressed ? QStringLiteral("<") : QStringLiteral(">"));
+  c_.showStemListButton->setText(pressed ? QStringLiteral("<") : QStringLiteral(">"));
 }
 
 void StemGameDialog::showLongResultLists(bool pressed) {
@@ -316,7 +316,7 @@ void StemGameDialog::showLongResultLists(bool pressed) {
 void StemGameDialog::setCheckMode(bool automatic) {
   autoOption_->setChecked(automatic);
   manualOption_->setChecked(!automatic);
-  checkStemButton_->setVisible(!automatic);
+  c_.checkStemButton->setVisible(!automatic);
 }
 
 void StemGameDialog::checkSelectionPressed() {
@@ -324,21 +324,21 @@ void StemGameDialog::checkSelectionPressed() {
     info(QStringLiteral("Bitte markiere erst einen Wortstamm!"));
     // The box took the button's release: the button comes up again by itself (no click
     // follows, so it is not checked either).
-    checkStemButton_->setDown(false);
+    c_.checkStemButton->setDown(false);
     return;
   }
-  checkStemButton_->repaint();  // the pressed button is drawn before the check runs
+  c_.checkStemButton->repaint();  // the pressed button is drawn before the check runs
   HighLightSelection(kRed, false);
 }
 
-void StemGameDialog::setResultsPanelVisible(bool on) { resultsPanel_->setVisible(on); }
+void StemGameDialog::setResultsPanelVisible(bool on) { c_.resultsPanel->setVisible(on); }
 
 // 1 shows the designed tips, 0 none; any other value keeps what the boxes have.
 void StemGameDialog::applyToolTipSetting(int value) {
   if (value != 0 && value != 1) return;
   rtf_->setToolTip(value ? kRightClickTip : QString());
   tilvexView_->setToolTip(value ? kRightClickTip : QString());
-  wordListView_->setToolTip(value ? kList1Tip : QString());
+  c_.wordListView->setToolTip(value ? kList1Tip : QString());
 }
 
 // --- the stem check ---------------------------------------------------------------------------
@@ -460,15 +460,15 @@ void StemGameDialog::checkWord() {
 void StemGameDialog::stopGeneration() { mode_->stopClicked(); }
 
 void StemGameDialog::render(const StemCheckView& v) {
-  foundCountLabel_->setText(QString::number(v.found));
-  pointsLabel_->setText(foundCountLabel_->text());
-  falseCountLabel_->setText(QString::number(v.wrong));
+  c_.foundCountLabel->setText(QString::number(v.found));
+  c_.pointsLabel->setText(c_.foundCountLabel->text());
+  c_.falseCountLabel->setText(QString::number(v.wrong));
   // A reader hears a count by its meaning, not as a bare number.
-  foundCountLabel_->setAccessibleName(QStringLiteral("Richtig: %1").arg(v.found));
-  pointsLabel_->setAccessibleName(QStringLiteral("Punkte: %1").arg(v.found));
-  falseCountLabel_->setAccessibleName(QStringLiteral("Falsch: %1").arg(v.wrong));
-  lastStemBox_->setText(v.stem);
-  smiley_->setVisible(v.smiley);
+  c_.foundCountLabel->setAccessibleName(QStringLiteral("Richtig: %1").arg(v.found));
+  c_.pointsLabel->setAccessibleName(QStringLiteral("Punkte: %1").arg(v.found));
+  c_.falseCountLabel->setAccessibleName(QStringLiteral("Falsch: %1").arg(v.wrong));
+  c_.lastStemBox->setText(v.stem);
+  c_.smiley->setVisible(v.smiley);
   if (answerShown_ && v.answer == *answerShown_) return;
   // The answer box is written afresh only when its answer changed: it keeps its place while
   // only the counts change.
@@ -497,7 +497,7 @@ void StemGameDialog::render(const StemGameView& v) {
   }
   fillProgress_->setCaptionCustom(v.progressCaption);
   fillProgress_->setVisible(v.progressVisible);
-  stopGenerationX_->setVisible(v.stopVisible);
+  c_.stopGenerationX->setVisible(v.stopVisible);
   if (v.busy != busyShown_) {
     busyShown_ = v.busy;
     if (v.busy)

@@ -47,13 +47,13 @@ namespace kv::stemgame {
 class StemGame;
 class PanelSplitter;
 
-// The window's controls as a test or a tool reaches them, under the names its code gives them;
-// the object name each keeps stands beside it.
+// The window's controls as its code, a test or a tool reaches them, each bound once as the
+// window is built and held only here; the object name each keeps stands beside it.
 struct StemGameControls {
   QWidget* stemPanel = nullptr;                 // Picture1
   QWidget* resultsPanel = nullptr;              // Picture2
   WordSetView* wordListView = nullptr;          // List1
-  QLineEdit* lastStemBox = nullptr;             // Text1
+  QLineEdit* lastStemBox = nullptr;             // Text1: the stem of the last check
   QLineEdit* pickCountBox = nullptr;            // Text3
   QLineEdit* puzzleLengthBox = nullptr;         // Text4
   QLabel* smiley = nullptr;                     // Image1
@@ -92,45 +92,7 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   Q_OBJECT
  public:
   // The controls, as bound when the window was built.
-  StemGameControls controls() const {
-    StemGameControls c{.stemPanel = stemPanel_,
-                       .resultsPanel = resultsPanel_,
-                       .wordListView = wordListView_,
-                       .lastStemBox = lastStemBox_,
-                       .pickCountBox = pickCountBox_,
-                       .puzzleLengthBox = puzzleLengthBox_,
-                       .smiley = smiley_,
-                       .foundCountLabel = foundCountLabel_,
-                       .pointsLabel = pointsLabel_,
-                       .stopGenerationX = stopGenerationX_,
-                       .pointsCaption = pointsCaption_,
-                       .falseCountLabel = falseCountLabel_,
-                       .dictionarySourceLabel = dictionarySourceLabel_,
-                       .insertButton = insertButton_,
-                       .clearKobrelButton = clearKobrelButton_,
-                       .shuffleButton = shuffleButton_,
-                       .clearWordListButton = clearWordListButton_,
-                       .randomWordsButton = randomWordsButton_,
-                       .clearSelectionButton = clearSelectionButton_,
-                       .selectedToTextButton = selectedToTextButton_,
-                       .allToTextButton = allToTextButton_,
-                       .openTextButton = openTextButton_,
-                       .optionsButton = optionsButton_,
-                       .clearFoundButton = clearFoundButton_,
-                       .clearFalseButton = clearFalseButton_,
-                       .cancelButton = cancelButton_,
-                       .showStemListButton = showStemListButton_,
-                       .showFoundButton = showFoundButton_,
-                       .showFalseButton = showFalseButton_,
-                       .longListsButton = longListsButton_,
-                       .checkStemButton = checkStemButton_,
-                       .splitIntoWordsBox = splitIntoWordsBox_,
-                       .clearTextButton = clearTextButton_,
-                       .searchButton = searchButton_,
-                       .gameButton = gameButton_};
-    std::copy(std::begin(sourceOptions_), std::end(sourceOptions_), std::begin(c.sourceOptions));
-    return c;
-  }
+  const StemGameControls& controls() const { return c_; }
   // A window of `game`: its flags, options, best list and host, and the main window's word
   // material (the stem list asked for last, the dictionary, the learner's word list).
   explicit StemGameDialog(StemGame& game, QWidget* owner = nullptr);
@@ -204,7 +166,7 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   words::WordSet& wordList() { return wordList_; }
   words::WordSet& foundList() { return mode_->foundList(); }
   words::WordSet& falseList() { return mode_->falseList(); }
-  WordSetView* wordListView() const { return wordListView_; }
+  WordSetView* wordListView() const { return c_.wordListView; }
   WordSetView* stemListView() const { return tilvexView_; }
   PanelSplitter* splitter() const { return splitter_; }
   QMenu* documentMenu() const { return documentMenu_; }
@@ -306,59 +268,24 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   words::WordSet prefixlist_{words::WordSet::Order::Sorted};
   words::WordSet suffixlist_{words::WordSet::Order::Sorted};
   words::WordSet wordList_{words::WordSet::Order::FileOrder};
-  // Controls (the form's name of each in a comment).
-  QWidget* splitPanel_ = nullptr;    // picSplitMain
-  QWidget* stemPanel_ = nullptr;     // Picture1
-  QWidget* resultsPanel_ = nullptr;  // Picture2
-  QLabel* stemLabel_ = nullptr;      // LblWortstamm
+  // Controls: most in their typed set, the others below (the form's name of each in a comment).
+  StemGameControls c_;
+  QWidget* splitPanel_ = nullptr;  // picSplitMain
+  QLabel* stemLabel_ = nullptr;    // LblWortstamm
   WordSetView* tilvexView_ = nullptr;
-  WordSetView* wordListView_ = nullptr;  // List1
-  WordSetView* foundView_ = nullptr;     // UserFoundTilvexList
-  WordSetView* falseView_ = nullptr;     // UserFalseTilvexList
+  WordSetView* foundView_ = nullptr;  // UserFoundTilvexList
+  WordSetView* falseView_ = nullptr;  // UserFalseTilvexList
   RtfEdit* rtf_ = nullptr;
   QTextDocument* text_ = nullptr;  // the document RTF shows
   StemMarks* marks_ = nullptr;     // the stems marked in it
   QTextEdit* rtfResponse_ = nullptr;
-  QLineEdit* lastStemBox_ = nullptr;      // Text1: the stem of the last check
-  QLineEdit* pickCountBox_ = nullptr;     // Text3
-  QLineEdit* puzzleLengthBox_ = nullptr;  // Text4
-  QLabel* smiley_ = nullptr;              // Image1
-  QLabel* foundCountLabel_ = nullptr;     // Label3
-  QLabel* pointsLabel_ = nullptr;         // Label8
-  QLabel* stopGenerationX_ = nullptr;     // Label9
-  QLabel* pointsCaption_ = nullptr;       // Label13
-  QLabel* falseCountLabel_ = nullptr;     // Label14
   // Speaks the verdicts of the stem check to a screen reader.
   QWidget* verdictSpeaker_ = nullptr;
-  QLabel* dictionarySourceLabel_ = nullptr;      // Label16
-  QPushButton* insertButton_ = nullptr;          // Command3
-  QPushButton* clearKobrelButton_ = nullptr;     // Command15
-  QPushButton* shuffleButton_ = nullptr;         // Command9
-  QPushButton* clearWordListButton_ = nullptr;   // Command13
-  QPushButton* randomWordsButton_ = nullptr;     // Command7
-  QPushButton* clearSelectionButton_ = nullptr;  // Command14
-  QPushButton* selectedToTextButton_ = nullptr;  // Command12
-  QPushButton* allToTextButton_ = nullptr;       // Command11
-  QPushButton* openTextButton_ = nullptr;        // Command5
-  QPushButton* optionsButton_ = nullptr;         // Command16
-  QPushButton* clearFoundButton_ = nullptr;      // Command1
-  QPushButton* clearFalseButton_ = nullptr;      // Command2
-  QPushButton* cancelButton_ = nullptr;          // Command6
-  QPushButton* showStemListButton_ = nullptr;    // Check1
-  QPushButton* showFoundButton_ = nullptr;       // Check3
-  QPushButton* showFalseButton_ = nullptr;       // Check4
-  QPushButton* longListsButton_ = nullptr;       // Check5
-  QPushButton* checkStemButton_ = nullptr;       // Check7
-  QCheckBox* splitIntoWordsBox_ = nullptr;       // Check8
-  QComboBox* wordLengthBox_ = nullptr;           // cboWordLen
-  QPushButton* clearTextButton_ = nullptr;       // Command4
-  QPushButton* searchButton_ = nullptr;          // Command8
-  QPushButton* gameButton_ = nullptr;            // Command10
-  QPushButton* resetColoursButton_ = nullptr;    // cmdResetColors
-  QRadioButton* autoOption_ = nullptr;           // optAuto
-  QRadioButton* manualOption_ = nullptr;         // optManual
-  QRadioButton* sourceOptions_[6] = {};          // OptFilltype(0) ... OptFilltype(5)
-  QLabel* realWordsLabel_ = nullptr;             // LblFilltype(5)
+  QComboBox* wordLengthBox_ = nullptr;         // cboWordLen
+  QPushButton* resetColoursButton_ = nullptr;  // cmdResetColors
+  QRadioButton* autoOption_ = nullptr;         // optAuto
+  QRadioButton* manualOption_ = nullptr;       // optManual
+  QLabel* realWordsLabel_ = nullptr;           // LblFilltype(5)
   ProgressBar* fillProgress_ = nullptr;
   QMenu* documentMenu_ = nullptr;  // mnuRTF
   QMenu* stemListMenu_ = nullptr;  // mnuTilvexList

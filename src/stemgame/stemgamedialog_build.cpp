@@ -94,49 +94,49 @@ void StemGameDialog::bindControls() {
   Ui::StemGameLayout& ui = *ui_;
   QRadioButton* const sources[] = {ui.OptFilltype0, ui.OptFilltype1, ui.OptFilltype2,
                                    ui.OptFilltype3, ui.OptFilltype4, ui.OptFilltype5};
-  std::copy(std::begin(sources), std::end(sources), sourceOptions_);
-  dictionarySourceLabel_ = ui.Label16;
-  insertButton_ = ui.Command3;
-  clearKobrelButton_ = ui.Command15;
-  shuffleButton_ = ui.Command9;
-  clearWordListButton_ = ui.Command13;
-  randomWordsButton_ = ui.Command7;
-  clearSelectionButton_ = ui.Command14;
-  selectedToTextButton_ = ui.Command12;
-  allToTextButton_ = ui.Command11;
-  openTextButton_ = ui.Command5;
-  pickCountBox_ = ui.Text3;
-  puzzleLengthBox_ = ui.Text4;
-  splitIntoWordsBox_ = ui.Check8;
+  std::copy(std::begin(sources), std::end(sources), c_.sourceOptions);
+  c_.dictionarySourceLabel = ui.Label16;
+  c_.insertButton = ui.Command3;
+  c_.clearKobrelButton = ui.Command15;
+  c_.shuffleButton = ui.Command9;
+  c_.clearWordListButton = ui.Command13;
+  c_.randomWordsButton = ui.Command7;
+  c_.clearSelectionButton = ui.Command14;
+  c_.selectedToTextButton = ui.Command12;
+  c_.allToTextButton = ui.Command11;
+  c_.openTextButton = ui.Command5;
+  c_.pickCountBox = ui.Text3;
+  c_.puzzleLengthBox = ui.Text4;
+  c_.splitIntoWordsBox = ui.Check8;
   wordLengthBox_ = ui.cboWordLen;
   splitPanel_ = ui.picSplitMain;
-  stemPanel_ = ui.Picture1;
+  c_.stemPanel = ui.Picture1;
   stemLabel_ = ui.LblWortstamm;
-  showStemListButton_ = ui.Check1;
+  c_.showStemListButton = ui.Check1;
   resetColoursButton_ = ui.cmdResetColors;
-  searchButton_ = ui.Command8;
-  optionsButton_ = ui.Command16;
-  clearTextButton_ = ui.Command4;
-  checkStemButton_ = ui.Check7;
-  gameButton_ = ui.Command10;
+  c_.searchButton = ui.Command8;
+  c_.optionsButton = ui.Command16;
+  c_.clearTextButton = ui.Command4;
+  c_.checkStemButton = ui.Check7;
+  c_.gameButton = ui.Command10;
   autoOption_ = ui.OptAutoHighlight;
   manualOption_ = ui.OptManualHighlight;
-  lastStemBox_ = ui.Text1;
-  smiley_ = ui.Image1;
+  c_.lastStemBox = ui.Text1;
+  c_.smiley = ui.Image1;
   rtfResponse_ = ui.rtfResponse;
-  resultsPanel_ = ui.Picture2;
-  longListsButton_ = ui.Check5;
-  showFoundButton_ = ui.Check3;
-  showFalseButton_ = ui.Check4;
-  clearFoundButton_ = ui.Command1;
-  clearFalseButton_ = ui.Command2;
-  foundCountLabel_ = ui.Label3;
-  falseCountLabel_ = ui.Label14;
-  pointsCaption_ = ui.Label13;
-  pointsLabel_ = ui.Label8;
-  stopGenerationX_ = ui.Label9;
-  cancelButton_ = ui.Command6;
-  wordListView_ = ui.List1;
+  c_.resultsPanel = ui.Picture2;
+  c_.longListsButton = ui.Check5;
+  c_.showFoundButton = ui.Check3;
+  c_.showFalseButton = ui.Check4;
+  c_.clearFoundButton = ui.Command1;
+  c_.clearFalseButton = ui.Command2;
+  c_.foundCountLabel = ui.Label3;
+  c_.falseCountLabel = ui.Label14;
+  c_.pointsCaption = ui.Label13;
+  c_.pointsLabel = ui.Label8;
+  c_.stopGenerationX = ui.Label9;
+  c_.cancelButton = ui.Command6;
+  c_.wordListView = ui.List1;
   tilvexView_ = ui.tilvexlist;
   rtf_ = ui.RTF;
   foundView_ = ui.UserFoundTilvexList;
@@ -145,7 +145,7 @@ void StemGameDialog::bindControls() {
   QLabel* const sourceLabels[] = {ui.LblFilltype0, nullptr,         ui.LblFilltype2,
                                   ui.LblFilltype3, ui.LblFilltype4, ui.LblFilltype5};
   for (int k = 0; k < 6; ++k) {
-    sourceOptions_[k]->setObjectName(QStringLiteral("OptFilltype(%1)").arg(k));
+    c_.sourceOptions[k]->setObjectName(QStringLiteral("OptFilltype(%1)").arg(k));
     if (sourceLabels[k]) sourceLabels[k]->setObjectName(QStringLiteral("LblFilltype(%1)").arg(k));
   }
   realWordsLabel_ = ui.LblFilltype5;
@@ -172,7 +172,7 @@ void StemGameDialog::build() {
   // The fonts of the form, the desktop's for the design's; one the form cannot hold (7.5
   // points, a size between two whole points the mapping draws) is set here.
   mapDesignFonts(this);
-  cancelButton_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 7.5));
+  c_.cancelButton->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 7.5));
   buildLook();
 
   buildWordSources();
@@ -213,22 +213,22 @@ void StemGameDialog::buildLook() {
 }
 
 void StemGameDialog::buildWordSources() {
-  connect(insertButton_, &QPushButton::clicked, this, &StemGameDialog::insertWords);
-  connect(clearKobrelButton_, &QPushButton::clicked, this, &StemGameDialog::clearKobrelWordList);
-  connect(shuffleButton_, &QPushButton::clicked, this, &StemGameDialog::ShuffleAllWords);
-  connect(clearWordListButton_, &QPushButton::clicked, this, &StemGameDialog::clearWordList);
+  connect(c_.insertButton, &QPushButton::clicked, this, &StemGameDialog::insertWords);
+  connect(c_.clearKobrelButton, &QPushButton::clicked, this, &StemGameDialog::clearKobrelWordList);
+  connect(c_.shuffleButton, &QPushButton::clicked, this, &StemGameDialog::ShuffleAllWords);
+  connect(c_.clearWordListButton, &QPushButton::clicked, this, &StemGameDialog::clearWordList);
 
-  wordListView_->setWordSet(&wordList_);
-  wordListView_->setVisible(true);
-  watch(wordListView_->viewport(), [this](QEvent* e) { return dragWord(e); });
-  wordListView_->setToolTip(kList1Tip);
+  c_.wordListView->setWordSet(&wordList_);
+  c_.wordListView->setVisible(true);
+  watch(c_.wordListView->viewport(), [this](QEvent* e) { return dragWord(e); });
+  c_.wordListView->setToolTip(kList1Tip);
 
-  connect(randomWordsButton_, &QPushButton::clicked, this, &StemGameDialog::selectRandomWords);
-  connect(clearSelectionButton_, &QPushButton::clicked, this, &StemGameDialog::clearWordSelection);
-  connect(selectedToTextButton_, &QPushButton::clicked, this, &StemGameDialog::selectedWordsToText);
-  connect(allToTextButton_, &QPushButton::clicked, this, &StemGameDialog::allWordsToText);
-  puzzleLengthBox_->hide();
-  connect(openTextButton_, &QPushButton::clicked, this, &StemGameDialog::chooseTextFile);
+  connect(c_.randomWordsButton, &QPushButton::clicked, this, &StemGameDialog::selectRandomWords);
+  connect(c_.clearSelectionButton, &QPushButton::clicked, this, &StemGameDialog::clearWordSelection);
+  connect(c_.selectedToTextButton, &QPushButton::clicked, this, &StemGameDialog::selectedWordsToText);
+  connect(c_.allToTextButton, &QPushButton::clicked, this, &StemGameDialog::allWordsToText);
+  c_.puzzleLengthBox->hide();
+  connect(c_.openTextButton, &QPushButton::clicked, this, &StemGameDialog::chooseTextFile);
   readComboBoxByName(wordLengthBox_);
   for (int k = 0; k <= 30; ++k) wordLengthBox_->addItem(QString::number(k));
 }
@@ -244,7 +244,7 @@ void StemGameDialog::buildTextPanel() {
 void StemGameDialog::buildStemList() {
   watch(splitPanel_, [this](QEvent* e) { return splitterEvent(e); });
   splitPanel_->setMouseTracking(true);
-  watch(stemPanel_, [this](QEvent* e) {
+  watch(c_.stemPanel, [this](QEvent* e) {
     if (e->type() == QEvent::Resize) layoutStemPanel();
     return false;
   });
@@ -300,25 +300,26 @@ void StemGameDialog::buildTextBox() {
 
 // The buttons under the text.
 void StemGameDialog::buildTextButtons() {
-  connect(showStemListButton_, &QPushButton::toggled, this, &StemGameDialog::showStemList);
+  connect(c_.showStemListButton, &QPushButton::toggled, this, &StemGameDialog::showStemList);
   connect(resetColoursButton_, &QPushButton::clicked, this, &StemGameDialog::resetColours);
-  connect(searchButton_, &QPushButton::clicked, this, &StemGameDialog::searchStem);
-  connect(optionsButton_, &QPushButton::clicked, this, [this] { game_.options()->open(this); });
-  connect(clearTextButton_, &QPushButton::clicked, this, &StemGameDialog::clearText);
-  setTextColour(checkStemButton_, readableOn(toQColor(kRed), {checkStemButton_->palette().color(QPalette::Button)}));
-  connect(checkStemButton_, &QPushButton::pressed, this, &StemGameDialog::checkSelectionPressed);
-  gameButton_->setIcon(QIcon(QStringLiteral(":/menu/11.png")));
-  gameButton_->setIconSize(QSize(32, 32));
+  connect(c_.searchButton, &QPushButton::clicked, this, &StemGameDialog::searchStem);
+  connect(c_.optionsButton, &QPushButton::clicked, this, [this] { game_.options()->open(this); });
+  connect(c_.clearTextButton, &QPushButton::clicked, this, &StemGameDialog::clearText);
+  setTextColour(c_.checkStemButton,
+                readableOn(toQColor(kRed), {c_.checkStemButton->palette().color(QPalette::Button)}));
+  connect(c_.checkStemButton, &QPushButton::pressed, this, &StemGameDialog::checkSelectionPressed);
+  c_.gameButton->setIcon(QIcon(QStringLiteral(":/menu/11.png")));
+  c_.gameButton->setIconSize(QSize(32, 32));
   // The right button on the game button, or the context-menu key or Shift+F10 on it, shows
   // the best list.
-  watch(gameButton_, [this](QEvent* e) {
+  watch(c_.gameButton, [this](QEvent* e) {
     const bool rightPress =
         e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
     if (!rightPress && !isMenuKey(e)) return false;
     showBestList();
     return true;
   });
-  connect(gameButton_, &QPushButton::clicked, this, &StemGameDialog::startOrEndGame);
+  connect(c_.gameButton, &QPushButton::clicked, this, &StemGameDialog::startOrEndGame);
 
   manualOption_->setChecked(true);
 }
@@ -339,10 +340,10 @@ void StemGameDialog::buildMenus() {
 }
 
 void StemGameDialog::buildResults() {
-  colours(lastStemBox_, kRed, kWhite);
-  smiley_->setPixmap(
+  colours(c_.lastStemBox, kRed, kWhite);
+  c_.smiley->setPixmap(
       QPixmap(QStringLiteral(":/boxes/smiley.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  smiley_->hide();
+  c_.smiley->hide();
 
   const auto resultList = [](WordSetView* v, words::WordSet* set, qint32 back, qint32 fore) {
     v->setWordSet(set);
@@ -351,15 +352,15 @@ void StemGameDialog::buildResults() {
   };
   resultList(foundView_, &mode_->foundList(), kRed, kWhite);
   resultList(falseView_, &mode_->falseList(), 0xC0C0C0, 0x8080FF);
-  connect(longListsButton_, &QPushButton::toggled, this, &StemGameDialog::showLongResultLists);
-  connect(showFoundButton_, &QPushButton::toggled, foundView_, &QWidget::setVisible);
-  connect(showFalseButton_, &QPushButton::toggled, falseView_, &QWidget::setVisible);
-  connect(clearFoundButton_, &QPushButton::clicked, this, &StemGameDialog::clearFoundList);
-  connect(clearFalseButton_, &QPushButton::clicked, this, &StemGameDialog::clearFalseList);
+  connect(c_.longListsButton, &QPushButton::toggled, this, &StemGameDialog::showLongResultLists);
+  connect(c_.showFoundButton, &QPushButton::toggled, foundView_, &QWidget::setVisible);
+  connect(c_.showFalseButton, &QPushButton::toggled, falseView_, &QWidget::setVisible);
+  connect(c_.clearFoundButton, &QPushButton::clicked, this, &StemGameDialog::clearFoundList);
+  connect(c_.clearFalseButton, &QPushButton::clicked, this, &StemGameDialog::clearFalseList);
   verdictSpeaker_ = makeSpeaker(this, QStringLiteral("Ansage"));
-  wantTextColour(pointsLabel_, toQColor(kBlue));
-  pointsCaption_->hide();
-  pointsLabel_->hide();
+  wantTextColour(c_.pointsLabel, toQColor(kBlue));
+  c_.pointsCaption->hide();
+  c_.pointsLabel->hide();
 
   fillProgress_ = new ProgressBar(this);
   fillProgress_->setObjectName(QStringLiteral("FillProgress"));
@@ -367,14 +368,14 @@ void StemGameDialog::buildResults() {
   fillProgress_->setCaptionCustom(QStringLiteral("Bitte warten..."));
   fillProgress_->move(px(7100), px(7640));
   fillProgress_->hide();
-  fillProgress_->stackUnder(stopGenerationX_);  // the "X" that stops a generation stands on the bar
-  watch(stopGenerationX_, [this](QEvent* e) {
+  fillProgress_->stackUnder(c_.stopGenerationX);  // the "X" that stops a generation stands on the bar
+  watch(c_.stopGenerationX, [this](QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress) return false;
     stopGeneration();
     return true;
   });
-  stopGenerationX_->hide();
-  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::close);
+  c_.stopGenerationX->hide();
+  connect(c_.cancelButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
 }  // namespace kv::stemgame

@@ -135,7 +135,7 @@ void StemGameDialog::openChosenFile(const QString& path) {
 }
 
 void StemGameDialog::textLoaded(const QString& fileName) {
-  if (splitIntoWordsBox_->isChecked())
+  if (c_.splitIntoWordsBox->isChecked())
     GetWordsFromText(rtf_->toPlainText(), wordLengthBox_->currentText().toInt(), fileName);
 }
 
@@ -256,8 +256,8 @@ void StemGameDialog::loadChosenStemList() {
   tilvexlist_.addAll(stems);
   if (!existed) return;
   stemListName_ = StemListName(path);
-  sourceOptions_[1]->setToolTip(stemListName_);
-  dictionarySourceLabel_->setToolTip(stemListName_);
+  c_.sourceOptions[1]->setToolTip(stemListName_);
+  c_.dictionarySourceLabel->setToolTip(stemListName_);
 }
 
 void StemGameDialog::loadStemList(const QString& path) {
@@ -282,7 +282,7 @@ void StemGameDialog::GetWordsFromText(const QString& text, int wordLength, const
 
 int StemGameDialog::pressedSource() const {
   for (int k = 0; k < 6; ++k)
-    if (sourceOptions_[k]->isChecked()) return k;
+    if (c_.sourceOptions[k]->isChecked()) return k;
   return -1;
 }
 
@@ -356,7 +356,7 @@ void StemGameDialog::insertWords() {
                                              WordSource::RealWords};
         // What was made before a stop goes into the list as well.
         mode_->generate(
-            *host, ws, sources[source - 2], *n, convert::cint(convert::val(puzzleLengthBox_->text())),
+            *host, ws, sources[source - 2], *n, convert::cint(convert::val(c_.puzzleLengthBox->text())),
             [this, source, learnersWords] {
               WordsState& ws = game_.words();
               wordList_.addAll(source == 5 ? ws.CorrectWordList.toStringList() : ws.PseudoWordList.toStringList());
@@ -369,7 +369,7 @@ void StemGameDialog::insertWords() {
   showSuggestedCount();
 }
 
-void StemGameDialog::showSuggestedCount() { pickCountBox_->setText(QString::number(qMin(wordList_.count(), 20))); }
+void StemGameDialog::showSuggestedCount() { c_.pickCountBox->setText(QString::number(qMin(wordList_.count(), 20))); }
 
 void StemGameDialog::selectRandomWords() {
   if (wordList_.isEmpty()) {
@@ -377,23 +377,23 @@ void StemGameDialog::selectRandomWords() {
     return;
   }
   words::WaitCursor busy;
-  wordListView_->clearSelection();
+  c_.wordListView->clearSelection();
   const int count = wordList_.count();
   std::vector<bool> picked(size_t(count), false);
-  const int n = pickCountBox_->text().isEmpty() ? 0 : convert::cint(convert::val(pickCountBox_->text()));
+  const int n = c_.pickCountBox->text().isEmpty() ? 0 : convert::cint(convert::val(c_.pickCountBox->text()));
   QItemSelection selection;
   for (int pick = 0; pick < n; ++pick) {
     for (int tries = 0; tries < 500; ++tries) {
       const int r = rng().below(count);
       if (!picked[size_t(r)]) {
         picked[size_t(r)] = true;
-        const QModelIndex i = wordListView_->model()->index(r, 0);
+        const QModelIndex i = c_.wordListView->model()->index(r, 0);
         selection.select(i, i);
         break;
       }
     }
   }
-  wordListView_->selectionModel()->select(selection, QItemSelectionModel::Select);
+  c_.wordListView->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 void StemGameDialog::ShuffleAllWords() {
@@ -403,7 +403,7 @@ void StemGameDialog::ShuffleAllWords() {
   }
   log::Scope("ShuffleAllWords", "Form frmSarnol").enter();
   words::WaitCursor busy;
-  LockWindow lock(wordListView_);
+  LockWindow lock(c_.wordListView);
   const QStringList words = wordList_.toStringList();
   const int n = int(words.size());
   std::vector<int> source(size_t(n) + 1), order;
@@ -434,7 +434,7 @@ void StemGameDialog::selectedWordsToText() {
     info(QStringLiteral("Die Liste ist leer"));
     return;
   }
-  QModelIndexList sel = wordListView_->selectionModel()->selectedRows();
+  QModelIndexList sel = c_.wordListView->selectionModel()->selectedRows();
   if (sel.isEmpty()) {
     info(QString::fromUtf8("Es wurden keine Wörter ausgewählt"));
     return;
@@ -461,7 +461,7 @@ void StemGameDialog::clearWordSelection() {
   if (wordList_.isEmpty())
     info(QStringLiteral("Die Liste ist leer"));
   else
-    wordListView_->clearSelection();
+    c_.wordListView->clearSelection();
 }
 
 void StemGameDialog::clearKobrelWordList() {
@@ -483,17 +483,17 @@ bool StemGameDialog::gameRunning() const { return timed_->state() == TimedGame::
 
 void StemGameDialog::render(const TimedGameView& v) {
   const bool running = v.running;
-  foundCountLabel_->setVisible(!running);
-  falseCountLabel_->setVisible(!running);
-  for (QWidget* w : {static_cast<QWidget*>(clearTextButton_), static_cast<QWidget*>(searchButton_),
-                     static_cast<QWidget*>(resetColoursButton_), static_cast<QWidget*>(checkStemButton_)})
+  c_.foundCountLabel->setVisible(!running);
+  c_.falseCountLabel->setVisible(!running);
+  for (QWidget* w : {static_cast<QWidget*>(c_.clearTextButton), static_cast<QWidget*>(c_.searchButton),
+                     static_cast<QWidget*>(resetColoursButton_), static_cast<QWidget*>(c_.checkStemButton)})
     w->setEnabled(!running);
-  pointsLabel_->setVisible(running);
-  pointsCaption_->setVisible(running);
+  c_.pointsLabel->setVisible(running);
+  c_.pointsCaption->setVisible(running);
   setCheckMode(v.automaticCheck);
   game_.options()->settingsFrame()->setEnabled(!running);
-  gameButton_->setToolTip(v.tip);
-  gameButton_->setAccessibleName(v.tip);
+  c_.gameButton->setToolTip(v.tip);
+  c_.gameButton->setAccessibleName(v.tip);
   rtf_->setReadOnly(running);
 }
 
@@ -505,8 +505,8 @@ void StemGameDialog::startOrEndGame() {
   // A new game starts on a clean text with empty results.
   resetColours();
   mode_->clearResults();
-  resultsPanel_->show();
-  longListsButton_->setChecked(true);
+  c_.resultsPanel->show();
+  c_.longListsButton->setChecked(true);
   timed_->startOrEnd(convert::val(game_.options()->gameTimeText()));
 }
 

@@ -79,9 +79,9 @@ StemGameOptionsDialog::StemGameOptionsDialog(StemGame* game, QWidget* parent)
   page->setObjectName(QStringLiteral("Picture1"));
   page->setGeometry(rect());
 
-  settingsFrame_ = new QGroupBox(page);
-  settingsFrame_->setObjectName(QStringLiteral("Frame1"));
-  settingsFrame_->setGeometry(px(90), px(60), px(7230), px(5115));
+  c_.settingsFrame = new QGroupBox(page);
+  c_.settingsFrame->setObjectName(QStringLiteral("Frame1"));
+  c_.settingsFrame->setGeometry(px(90), px(60), px(7230), px(5115));
   buildSettingsFrame();
   buildGamesFrame();
   buildButtons(page);
@@ -89,24 +89,25 @@ StemGameOptionsDialog::StemGameOptionsDialog(StemGame* game, QWidget* parent)
 }
 
 void StemGameOptionsDialog::buildSettingsFrame() {
-  showListsBox_ = makeCheck(settingsFrame_, "Check6", QStringLiteral("Ergebnis-Listen anzeigen"), 12);
-  noDuplicatesBox_ =
-      makeCheck(settingsFrame_, "Check1", QStringLiteral("doppelte Tilvexe nicht in den Ergebnis-Listen anzeigen"), 36);
-  showFalseBox_ = makeCheck(settingsFrame_, "Check2", QStringLiteral("Falsche Buchstabenauswahl auch anzeigen"), 60);
-  toolTipsBox_ = makeCheck(settingsFrame_, "Check7", QStringLiteral("Info-Fahne zeigen"), 84);
+  c_.showListsBox = makeCheck(c_.settingsFrame, "Check6", QStringLiteral("Ergebnis-Listen anzeigen"), 12);
+  c_.noDuplicatesBox = makeCheck(c_.settingsFrame, "Check1",
+                                 QStringLiteral("doppelte Tilvexe nicht in den Ergebnis-Listen anzeigen"), 36);
+  c_.showFalseBox =
+      makeCheck(c_.settingsFrame, "Check2", QStringLiteral("Falsche Buchstabenauswahl auch anzeigen"), 60);
+  c_.toolTipsBox = makeCheck(c_.settingsFrame, "Check7", QStringLiteral("Info-Fahne zeigen"), 84);
 
   textBox_ = new InputFields(this);
   const int numLeft = px(6750) - 6;
-  pseudoWordsBox_ = makeNumber(
-      settingsFrame_, "Label13",
+  c_.pseudoWordsBox = makeNumber(
+      c_.settingsFrame, "Label13",
       QStringLiteral("Anzahl der zufällig ausgewählten Unsinnswörter, die aus aktuell sichtbaren Morphemen bestehen"),
       "Text11", 112, 2, numLeft, px(6500));
-  letterMixWordsBox_ = makeNumber(settingsFrame_, "Label2", QStringLiteral("Buchstabenmix: Anzahl Wörter"), "Text2",
-                                  148, 2, numLeft, px(6500));
-  scrambleWordsBox_ = makeNumber(settingsFrame_, "Label1", QStringLiteral("Morphemscramble: Anzahl Wörter"), "Text1",
-                                 184, 2, numLeft, px(6500));
-  randomWordsBox_ = makeNumber(
-      settingsFrame_, "Label5",
+  c_.letterMixWordsBox = makeNumber(c_.settingsFrame, "Label2", QStringLiteral("Buchstabenmix: Anzahl Wörter"), "Text2",
+                                    148, 2, numLeft, px(6500));
+  c_.scrambleWordsBox = makeNumber(c_.settingsFrame, "Label1", QStringLiteral("Morphemscramble: Anzahl Wörter"),
+                                   "Text1", 184, 2, numLeft, px(6500));
+  c_.randomWordsBox = makeNumber(
+      c_.settingsFrame, "Label5",
       QStringLiteral("Anzahl der zufällig ausgewählten Wörter, die aus aktuell sichtbaren Morphemen bestehen"), "Text8",
       220, 2, numLeft, px(6500));
 }
@@ -131,14 +132,14 @@ QLineEdit* StemGameOptionsDialog::makeNumber(QWidget* parent, const char* label,
 }
 
 void StemGameOptionsDialog::buildGamesFrame() {
-  auto* gamesFrame = new QGroupBox(QStringLiteral("Spiele"), settingsFrame_);
+  auto* gamesFrame = new QGroupBox(QStringLiteral("Spiele"), c_.settingsFrame);
   gamesFrame->setObjectName(QStringLiteral("Frame2"));
   gamesFrame->setGeometry(px(90), 262, px(7050), px(5115) - 262 - 8);
   // The frame holds two rows: the time, then the sounds beside the reset of the best list.
-  gameTimeBox_ = makeNumber(gamesFrame, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 14, 3,
-                            px(6750) - px(90) - 12, px(4000));
-  soundsBox_ = makeCheck(gamesFrame, "Check5", QString::fromUtf8("Töne"), 44);
-  soundsBox_->setGeometry(px(90), 44, 100, 22);
+  c_.gameTimeBox = makeNumber(gamesFrame, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 14, 3,
+                              px(6750) - px(90) - 12, px(4000));
+  c_.soundsBox = makeCheck(gamesFrame, "Check5", QString::fromUtf8("Töne"), 44);
+  c_.soundsBox->setGeometry(px(90), 44, 100, 22);
   auto* reset = new QPushButton(QStringLiteral("Bestenliste zurücksetzen"), gamesFrame);
   reset->setObjectName(QStringLiteral("Command11"));
   reset->setAccessibleName(reset->text());
@@ -165,22 +166,22 @@ void StemGameOptionsDialog::buildButtons(QWidget* page) {
 // The controls start with the table's initial values; the store is read at once, so the
 // stored values reach the stem game before the first opening too.
 void StemGameOptionsDialog::bindSettingControls() {
-  settingControls_ = {{{randomWordsBox_},
-                       {pseudoWordsBox_},
-                       {scrambleWordsBox_},
-                       {letterMixWordsBox_},
-                       {gameTimeBox_},
-                       {nullptr, showListsBox_},
-                       {nullptr, noDuplicatesBox_},
-                       {nullptr, showFalseBox_},
-                       {nullptr, soundsBox_},
-                       {nullptr, toolTipsBox_}}};
+  settingControls_ = {{{c_.randomWordsBox},
+                       {c_.pseudoWordsBox},
+                       {c_.scrambleWordsBox},
+                       {c_.letterMixWordsBox},
+                       {c_.gameTimeBox},
+                       {nullptr, c_.showListsBox},
+                       {nullptr, c_.noDuplicatesBox},
+                       {nullptr, c_.showFalseBox},
+                       {nullptr, c_.soundsBox},
+                       {nullptr, c_.toolTipsBox}}};
   Q_ASSERT(settingControls_.size() == StammSettings().size());  // one control for each setting
-  for (QLineEdit* e : {randomWordsBox_, pseudoWordsBox_, scrambleWordsBox_, letterMixWordsBox_})
+  for (QLineEdit* e : {c_.randomWordsBox, c_.pseudoWordsBox, c_.scrambleWordsBox, c_.letterMixWordsBox})
     e->setText(QStringLiteral("1"));
-  gameTimeBox_->setText(QStringLiteral("40"));
-  noDuplicatesBox_->setChecked(true);
-  soundsBox_->setChecked(true);
+  c_.gameTimeBox->setText(QStringLiteral("40"));
+  c_.noDuplicatesBox->setChecked(true);
+  c_.soundsBox->setChecked(true);
   GetSettings();
   subSnapShot();
 }
@@ -198,10 +199,10 @@ QString StemGameOptionsDialog::valueOf(size_t k) const {
   return settingControls_[k].number->text();
 }
 
-bool StemGameOptionsDialog::showNoDup() const { return noDuplicatesBox_->isChecked(); }
-bool StemGameOptionsDialog::showFalse() const { return showFalseBox_->isChecked(); }
-bool StemGameOptionsDialog::useSounds() const { return soundsBox_->isChecked(); }
-QString StemGameOptionsDialog::gameTimeText() const { return gameTimeBox_->text(); }
+bool StemGameOptionsDialog::showNoDup() const { return c_.noDuplicatesBox->isChecked(); }
+bool StemGameOptionsDialog::showFalse() const { return c_.showFalseBox->isChecked(); }
+bool StemGameOptionsDialog::useSounds() const { return c_.soundsBox->isChecked(); }
+QString StemGameOptionsDialog::gameTimeText() const { return c_.gameTimeBox->text(); }
 
 void StemGameOptionsDialog::GetSettings() {
   log::Scope("GetSettings", "Form frmStammOptions").enter();
@@ -247,8 +248,8 @@ bool StemGameOptionsDialog::IsChanged() const {
 }
 
 void StemGameOptionsDialog::CheckEmptyFields() {
-  for (QLineEdit* e : {randomWordsBox_, pseudoWordsBox_, gameTimeBox_, scrambleWordsBox_, letterMixWordsBox_})
-    if (e->text().trimmed().isEmpty()) e->setText(e == gameTimeBox_ ? QStringLiteral("40") : QStringLiteral("20"));
+  for (QLineEdit* e : {c_.randomWordsBox, c_.pseudoWordsBox, c_.gameTimeBox, c_.scrambleWordsBox, c_.letterMixWordsBox})
+    if (e->text().trimmed().isEmpty()) e->setText(e == c_.gameTimeBox ? QStringLiteral("40") : QStringLiteral("20"));
 }
 
 void StemGameOptionsDialog::ApplySettings() {
@@ -263,7 +264,7 @@ void StemGameOptionsDialog::ApplySettings() {
   const bool saved = settingsarea::saveMany(kSettings, values, &why);
   if (!saved) log::Scope("ApplySettings", "Form frmStammOptions").error(convert::ErrPermissionDenied, why, 3);
   if (StemGameDialog* w = game_ ? game_->window() : nullptr) {
-    w->setResultsPanelVisible(showListsBox_->checkState() != Qt::Unchecked);
+    w->setResultsPanelVisible(c_.showListsBox->checkState() != Qt::Unchecked);
     const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"));
     if (tip) w->applyToolTipSetting(*tip);
   }

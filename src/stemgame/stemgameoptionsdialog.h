@@ -34,8 +34,8 @@ const std::vector<StammSetting>& StammSettings();
 // std::nullopt for a stored text that is not such a number.
 std::optional<int> StoredStammNumber(const QString& key);
 
-// The window's controls as a test or a tool reaches them, under the names its code gives them;
-// the object name each keeps stands beside it.
+// The window's controls as its code, a test or a tool reaches them, each bound once as the
+// window is built and held only here; the object name each keeps stands beside it.
 struct StemGameOptionsControls {
   QGroupBox* settingsFrame = nullptr;      // Frame1
   QLineEdit* randomWordsBox = nullptr;     // Text8
@@ -54,19 +54,7 @@ class StemGameOptionsDialog : public QDialog {  // frmStammOptions
   Q_OBJECT
  public:
   // The controls, as bound when the window was built.
-  StemGameOptionsControls controls() const {
-    return {.settingsFrame = settingsFrame_,
-            .randomWordsBox = randomWordsBox_,
-            .pseudoWordsBox = pseudoWordsBox_,
-            .scrambleWordsBox = scrambleWordsBox_,
-            .letterMixWordsBox = letterMixWordsBox_,
-            .gameTimeBox = gameTimeBox_,
-            .showListsBox = showListsBox_,
-            .noDuplicatesBox = noDuplicatesBox_,
-            .showFalseBox = showFalseBox_,
-            .soundsBox = soundsBox_,
-            .toolTipsBox = toolTipsBox_};
-  }
+  const StemGameOptionsControls& controls() const { return c_; }
   explicit StemGameOptionsDialog(StemGame* game, QWidget* parent = nullptr);
   ~StemGameOptionsDialog() override;
 
@@ -82,7 +70,7 @@ class StemGameOptionsDialog : public QDialog {  // frmStammOptions
   bool useSounds() const;
   QString gameTimeText() const;
   // The settings a game must not change while it runs.
-  QGroupBox* settingsFrame() const { return settingsFrame_; }  // Frame1
+  QGroupBox* settingsFrame() const { return c_.settingsFrame; }  // Frame1
 
  protected:
   void reject() override;  // Esc closes nothing
@@ -109,17 +97,7 @@ class StemGameOptionsDialog : public QDialog {  // frmStammOptions
   QString valueOf(size_t k) const;
 
   StemGame* game_;
-  QGroupBox* settingsFrame_ = nullptr;      // Frame1
-  QLineEdit* randomWordsBox_ = nullptr;     // Text8
-  QLineEdit* pseudoWordsBox_ = nullptr;     // Text11
-  QLineEdit* scrambleWordsBox_ = nullptr;   // Text1
-  QLineEdit* letterMixWordsBox_ = nullptr;  // Text2
-  QLineEdit* gameTimeBox_ = nullptr;        // Text12
-  QCheckBox* showListsBox_ = nullptr;       // Check6
-  QCheckBox* noDuplicatesBox_ = nullptr;    // Check1
-  QCheckBox* showFalseBox_ = nullptr;       // Check2
-  QCheckBox* soundsBox_ = nullptr;          // Check5
-  QCheckBox* toolTipsBox_ = nullptr;        // Check7
+  StemGameOptionsControls c_;
   // The control of each setting, in the order of StammSettings(): a number box or a check box.
   struct SettingControl {
     QLineEdit* number = nullptr;

@@ -94,51 +94,48 @@ WordCheckNotice::WordCheckNotice(QWidget* mainWindow) : QWidget(mainWindow), mai
 
   // The notice is light whatever the desktop's scheme; its texts are dark with it.
   fixColours(this, toQColor(Gradient::windowBackground().Color1()));
-  background_ = new GradientPanel(this);
-  background_->setObjectName(QStringLiteral("picBackground"));
-  background_->setGeometry(0, 0, kWidth, kOpenHeight);
-  background_->setMouseTracking(true);
-  background_->installEventFilter(this);
+  c_.background = new GradientPanel(this);
+  c_.background->setObjectName(QStringLiteral("picBackground"));
+  c_.background->setGeometry(0, 0, kWidth, kOpenHeight);
+  c_.background->setMouseTracking(true);
+  c_.background->installEventFilter(this);
 
-  titleLabel_ = makeLabel(background_, "Label1", QRect(9, 7, 150, 16), arial(8.25, true), false);
-  alertLabel_ = makeLabel(background_, "lblAlert", QRect(12, kAlertTop, 125, 16), arial(8.25, false), true);
-  wordLabel_ = makeLabel(background_, "Label2", QRect(10, kWordTop, 129, 18), arial(9.75, true), true);
-  secondLineLabel_ = makeLabel(background_, "Label3", QRect(12, kLine2Top, 125, 16), arial(8.25, false), true);
+  c_.verdict = makeLabel(c_.background, "Label1", QRect(9, 7, 150, 16), arial(8.25, true), false);
+  c_.lineAbove = makeLabel(c_.background, "lblAlert", QRect(12, kAlertTop, 125, 16), arial(8.25, false), true);
+  c_.word = makeLabel(c_.background, "Label2", QRect(10, kWordTop, 129, 18), arial(9.75, true), true);
+  c_.lineBelow = makeLabel(c_.background, "Label3", QRect(12, kLine2Top, 125, 16), arial(8.25, false), true);
 
-  smiley_ = new QLabel(background_);
-  smiley_->setObjectName(QStringLiteral("ImgSmiley"));
-  smiley_->setGeometry(137, 72, 32, 32);
-  smiley_->setPixmap(words::smileyPicture(32));
-  smiley_->hide();
+  c_.smiley = new QLabel(c_.background);
+  c_.smiley->setObjectName(QStringLiteral("ImgSmiley"));
+  c_.smiley->setGeometry(137, 72, 32, 32);
+  c_.smiley->setPixmap(words::smileyPicture(32));
+  c_.smiley->hide();
 
-  closeMark_ = new QLabel(background_);
-  closeMark_->setObjectName(QStringLiteral("Image1"));
-  closeMark_->setGeometry(157, 8, 13, 12);
-  closeMark_->setPixmap(words::closePicture(13, 12, false));
-  closeMark_->setCursor(Qt::PointingHandCursor);
-  closeMark_->setMouseTracking(true);
-  closeMark_->installEventFilter(this);
+  c_.closeMark = new QLabel(c_.background);
+  c_.closeMark->setObjectName(QStringLiteral("Image1"));
+  c_.closeMark->setGeometry(157, 8, 13, 12);
+  c_.closeMark->setPixmap(words::closePicture(13, 12, false));
+  c_.closeMark->setCursor(Qt::PointingHandCursor);
+  c_.closeMark->setMouseTracking(true);
+  c_.closeMark->installEventFilter(this);
 
   resize(kWidth, words::WordCheckMode::kStartHeight);
 }
 
-QLabel* WordCheckNotice::label(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
-
-bool WordCheckNotice::smileyShown() const { return !smiley_->isHidden(); }
+bool WordCheckNotice::smileyShown() const { return !c_.smiley->isHidden(); }
 
 void WordCheckNotice::layoutLabels() {
   // A text that wraps grows its label downward and moves the labels below it down, so no
   // line covers another; the notice opens higher when they need the room.
   int below = 0;
-  for (auto [l, designTop] :
-       {std::pair{alertLabel_, kAlertTop}, {wordLabel_, kWordTop}, {secondLineLabel_, kLine2Top}}) {
+  for (auto [l, designTop] : {std::pair{c_.lineAbove, kAlertTop}, {c_.word, kWordTop}, {c_.lineBelow, kLine2Top}}) {
     l->move(l->x(), std::max(designTop, below));
     l->resize(l->width(), std::max(16, l->heightForWidth(l->width())));
     below = l->geometry().bottom() + 1;
   }
-  titleLabel_->adjustSize();
+  c_.verdict->adjustSize();
   openHeight_ = std::max(int(kOpenHeight), below + 8);
-  background_->resize(kWidth, openHeight_);
+  c_.background->resize(kWidth, openHeight_);
 }
 
 void WordCheckNotice::fill(const words::NoticeText& text) {
@@ -147,19 +144,19 @@ void WordCheckNotice::fill(const words::NoticeText& text) {
     l->setText(shown);
     l->setAccessibleName(said.simplified());
   };
-  show(titleLabel_, text.title, text.title);
+  show(c_.verdict, text.title, text.title);
   // A reader announces the alert by its title and reads the verdict with it.
   const QString title = text.title.trimmed();
   setAccessibleName(title.isEmpty() ? QStringLiteral("Kalvento") : title);
   setAccessibleDescription((text.line1 + text.word + text.line2).simplified());
-  show(alertLabel_, text.line1, text.line1);
-  QFont f = wordLabel_->font();
+  show(c_.lineAbove, text.line1, text.line1);
+  QFont f = c_.word->font();
   f.setBold(text.right);
-  wordLabel_->setFont(f);
-  show(wordLabel_, breakLongLines(text.word, f, wordLabel_->width()), text.word);
-  show(secondLineLabel_, text.line2, text.line2);
+  c_.word->setFont(f);
+  show(c_.word, breakLongLines(text.word, f, c_.word->width()), text.word);
+  show(c_.lineBelow, text.line2, text.line2);
   layoutLabels();
-  smiley_->setVisible(text.right);
+  c_.smiley->setVisible(text.right);
 }
 
 int WordCheckNotice::openHeightFor(const words::NoticeText& text) {
@@ -216,15 +213,15 @@ void WordCheckNotice::setOpenHeight(int h) {
 }
 
 bool WordCheckNotice::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == closeMark_) {
+  if (watched == c_.closeMark) {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-      closeMark_->setPixmap(words::closePicture(13, 12, true));
+      c_.closeMark->setPixmap(words::closePicture(13, 12, true));
     else if (event->type() == QEvent::MouseButtonRelease) {
       emit closeClicked();  // the close picture (Image1_Click)
       return true;
     }
-  } else if (watched == background_ && event->type() == QEvent::MouseMove) {
-    closeMark_->setPixmap(words::closePicture(13, 12, false));
+  } else if (watched == c_.background && event->type() == QEvent::MouseMove) {
+    c_.closeMark->setPixmap(words::closePicture(13, 12, false));
   }
   return QWidget::eventFilter(watched, event);
 }

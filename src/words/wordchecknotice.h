@@ -19,6 +19,18 @@ struct NoticeNeighbours {
   QPointer<QWidget> toolBar, strip;
 };
 
+// The notice's controls, each bound once as the notice builds them; the object name each keeps
+// stands beside it. The three text lines read as one sentence around the word.
+struct WordCheckNoticeControls {
+  QWidget* background = nullptr;  // picBackground
+  QLabel* verdict = nullptr;      // Label1: the title, "Richtig!"
+  QLabel* lineAbove = nullptr;    // lblAlert: the sentence up to the word
+  QLabel* word = nullptr;         // Label2
+  QLabel* lineBelow = nullptr;    // Label3: the rest of the sentence
+  QLabel* smiley = nullptr;       // ImgSmiley: shown with a right word
+  QLabel* closeMark = nullptr;    // Image1: the close picture
+};
+
 class WordCheckNotice : public QWidget {  // frmMsnStyle
   Q_OBJECT
  public:
@@ -32,7 +44,7 @@ class WordCheckNotice : public QWidget {  // frmMsnStyle
   // Shows the notice as the word check's view has it; a new notice is filled and placed anew.
   void render(const words::WordCheckView& view);
 
-  QLabel* label(const char* name) const;
+  const WordCheckNoticeControls& controls() const { return c_; }
   bool smileyShown() const;
   // The height the texts shown need.
   int openHeight() const { return openHeight_; }
@@ -56,13 +68,7 @@ class WordCheckNotice : public QWidget {  // frmMsnStyle
 
   QPointer<QWidget> main_;
   NoticeNeighbours neighbours_;
-  QWidget* background_ = nullptr;      // picBackground
-  QLabel* titleLabel_ = nullptr;       // Label1
-  QLabel* alertLabel_ = nullptr;       // lblAlert
-  QLabel* wordLabel_ = nullptr;        // Label2
-  QLabel* secondLineLabel_ = nullptr;  // Label3
-  QLabel* smiley_ = nullptr;           // ImgSmiley
-  QLabel* closeMark_ = nullptr;        // Image1
+  WordCheckNoticeControls c_;
   int openHeight_ = kOpenHeight;
   int shownNumber_ = 0;
   int left_ = 0, bottom_ = 0;

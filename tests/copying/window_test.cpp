@@ -89,7 +89,7 @@ class CopyingWindow : public ::testing::Test {
     wordsUi()->wordBox()->setCaption(word);
     wordsUi()->checkTypedWord();
     if (auto* n = wordsUi()->existingNotice(); n && n->isVisible())
-      QTest::mouseClick(n->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
+      QTest::mouseClick(n->controls().closeMark, Qt::LeftButton);
   }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
   const MainWindowControls& controls() const { return w->controls(); }

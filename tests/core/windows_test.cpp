@@ -29,6 +29,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <array>
 #include <csignal>
 
 using namespace kv;
@@ -39,6 +40,16 @@ bool hasDarkPixel(const QImage& img) {
     for (int x = 0; x < img.width(); ++x)
       if (qGray(img.pixel(x, y)) < 100) return true;
   return false;
+}
+
+// The legal notice and the description below it on the splash and on the about box.
+struct Notice {
+  QWidget* window;
+  QLabel *notice, *desc;
+};
+std::array<Notice, 2> noticesOf(SplashWindow& splash, AboutBox& box) {
+  return {Notice{&splash, splash.noticeLabel(), splash.descriptionLabel()},
+          Notice{&box, box.noticeLabel(), box.descriptionLabel()}};
 }
 }  // namespace
 
@@ -192,10 +203,8 @@ TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
   splash.prepare();
   AboutBox box;
   box.show();
-  for (QWidget* w : {static_cast<QWidget*>(&splash), static_cast<QWidget*>(&box)}) {
+  for (const auto& [w, notice, desc] : noticesOf(splash, box)) {
     const std::string name = w->objectName().toStdString();
-    auto* notice = w->findChild<QLabel*>("Label6");
-    auto* desc = w->findChild<QLabel*>("lblDescription");
     ASSERT_TRUE(notice && desc) << name;
     EXPECT_TRUE(notice->text().startsWith(copyright + ". ")) << name;
     EXPECT_TRUE(notice->text().contains("GNU General Public License, Version 3 oder später")) << name;
@@ -238,9 +247,7 @@ TEST(AboutBox, TheNoticeNamesTheInstalledLicenceAndFitsItsBox) {
   splash.prepare();
   AboutBox box;
   box.show();
-  for (QWidget* w : {static_cast<QWidget*>(&splash), static_cast<QWidget*>(&box)}) {
-    auto* notice = w->findChild<QLabel*>("Label6");
-    auto* desc = w->findChild<QLabel*>("lblDescription");
+  for (const auto& [w, notice, desc] : noticesOf(splash, box)) {
     ASSERT_TRUE(notice && desc);
     const int room = w == &box ? desc->geometry().top() - notice->geometry().top() : notice->height();
     for (const QString licence : {QString(), QStringLiteral("/usr/share/doc/kalvento/COPYING"),

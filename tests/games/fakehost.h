@@ -130,7 +130,7 @@ class FakeGamesHost : public GamesHost {
   QList<QPair<QString, quint32>> canvasTiles() const override { return tiles; }
   void unselectAllTiles() override { calls << QStringLiteral("unselect"); }
   void recallFilter(int kind) override { calls << QStringLiteral("recallFilter(%1)").arg(kind); }
-  void showAllKinds() override { calls << QStringLiteral("OptType(3)"); }
+  void showAllKinds() override { calls << QStringLiteral("showAllKinds"); }
   void closeDictionaryView() override {
     if (!lexiconView) return;
     lexiconView = false;

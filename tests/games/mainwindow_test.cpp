@@ -97,7 +97,7 @@ struct GamesInMainWindow : ::testing::Test {
     wordsUi()->wordBox()->setCaption(word);
     wordsUi()->checkTypedWord();
     if (auto* n = wordsUi()->existingNotice(); n && n->isVisible())
-      QTest::mouseClick(n->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
+      QTest::mouseClick(n->controls().closeMark, Qt::LeftButton);
   }
   // One minute of the running minute clock, with its tick (its first step comes 1 ms after
   // its start).

@@ -141,7 +141,9 @@ TEST_F(RealWindows, TheNamePromptThroughThePromptServiceNeverAnswersEmpty) {
   whenShown([](QWidget* w) { w->close(); });
   EXPECT_EQ(AskBestListName(QStringLiteral("Bestenliste Sarnol")), QStringLiteral("Sieger"));
   whenShown([](QWidget* w) {
-    auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* prompt = qobject_cast<EnterNameDialog*>(w);
+    ASSERT_TRUE(prompt);
+    QLineEdit* box = prompt->nameBox();
     box->clear();
     QTest::keyClicks(box, QStringLiteral("Ole:~"));
     QTest::keyClick(box, Qt::Key_Enter);
@@ -166,7 +168,7 @@ TEST_F(RealWindows, HighScoreWindowShowsTheRowsAndClosesOnlyWithOk) {
     EXPECT_EQ(hs->lblScore(10)->text(), QStringLiteral("2"));
     EXPECT_EQ(hs->lblEncourage()->text(), v.encourage);
     EXPECT_EQ(hs->titleLabel()->text(), QStringLiteral("Sarnol"));
-    EXPECT_EQ(hs->findChild<QLabel*>(QStringLiteral("Label1(9)"))->text(), QStringLiteral("10."));
+    EXPECT_EQ(hs->placeNumber(10)->text(), QStringLiteral("10."));
     EXPECT_FALSE(hs->windowFlags() & Qt::WindowCloseButtonHint);
     grab(hs, "frmHighScore");
     QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);
@@ -744,8 +746,9 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   games.wordCollected(QStringLiteral("Ei"));
   // The end: the name prompt, then the best list with the points.
   whenShown([&](QWidget* w) {
-    auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    ASSERT_TRUE(box);
+    auto* prompt = qobject_cast<EnterNameDialog*>(w);
+    ASSERT_TRUE(prompt);
+    QLineEdit* box = prompt->nameBox();
     clock.advance(1000);  // the child reads the prompt first
     QTest::keyClicks(box, QStringLiteral("Pia"));
     QTest::keyClick(box, Qt::Key_Return);

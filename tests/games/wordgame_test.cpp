@@ -59,9 +59,9 @@ TEST_F(WordGameTest, LevelTwoStartLocksTheToolbarAndShowsTheMinutes) {
   for (ToolBarItem c : {ToolBarItem::tileCount, ToolBarItem::allStems, ToolBarItem::stemButton,
                         ToolBarItem::stemListName, ToolBarItem::allStemsLabel, ToolBarItem::optionsButton})
     EXPECT_FALSE(host.visible(c)) << objectNameOf(c).toStdString();
-  EXPECT_TRUE(host.visible("Label1"));
-  EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spielmodus abbrechen"));
-  EXPECT_EQ(host.toolTip("Command2"), QStringLiteral("Wortkontrolle"));
+  EXPECT_TRUE(host.visible(ToolBarItem::collectedCount));
+  EXPECT_EQ(host.toolTip(ToolBarItem::gameButton), QStringLiteral("Spielmodus abbrechen"));
+  EXPECT_EQ(host.toolTip(ToolBarItem::checkButton), QStringLiteral("Wortkontrolle"));
   EXPECT_TRUE(host.gameColour);
   EXPECT_TRUE(host.drag[0]);  // drag-to-check mode
   EXPECT_EQ(host.focused, objectNameOf(ToolBarItem::wordBox));
@@ -95,12 +95,12 @@ TEST_F(WordGameTest, LevelThreeTypesOnlyAndLevelOneBuildsFirst) {
   start(3);
   EXPECT_FALSE(host.drag[0]);
   EXPECT_TRUE(host.drag[1]);
-  EXPECT_FALSE(host.enabled("Option1(0)"));
+  EXPECT_FALSE(host.enabled(ToolBarItem::checkDragMode));
   games->startOrStopGame();
   start(1);
   EXPECT_EQ(game().phase(), WordGame::Phase::Preparation);
-  EXPECT_FALSE(host.enabled("Command2"));
-  EXPECT_FALSE(host.enabled("Dropper1"));
+  EXPECT_FALSE(host.enabled(ToolBarItem::checkButton));
+  EXPECT_FALSE(host.enabled(ToolBarItem::wordBox));
   minute();  // the building clock runs
   EXPECT_EQ(caption(), QStringLiteral("6 Minuten zum Wortbau"));
 }
@@ -131,7 +131,7 @@ TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
        {ToolBarItem::copyButton, ToolBarItem::level1, ToolBarItem::checkButton, ToolBarItem::dictionaryButton,
         ToolBarItem::wordListButton, ToolBarItem::wordBox, ToolBarItem::longVowelBox, ToolBarItem::checkDragMode})
     EXPECT_TRUE(host.enabled(c)) << objectNameOf(c).toStdString();
-  EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spiel starten / Bestenliste zeigen"));
+  EXPECT_EQ(host.toolTip(ToolBarItem::gameButton), QStringLiteral("Spiel starten / Bestenliste zeigen"));
   EXPECT_TRUE(fakes.prompts.asked.empty());  // no points, no best list
   // Nothing ticks after the stop.
   minute();
@@ -163,8 +163,8 @@ TEST_F(WordGameTest, GameClockCountsDownAndEndsTheGameOnce) {
        {ToolBarItem::copyButton, ToolBarItem::level2, ToolBarItem::checkDragMode, ToolBarItem::shortVowelBox})
     EXPECT_TRUE(host.enabled(c)) << objectNameOf(c).toStdString();
   EXPECT_TRUE(host.drag[1]);
-  EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spiel starten / Bestenliste zeigen"));
-  EXPECT_EQ(host.toolTip("Command2"), QStringLiteral("Wortkontrolle / Wortsuche"));
+  EXPECT_EQ(host.toolTip(ToolBarItem::gameButton), QStringLiteral("Spiel starten / Bestenliste zeigen"));
+  EXPECT_EQ(host.toolTip(ToolBarItem::checkButton), QStringLiteral("Wortkontrolle / Wortsuche"));
   EXPECT_FALSE(host.visible("CorrectWordList"));  // ShowCorrectListAfterReType is set by default
   const size_t asked = fakes.prompts.asked.size();
   minute();
@@ -198,9 +198,9 @@ TEST_F(WordGameTest, PreparationChangesToTypingAfterTheBoxAndNeverTwice) {
   EXPECT_EQ(host.barValue, 0);
   EXPECT_EQ(fakes.clock.pending(), 1);  // the typing clock alone
   EXPECT_TRUE(host.drag[0]);
-  EXPECT_TRUE(host.enabled("Command2"));
-  EXPECT_FALSE(host.enabled("Option2(0)"));  // level buttons stay locked
-  EXPECT_FALSE(host.enabled("Check4"));      // no copying exercise while the game runs
+  EXPECT_TRUE(host.enabled(ToolBarItem::checkButton));
+  EXPECT_FALSE(host.enabled(ToolBarItem::level1));      // level buttons stay locked
+  EXPECT_FALSE(host.enabled(ToolBarItem::copyButton));  // no copying exercise while the game runs
   EXPECT_EQ(game().GameLevel(), 1);
   minute();
   EXPECT_EQ(caption(), QStringLiteral("2 Minuten übrig"));
@@ -271,7 +271,7 @@ TEST_F(WordGameTest, RightButtonShowsTheListOfTheVowelBoxesAndNothingDuringAGame
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste - Kobrel"));
   EXPECT_TRUE(fakes.prompts.asked[0].text.isEmpty());
-  EXPECT_TRUE(host.calls.contains(QStringLiteral("OptType(3)")));
+  EXPECT_TRUE(host.calls.contains(QStringLiteral("showAllKinds")));
   tickVowelBox(1, true);
   games->showGameBestList();
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Ludrim"));
@@ -418,7 +418,7 @@ TEST_F(WordGameTest, CollectedWordsCountOnceDuringAGame) {
   games->wordCollected(QStringLiteral("haus"));
   games->wordCollected(QStringLiteral("Maus"));
   EXPECT_EQ(wordsState().GameCollectedList.count(), 2);
-  EXPECT_EQ(host.caption("Label1"), QStringLiteral("2"));
+  EXPECT_EQ(host.caption(ToolBarItem::collectedCount), QStringLiteral("2"));
 }
 
 // The game collects, counts and hands its words over in the word material of its window; the

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -252,22 +253,20 @@ TEST(Readability, TheBoxesReadOnTheirOwnGroundsInEveryScheme) {
     {
       boxes::CorrectWordsDialog box;
       box.prepare(QStringLiteral("Gib ein neues Wort ein"), 1, QString(), QStringLiteral("Wörterliste"));
-      expectReadable(box.findChild<QWidget*>(QStringLiteral("LblCaption")), Ground::Picture, &box,
-                     windowGradient(box.size()));
-      expectReadable(box.findChild<QWidget*>(QStringLiteral("Check1")), Ground::Button);
-      expectReadable(box.findChild<QWidget*>(QStringLiteral("Text1")), Ground::Field);
+      expectReadable(box.caption(), Ground::Picture, &box, windowGradient(box.size()));
+      expectReadable(box.okButton(), Ground::Button);
+      expectReadable(box.input(), Ground::Field);
     }
     {
       boxes::InformationBox box;
       box.prepare(QStringLiteral("Schreibe das Wort ab"), QStringLiteral("Kalvento"), QStringLiteral("WRITE"));
-      expectReadable(box.findChild<QWidget*>(QStringLiteral("Label2")), Ground::Picture, &box,
-                     windowGradient(box.size()));
+      expectReadable(box.message(), Ground::Picture, &box, windowGradient(box.size()));
     }
     for (int kind : {1, 2, 3}) {
       SCOPED_TRACE(kind);
       boxes::TileInputBox box;
       box.prepare(QStringLiteral("Neuer Baustein"), kind, QString(), QStringLiteral("Einfügen"));
-      expectReadable(box.findChild<QWidget*>(QStringLiteral("Label2(0)")), Ground::Window);
+      expectReadable(box.prompt(), Ground::Window);
     }
   });
 }

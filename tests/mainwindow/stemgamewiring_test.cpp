@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -111,7 +112,7 @@ TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
         auto* sarnol = qobject_cast<stemgame::StemGameDialog*>(modal);
         ASSERT_TRUE(sarnol);
         for (int source : {2, 3}) {
-          auto* option = sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(%1)").arg(source));
+          QAbstractButton* option = sarnol->controls().sourceOptions[source];
           ASSERT_TRUE(option);
           option->setChecked(true);
           QTest::mouseClick(sarnol->controls().insertButton, Qt::LeftButton);

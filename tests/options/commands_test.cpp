@@ -90,16 +90,16 @@ TEST_F(OptionsTest, TheDictionaryPageButtonSaysItIsNotBuiltIn) {
 // In a red as dark (or, on a dark scheme, as light) as the window needs: measured in pixels
 // with every button's caption.
 TEST_F(OptionsTest, LevelButtonsOnceSetStayRed) {
-  const QColor before = control<QRadioButton>("Option2(1)")->palette().color(QPalette::WindowText);
+  const QColor before = levelButton(1)->palette().color(QPalette::WindowText);
   press(dlg->holderOf(Setting::GameDifficult2));
   press(dlg->holderOf(Setting::GameDifficult3));
-  const QColor red = control<QRadioButton>("Option2(1)")->palette().color(QPalette::WindowText);
+  const QColor red = levelButton(1)->palette().color(QPalette::WindowText);
   EXPECT_NE(red, before);
   EXPECT_GE(red.red() - red.green(), 128) << red.name().toStdString();
   EXPECT_EQ(red.green(), red.blue()) << red.name().toStdString();
-  EXPECT_EQ(control<QRadioButton>("Option2(2)")->palette().color(QPalette::WindowText), red);
+  EXPECT_EQ(levelButton(2)->palette().color(QPalette::WindowText), red);
   // Set by the store as well: level 1 is the default.
-  EXPECT_EQ(control<QRadioButton>("Option2(0)")->palette().color(QPalette::WindowText), red);
+  EXPECT_EQ(levelButton(0)->palette().color(QPalette::WindowText), red);
 }
 
 namespace {

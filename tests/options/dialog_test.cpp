@@ -70,7 +70,7 @@ TEST_F(OptionsTest, AnEditOnAPageNotShownIsConfirmedSavedAndApplied) {
   const auto& applied = targets.calls;
   ASSERT_EQ(dlg->currentPage(), 1);
   field(Setting::GameTimeOut)->setText("12");      // page 5
-  control<QRadioButton>("Option2(2)")->click();    // page 5
+  levelButton(2)->click();                         // page 5
   field(Setting::MaxTriesToPlace)->setText("12");  // page 1
   EXPECT_TRUE(dlg->IsChanged());
   pressOk();
@@ -178,12 +178,12 @@ TEST_F(OptionsTest, AFullDiskKeepsTheOldSettingsFileWhole) {
 // The page shown has the focus when the dialog opens and when a page is chosen, so a typed
 // number reaches a field; Tab goes on through its check boxes too.
 TEST_F(OptionsTest, TheShownPageHasTheFocusAndTabReachesItsCheckBoxes) {
-  QStringList focused;
+  QList<QWidget*> focused;
   bool tabReachedACheckBox = false;
   whenShown([&](QWidget*) {
-    focused << dlg->focusWidget()->objectName();
+    focused << dlg->focusWidget();
     barMainClick(5);
-    focused << dlg->focusWidget()->objectName();
+    focused << dlg->focusWidget();
     for (int i = 0; i < 8 && !tabReachedACheckBox; ++i) {
       QTest::keyClick(dlg->focusWidget(), Qt::Key_Tab);
       tabReachedACheckBox = qobject_cast<QCheckBox*>(dlg->focusWidget()) != nullptr;
@@ -191,7 +191,7 @@ TEST_F(OptionsTest, TheShownPageHasTheFocusAndTabReachesItsCheckBoxes) {
     pressCancel();
   });
   dlg->Open();
-  EXPECT_EQ(focused, (QStringList{"TxtNumTilvex", "Text1"}));
+  EXPECT_EQ(focused, (QList<QWidget*>{dlg->holderOf(Setting::NumTilvex), dlg->holderOf(Setting::GameTimeOut)}));
   EXPECT_TRUE(tabReachedACheckBox);
 }
 
@@ -289,7 +289,7 @@ TEST_F(OptionsTest, EveryButtonAndFieldOfAPageHasANameOfItsOwn) {
   // it is chosen, and chooses one as the mouse does.
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    auto* level = control<QRadioButton>(QStringLiteral("Option2(%1)").arg(i));
+    QRadioButton* level = levelButton(i);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(level);
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Schwierigkeitsstufe %1").arg(i + 1));
     EXPECT_EQ(a->role(), QAccessible::RadioButton);
@@ -300,13 +300,12 @@ TEST_F(OptionsTest, EveryButtonAndFieldOfAPageHasANameOfItsOwn) {
     ASSERT_TRUE(a->actionInterface());
     a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     for (int j = 0; j < 3; ++j) {
-      QAccessibleInterface* other =
-          QAccessible::queryAccessibleInterface(control(QStringLiteral("Option2(%1)").arg(j)));
+      QAccessibleInterface* other = QAccessible::queryAccessibleInterface(levelButton(j));
       EXPECT_EQ(other->state().checked, i == j) << j;
     }
   }
   // The other pages' choices read so too, by their captions.
-  QAccessibleInterface* position = QAccessible::queryAccessibleInterface(control("Option1(0)"));
+  QAccessibleInterface* position = QAccessible::queryAccessibleInterface(dlg->holderOf(Setting::ScrollerLeftDownPos));
   EXPECT_EQ(position->role(), QAccessible::RadioButton);
   EXPECT_EQ(position->text(QAccessible::Name), QString::fromUtf8("links unten über dem Schreibfenster"));
 }

@@ -53,7 +53,7 @@ struct OptionsInWindowTest : ::testing::Test {
 TEST_F(OptionsInWindowTest, ConfirmedChangesReachTheRunningProgram) {
   ASSERT_NE(dialog(), nullptr);
   EXPECT_FALSE(dialog()->isVisible());
-  w->control<QAbstractButton>("OptType(2)")->click();
+  w->controls().kinds[2]->click();
   fakes.prompts.answerWith([this](const PromptRequest& r) {
     EXPECT_EQ(r.args.value("window").toString(), "frmOptions");
     EXPECT_EQ(r.parent, w.get());
@@ -62,13 +62,13 @@ TEST_F(OptionsInWindowTest, ConfirmedChangesReachTheRunningProgram) {
     qobject_cast<QLineEdit*>(d->holderOf(Setting::NumTilvex))->setText("9");
     qobject_cast<QLineEdit*>(d->holderOf(Setting::GameTimeOut))->setText("4");
     qobject_cast<QLineEdit*>(d->holderOf(Setting::ScrollerSpeed))->setText("6");
-    d->findChild<QRadioButton*>("Option2(1)")->click();
+    qobject_cast<QAbstractButton*>(d->holderOf(Setting::GameDifficult2))->click();
     d->findChild<QAbstractButton*>("cmdOK")->click();  // the confirmation's first button: save and apply
     return PromptAnswer{};
   });
   w->controls().optionsButton->click();
   EXPECT_EQ(w->controls().tileCount->text(), "9");  // the window's tile count
-  EXPECT_TRUE(w->control<QAbstractButton>("Option2(1)")->isChecked());
+  EXPECT_TRUE(w->controls().levels[1]->isChecked());
   EXPECT_EQ(copying.speed, 6);
   EXPECT_EQ(settingsarea::get("Settings", "GameTimeOut"), "4");
   // After the dialog the canvas shows the kind filter it had before.
@@ -136,7 +136,7 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
       return PromptAnswer{};
     });
   };
-  other.control<QAbstractButton>("OptType(2)")->click();
+  other.controls().kinds[2]->click();
   ASSERT_EQ(other.board().filter, 2);
   const QString otherTiles = other.controls().tileCount->text();
   ASSERT_NE(otherTiles, "9");

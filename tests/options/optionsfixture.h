@@ -81,6 +81,11 @@ class OptionsTest : public ::testing::Test {
   }
   // The field named in the settings table, for the tests of the binding by those names.
   QLineEdit* field(const QString& holder) const { return control<QLineEdit>(holder); }
+  // The level button of level `index` + 1.
+  QRadioButton* levelButton(int index) const {
+    constexpr Setting levels[] = {Setting::GameDifficult1, Setting::GameDifficult2, Setting::GameDifficult3};
+    return qobject_cast<QRadioButton*>(dlg->holderOf(levels[index]));
+  }
   void barMainClick(int item) { dlg->pageButtons().at(size_t(item - 1))->click(); }
   // Presses a button as the learner does: on its page, shown first.
   void press(QWidget* control) {

@@ -219,7 +219,7 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
        {ToolBarItem::checkButton, ToolBarItem::dictionaryButton, ToolBarItem::wordListButton, ToolBarItem::clearButton})
     EXPECT_FALSE(ctl(c)->isEnabled()) << objectNameOf(c).toStdString();
   EXPECT_TRUE(n->smileyShown());
-  EXPECT_EQ(n->label("Label1")->text(), "Richtig!");
+  EXPECT_EQ(n->controls().verdict->text(), "Richtig!");
   EXPECT_EQ(n->accessibleName(), "Richtig!");  // what a screen reader announces
 
   finishNotice();
@@ -237,14 +237,14 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   EXPECT_FALSE(n->smileyShown());
   // A reader hears the labels' texts with single spaces, not the breaks that lay them out.
   const struct {
-    const char* label;
+    QLabel* label;
     QString said;
-  } heard[] = {{"Label1", "Wort nicht gefunden"},
-               {"lblAlert", "Das gesuchte Wort"},
-               {"Label2", "\"Hau\""},
-               {"Label3", "steht nicht im Wörterbuch."}};
+  } heard[] = {{n->controls().verdict, "Wort nicht gefunden"},
+               {n->controls().lineAbove, "Das gesuchte Wort"},
+               {n->controls().word, "\"Hau\""},
+               {n->controls().lineBelow, "steht nicht im Wörterbuch."}};
   for (const auto& h : heard)
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(n->label(h.label))->text(QAccessible::Name), h.said) << h.label;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(h.label)->text(QAccessible::Name), h.said) << h.said.toStdString();
   EXPECT_TRUE(test::waitUntil([&] { return ui->wordBox()->field()->hasFocus(); }));
   EXPECT_EQ(ui->wordBox()->SelStart(), 0);
   EXPECT_EQ(ui->wordBox()->SelLength(), 3);
@@ -338,7 +338,7 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
     }
   } corner;
   n->installEventFilter(&corner);
-  const int barTop = ctl("Picture1")->mapTo(w.get(), QPoint(0, 0)).y();
+  const int barTop = w->controls().toolBar->mapTo(w.get(), QPoint(0, 0)).y();
   QWidget* box = ctl(ToolBarItem::wordBox);
   // Wherever the main window stands, the notice rises at the word box's left edge, from
   // inside the tool bar's top.
@@ -365,7 +365,7 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
   ASSERT_TRUE(strip);
   QWidget* area = strip->parentWidget();
   strip->move(ctl("CorrectWordList")->mapTo(area, QPoint(0, 0)).x(),
-              ctl("Picture1")->mapTo(area, QPoint(0, 0)).y() - strip->height());
+              w->controls().toolBar->mapTo(area, QPoint(0, 0)).y() - strip->height());
   strip->show();
   type("Baum");
   press(ToolBarItem::checkButton);
@@ -393,7 +393,7 @@ TEST_F(WordCheckTest, NoticeStaysForTheStoredSeconds) {
 TEST_F(WordCheckTest, ALongWordIsShownWholeInTheNotice) {
   const QString word = "Donaudampfschifffahrtsgesellschaft";
   check(word);
-  QLabel* l = ui->existingNotice()->label("Label2");
+  QLabel* l = ui->existingNotice()->controls().word;
   const QFontMetrics fm(l->font());
   const QStringList lines = l->text().split('\n', Qt::SkipEmptyParts);
   EXPECT_GT(lines.size(), 1);
@@ -410,8 +410,8 @@ TEST_F(WordCheckTest, WrappedLinesOfTheNoticeNeverCoverEachOther) {
   for (const QString word : {QString("Donaudampfschifffahrtsgesellschaftskapitänsmütze"), QString("Baum")}) {
     check(word);
     auto* n = ui->existingNotice();
-    const QRect alert = n->label("lblAlert")->geometry(), word2 = n->label("Label2")->geometry(),
-                line2 = n->label("Label3")->geometry();
+    const QRect alert = n->controls().lineAbove->geometry(), word2 = n->controls().word->geometry(),
+                line2 = n->controls().lineBelow->geometry();
     EXPECT_LE(alert.bottom(), word2.top() - 1) << word.toStdString();
     EXPECT_LE(word2.bottom(), line2.top() - 1) << word.toStdString();
     EXPECT_LE(line2.bottom(), n->openHeight());
@@ -525,7 +525,7 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
   EXPECT_TRUE(st().CorrectWordList.isEmpty());
   ASSERT_EQ(scroll, std::vector<bool>({false}));
   auto* n = ui->existingNotice();
-  QTest::mouseClick(n->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
+  QTest::mouseClick(n->controls().closeMark, Qt::LeftButton);
   EXPECT_FALSE(n->isVisible());
   EXPECT_FALSE(ui->checkMode().noticeUp());
   EXPECT_TRUE(board().CanvasInputEnabled);

@@ -279,7 +279,7 @@ TEST_F(WordListTest, ShownAboveTheToolBarAndThroughTheMainMenu) {
   auto* view = ui->wordListView();
   press(ToolBarItem::wordListButton);
   EXPECT_TRUE(view->isVisible());
-  const int barTop = ctl("Picture1")->mapTo(w.get(), QPoint(0, 0)).y();
+  const int barTop = handed.toolBar->mapTo(w.get(), QPoint(0, 0)).y();
   EXPECT_EQ(view->mapTo(w.get(), QPoint(0, view->height())).y(), barTop);
 
   // Showing the list closes an open dictionary view.
