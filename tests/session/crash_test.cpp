@@ -303,29 +303,59 @@ TEST(RealProgram, TheSearchBoxLiesOverTheWordBoxAfterAStoppedExercise) {
   if (program().isEmpty()) GTEST_SKIP() << "KV_PROGRAM not set";
   constexpr int kKeysymEscape = 0xff1b;
   // The tool bar on a 1024 x 768 screen: the word box (with the search box over it), the
-  // dictionary button and the copying button.
-  const QRect wordBox(32, 702, 178, 38);
+  // dictionary button, the copying button and the options button (hidden while an exercise
+  // runs); above the word box the place of the word check's notice and the dictionary's list.
+  const QRect wordBox(32, 702, 178, 38), optionsButton(742, 700, 22, 22), aboveWordBox(34, 655, 170, 40);
   const QPoint dictionaryButton(253, 729), copyButton(708, 722);
   const auto typeWord = [](ProgramRun& run, const char* word) {
     for (const char* c = word; *c; ++c) run.vnc.tap(quint8(*c));
-  };
-  // The program's answer to a key or a click, a moment later (the caret blinks: the screen never
-  // settles for long).
-  const auto calm = [](ProgramRun& run) {
-    QThread::msleep(700);
-    return run.vnc.grab();
   };
   const auto click = [](ProgramRun& run, QPoint at) {
     run.vnc.pointer(at.x(), at.y(), 0);
     run.vnc.pointer(at.x(), at.y(), 1);
     run.vnc.pointer(at.x(), at.y(), 0);
   };
-  // Opens the dictionary view, types "Hand" and grabs the box's place once the screen settled.
+  // Each step waits for the program's answer on the screen: the notice sinks away after Esc
+  // for a while, and a busy machine draws late. A grab that never comes is a null image.
+  const auto canvasAbove = [&](const QImage& img) {
+    for (int y = aboveWordBox.top(); y <= aboveWordBox.bottom(); ++y)
+      for (int x = aboveWordBox.left(); x <= aboveWordBox.right(); ++x)
+        if (img.pixel(x, y) != kCanvas) return false;
+    return true;
+  };
+  const auto waitFor = [](ProgramRun& run, const std::function<bool(const QImage&)>& shown) {
+    const QImage img =
+        run.grabUntil([&](const QImage& i) { return i.isNull() || shown(i); }, kv::test::kHangDeadlineMs);
+    return !img.isNull() && shown(img);
+  };
+  // A word checked, and its notice closed with Esc once it stands.
+  const auto checkWord = [&](ProgramRun& run, const char* word) {
+    typeWord(run, word);
+    run.vnc.tap(kKeysymReturn);
+    EXPECT_TRUE(waitFor(run, [&](const QImage& img) { return !canvasAbove(img); })) << "no notice for " << word;
+    run.vnc.tap(kKeysymEscape);
+    EXPECT_TRUE(waitFor(run, canvasAbove)) << "the notice for " << word << " stays";
+  };
+  // Opens the dictionary view, types "Hand" and grabs the box's place once the word stands
+  // there (the caret blinks: some 20 pixels come and go).
   const auto searchHand = [&](ProgramRun& run) {
     click(run, dictionaryButton);
-    calm(run);
+    QImage opened;
+    EXPECT_TRUE(waitFor(run, [&](const QImage& img) {
+      opened = img;
+      return !canvasAbove(img);
+    })) << "no dictionary list";
     typeWord(run, "Hand");
-    return calm(run).copy(wordBox);
+    QImage last = opened.copy(wordBox);
+    int still = 0;
+    waitFor(run, [&](const QImage& img) {
+      const QImage box = img.copy(wordBox);
+      const bool typed = differingPixels(box, opened.copy(wordBox)) > 100;
+      still = typed && differingPixels(box, last) < 40 ? still + 1 : 0;
+      last = box;
+      return still >= 4;
+    });
+    return last;
   };
   QImage expected;
   {
@@ -338,31 +368,22 @@ TEST(RealProgram, TheSearchBoxLiesOverTheWordBoxAfterAStoppedExercise) {
   QTemporaryDir dir;
   ProgramRun run(makeHome(dir));
   ASSERT_TRUE(run.connect());
-  const QImage start = run.mainWindow();
-  ASSERT_FALSE(start.isNull());
-  // Two words for the list (each verdict's notice closed with Esc), the exercise started, one
-  // word copied, and the exercise stopped by the copying button.
-  for (const char* word : {"Haus", "Baum"}) {
-    typeWord(run, word);
-    run.vnc.tap(kKeysymReturn);
-    calm(run);
-    run.vnc.tap(kKeysymEscape);
-  }
-  const QImage listed = calm(run);
+  ASSERT_FALSE(run.mainWindow().isNull());
+  // Two words for the list, the exercise started, one word copied, and the exercise stopped by
+  // the copying button.
+  for (const char* word : {"Haus", "Baum"}) checkWord(run, word);
+  const QImage listed = run.vnc.grab();
   click(run, copyButton);
   run.grabUntil([&](const QImage& img) { return img.isNull() || differingPixels(img, listed) > 2000; },
                 kv::test::kHangDeadlineMs);
   click(run, wordBox.center());
-  typeWord(run, "Haus");
-  run.vnc.tap(kKeysymReturn);
-  calm(run);
-  run.vnc.tap(kKeysymEscape);
-  calm(run);
+  checkWord(run, "Haus");
   click(run, copyButton);
-  calm(run);
+  EXPECT_TRUE(waitFor(run, [&](const QImage& img) {
+    return differingPixels(img.copy(optionsButton), listed.copy(optionsButton)) == 0;
+  })) << "the exercise did not stop";
   const QImage seen = searchHand(run);
-  // The caret may blink in either (a line of some 20 pixels); the plain word box holding the
-  // word differs in hundreds.
+  // The plain word box holding the word differs in hundreds of pixels.
   const int differing = differingPixels(seen, expected);
   EXPECT_LT(differing, 60) << "see /tmp/kv-searchbox-seen.png and /tmp/kv-searchbox-expected.png";
   if (differing != 0) {
