@@ -7,6 +7,7 @@
 
 #include "../tests/support/pageconversion.h"
 #include "../tests/support/replacementreference.h"
+#include "../tests/support/wait.h"
 #include "platform/program.h"
 #include "platform/prompts.h"
 #include "platform/textcodec.h"
@@ -24,6 +25,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -690,12 +692,21 @@ QString writtenFile(benchmark::State& state, const QTemporaryDir& dir, const Hos
 }
 
 // Opens the file in the window as "Text öffnen" does, until it is laid out to the end and
-// painted.
-void openInWindow(StemGameDialog& w, const QString& path) {
+// painted; false (the benchmark told why) when it is still converting at the tests' hang
+// deadline. The loop spins without sleeping: it lies inside the timed part.
+bool openInWindow(benchmark::State& state, StemGameDialog& w, const QString& path) {
   w.openChosenFile(path);
-  while (w.mode().state() != StemGameMode::State::Idle) QCoreApplication::processEvents();
+  const QDeadlineTimer deadline(test::kHangDeadlineMs);
+  while (w.mode().state() != StemGameMode::State::Idle) {
+    if (deadline.hasExpired()) {
+      state.SkipWithError("the file was still being converted at the deadline");
+      return false;
+    }
+    QCoreApplication::processEvents();
+  }
   (void)w.document()->document()->documentLayout()->documentSize();
   w.document()->viewport()->repaint();
+  return true;
 }
 
 // What opening the hostile file of the benchmark's first argument in the window needs: the
@@ -727,7 +738,7 @@ void BM_OpenHostileFile(benchmark::State& state) {
     w.show();
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    openInWindow(w, path);
+    if (!openInWindow(state, w, path)) break;
     state.PauseTiming();
     blocks = w.document()->document()->blockCount();
     w.close();
@@ -761,7 +772,7 @@ void BM_MarkStemsInOpenedFile(benchmark::State& state) {
     w.show();
     QCoreApplication::processEvents();
     const auto started = std::chrono::steady_clock::now();
-    openInWindow(w, path);
+    if (!openInWindow(state, w, path)) break;
     loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const QStringList all = w.stemList().toStringList();
     state.ResumeTiming();

@@ -152,11 +152,10 @@ QString PlaceInWords(const MorphemeTile& tile, QSize area) {
     if (length <= 0) return 1;
     return int(std::clamp<qint64>(twice * 3 / (2 * qint64(length)), 0, 2));
   };
-  static const char* const rows[] = {"oben", "in der Mitte", "unten"};
-  static const char* const columns[] = {"links", "", "rechts"};
-  const int row = third(c.y(), area.height()), column = third(c.x(), area.width());
-  if (column == 1) return row == 1 ? QStringLiteral("in der Mitte") : QString::fromUtf8(rows[row]) + " in der Mitte";
-  return QString::fromUtf8(rows[row]) + u' ' + QString::fromUtf8(columns[column]);
+  static const char* const places[3][3] = {{"oben links", "oben in der Mitte", "oben rechts"},
+                                           {"in der Mitte links", "in der Mitte", "in der Mitte rechts"},
+                                           {"unten links", "unten in der Mitte", "unten rechts"}};
+  return QString::fromLatin1(places[third(c.y(), area.height())][third(c.x(), area.width())]);
 }
 
 void RingLaidTile(CanvasState& board, const TileRef& tile) {

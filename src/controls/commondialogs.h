@@ -23,25 +23,10 @@ enum CdlFlags : qint32 {
   cdlReadOnly = 1,
   cdlOverwritePrompt = 2,
   cdlHideReadOnly = 4,
-  cdlEnableTemplate = 64,
   cdlAllowMultiselect = 512,
   cdlPathMustExist = 2048,
   cdlFileMustExist = 4096,
   cdlExplorer = 0x80000,
-  // colour dialog
-  cdlCCFullOpen = 2,
-  cdlCCPreventFullOpen = 4,
-  cdlCCAnyColor = 256,
-  // print dialog
-  cdlPDSelection = 1,
-  cdlPDPageNums = 2,
-  cdlPDNoSelection = 4,
-  cdlPDCollate = 16,
-  cdlPDPrintToFile = 32,
-  cdlPDPrintSetup = 64,
-  cdlPDNoWarning = 128,
-  cdlPDDisablePrintToFile = 0x80000,
-  cdlPDHidePrintToFile = 0x100000,
 };
 
 // One question for a file name: the window's title, the "|" filter list (its first pair is

@@ -88,10 +88,7 @@ void newTile(MenuHost& h, const MenuPress& p, int kind) {
   }
   // Beside the press that asked for it; from a key, on a free place, where it is seen.
   const QPoint at = p.pointed ? QPoint(convert::cint(p.x) + 20, convert::cint(p.y) + 20) : FreeTilePlace(h);
-  const TileRef made = h.drawTilvex(at.x(), at.y(), text, fill::backOfKind(kind), fill::foreOfKind(kind));
-  if (made) h.board().counters.addOne(kind);
-  // No pointer shows where a tile made by keys went: the ring and the reader do.
-  if (made && !p.pointed) RingLaidTile(h.board(), made);
+  LayKindTile(h.board(), at, text, kind, !p.pointed);
   h.board().counters.updateTotal();
   s.run({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield});
 }

@@ -1,6 +1,8 @@
 #include "fill/fillops.h"
 
+#include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
+#include "canvas/tilefocus.h"
 #include "core/settingsstore.h"
 #include "fill/fillmath.h"
 #include "fill/homerows.h"
@@ -449,6 +451,13 @@ bool ReplaceAllTilvex(FillHost& h) {
   }
   showArranged(h, lock, k);
   return true;
+}
+
+TileRef LayKindTile(CanvasState& board, QPoint at, const QString& text, int kind, bool byKey) {
+  const TileRef made = CanvasDrawTilvex(board, at.x(), at.y(), text, fill::backOfKind(kind), fill::foreOfKind(kind));
+  if (made) board.counters.addOne(kind);
+  if (made && byKey) RingLaidTile(board, made);
+  return made;
 }
 
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include "canvas/tilefocus.h"
 #include "fill/fillcommands.h"
 #include "fill/fillmath.h"
+#include "fill/fillops.h"
 #include "fill/placer.h"
 #include "platform/log.h"
 #include "platform/ownedchild.h"
@@ -215,10 +216,7 @@ void chooseSourceEntry(QWidget& w, int kind, bool byKey = false) {  // SourceLis
   QPoint place(fill::toCanvasCoord(list->x()), fill::toCanvasCoord(list->y() - 40));
   if (byKey && in->places) place = FreeTilePlace(*in->places);
   CanvasState& board = in->board;
-  const TileRef made =
-      CanvasDrawTilvex(board, place.x(), place.y(), text, fill::backOfKind(kind), fill::foreOfKind(kind));
-  if (made) board.counters.addOne(kind);
-  if (made && byKey) RingLaidTile(board, made);
+  LayKindTile(board, place, text, kind, byKey);
   // As after a drop: every tile redrawn, the kind filter applied again.
   if (board.MorphemeColl.Count() > 0) {
     const int k = PressedKind(board);

@@ -291,13 +291,20 @@ QString lcase(const QString& s) {
   return r;
 }
 
-bool equalsAsciiNoCase(QStringView a, QLatin1String b) {
+namespace {
+template <typename Text>
+bool sameAsciiNoCase(QStringView a, Text b) {
   if (a.size() != b.size()) return false;
   const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
   for (qsizetype i = 0; i < a.size(); ++i)
-    if (lower(a[i].unicode()) != lower(b[i].unicode())) return false;
+    if (lower(a[i].unicode()) != lower(QChar(b[i]).unicode())) return false;
   return true;
 }
+}  // namespace
+
+bool equalsAsciiNoCase(QStringView a, QStringView b) { return sameAsciiNoCase(a, b); }
+
+bool equalsAsciiNoCase(QStringView a, QLatin1String b) { return sameAsciiNoCase(a, b); }
 
 bool equalsNoCase(const QString& a, const QString& b) {
   if (a.size() != b.size()) return false;

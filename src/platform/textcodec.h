@@ -56,6 +56,7 @@ QString lcase(const QString& s);
 // Compare ignoring case with the same character-wise mapping.
 bool equalsNoCase(const QString& a, const QString& b);
 // Equal with A..Z and a..z alike, every other character as it is: how HTML compares names.
+bool equalsAsciiNoCase(QStringView a, QStringView b);
 bool equalsAsciiNoCase(QStringView a, QLatin1String b);
 // Whether a text holds a carriage return or a line feed.
 bool hasLineBreak(const QString& s);

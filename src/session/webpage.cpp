@@ -119,11 +119,12 @@ int storedTileCount(const QString& countText) {
   int count = 0;
   if (!countText.isEmpty()) {
     const auto n = convert::toInteger(countText);
-    if (!n || *n > 32767 || *n < -32768) {
-      logFailure(7, n ? convert::ErrOverflow : convert::ErrTypeMismatch,
-                 convert::errorDescription(n ? convert::ErrOverflow : convert::ErrTypeMismatch));
+    const auto n16 = n ? convert::toInt16(double(*n)) : std::nullopt;
+    if (!n16) {
+      const int error = n ? convert::ErrOverflow : convert::ErrTypeMismatch;
+      logFailure(7, error, convert::errorDescription(error));
     } else {
-      count = int(*n);
+      count = *n16;
     }
   }
   return count;

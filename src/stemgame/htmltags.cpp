@@ -68,14 +68,6 @@ bool hasAttribute(QStringView tag, QLatin1String name) {
   return found;
 }
 
-bool sameName(QStringView a, QStringView b) {
-  const auto lower = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; };
-  if (a.size() != b.size()) return false;
-  for (qsizetype k = 0; k < a.size(); ++k)
-    if (lower(a[k]) != lower(b[k])) return false;
-  return true;
-}
-
 bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return tag.is(QLatin1String(n)); });
 }

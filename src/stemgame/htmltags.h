@@ -10,7 +10,7 @@
 namespace kv::stemgame::html_detail {
 
 // White space as HTML knows it: what ends a tag's name.
-bool isHtmlSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; }
+inline bool isHtmlSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; }
 
 // A tag's text (what stands between "<" and ">") read as browsers read it: an end tag's "/"
 // (blanks before and after it ignored), then the name, up to white space, "/" or ">". The one
@@ -23,16 +23,13 @@ struct TagName {
 
 TagName tagName(QStringView tag);
 
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+inline bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Where the tag whose text begins at `from` ends (its ">"), or -1. A tag's ">" is the first
 // outside a quoted attribute value; declarations and the like ("<!", "<?") end at the first ">".
 qsizetype tagEnd(QStringView t, qsizetype from);
 
 bool hasAttribute(QStringView tag, QLatin1String name);
-
-// Two tag names alike, A..Z and a..z counted equal, as HTML compares them.
-bool sameName(QStringView a, QStringView b);
 
 bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names);
 

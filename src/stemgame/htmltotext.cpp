@@ -168,7 +168,7 @@ class Converter {
       if (next.change == HiderStep::Keep) next.change = HiderStep::Pop;
       return next;
     }
-    if (sameName(name.name, h.name)) {
+    if (text::equalsAsciiNoCase(name.name, h.name)) {
       if (!name.closing) {
         ++h.depth;
         return {HiderStep::Set, h, false};
