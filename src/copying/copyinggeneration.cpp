@@ -12,18 +12,6 @@ namespace kv {
 
 using words::GenerationResult;
 
-// The exercise's progress bar and its stop request, as a generation reports and reads them.
-class CopyingMode::Progress : public ProgressSink {
- public:
-  explicit Progress(CopyingMode& m) : m_(m) {}
-  void setCaption(const QString& caption) override { m_.view_.progressCaption = caption; }
-  void setValue(int value) override { m_.setProgress(m_.view_.progressMax, value); }
-  bool stopRequested() const override { return m_.stopRequested_; }
-
- private:
-  CopyingMode& m_;
-};
-
 void CopyingMode::beginExerciseGeneration(int count) {
   stopRequested_ = false;
   view_.busy = true;
@@ -35,9 +23,8 @@ void CopyingMode::beginExerciseGeneration(int count) {
 }
 
 void CopyingMode::runGeneration(words::Generated what, int count, std::function<void(const GenerationResult&)> done) {
-  if (!progress_) progress_ = std::make_unique<Progress>(*this);
   generation_.emplace(
-      words::GenerateInto(words_, what, count, host_.tiles(), copying::nounEndingsMode(host_), 0, progress_.get()));
+      words::GenerateInto(words_, what, count, host_.tiles(), copying::nounEndingsMode(host_), 0, progressSink()));
   view_.cancelLabel = true;
   work_.start(
       [this] {

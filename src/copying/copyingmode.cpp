@@ -59,10 +59,27 @@ void removeAll(words::WordSet& list, const QString& word) {
 
 }  // namespace
 
+// The exercise's progress bar and its stop request, as a generation reports and reads them.
+class CopyingMode::Progress : public ProgressSink {
+ public:
+  explicit Progress(CopyingMode& m) : m_(m) {}
+  void setCaption(const QString& caption) override { m_.view_.progressCaption = caption; }
+  void setValue(int value) override { m_.setProgress(m_.view_.progressMax, value); }
+  bool stopRequested() const override { return m_.stopRequested_; }
+
+ private:
+  CopyingMode& m_;
+};
+
 CopyingMode::CopyingMode(CopyingHost& host, WordsState& words, CopyingStrip& strip, QObject* parent)
     : QObject(parent), host_(host), words_(words), strip_(strip) {}
 
 CopyingMode::~CopyingMode() { giveBackWordList(); }
+
+ProgressSink* CopyingMode::progressSink() {
+  if (!progress_) progress_ = std::make_unique<Progress>(*this);
+  return progress_.get();
+}
 
 void CopyingMode::endPreparing() {
   if (state_ == State::Preparing) setState(State::Running);

@@ -115,6 +115,8 @@ class CopyingMode : public QObject, public CopyingPort {
  private:
   enum class WordListMode { User, Kurz, Lang };
   class Progress;
+  // The generations' progress bar and stop request, made on first use.
+  ProgressSink* progressSink();
   void setState(State s) { state_ = s; }
   // The words are prepared: the exercise runs (unless a stopped end has switched it off).
   void endPreparing();

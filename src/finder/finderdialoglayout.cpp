@@ -2,6 +2,7 @@
 // the data the word-part lists show, how each looks, and what each press does.
 // Old file name: frmchoosetilvexlayout.cpp.
 #include "finder/finderdialog.h"
+#include "finder/finderport.h"
 
 #include "boxes/boxparts.h"
 #include "canvas/tilekind.h"

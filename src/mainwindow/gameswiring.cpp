@@ -2,6 +2,7 @@
 // the window side of the games' host, and the games' port on the board.
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
+#include "canvas/canvasview.h"
 #include "canvas/drag.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"

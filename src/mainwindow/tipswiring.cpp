@@ -2,6 +2,7 @@
 // menu key 275 and the ticks of TipTimer and VokalTipTimer.
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
+#include "copying/msgscroller.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"

@@ -1,11 +1,13 @@
 // The word check: its controls on the tool bar, its menu entries, its host and the ports of
 // the copying exercise, the games and the tips.
+#include "copying/msgscroller.h"
 #include "fill/fillapi.h"
 #include "fill/fillops.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"
+#include "tips/picalpha.h"
 #include "words/wordsui.h"
 
 #include <QPointer>

@@ -55,6 +55,8 @@ std::optional<QString> namedReference(const QString& name) {
   return out;
 }
 
+int longestEntityName() { return kLongestEntityName; }
+
 qsizetype legacyReference(QStringView text, QString* decoded) {
   qsizetype longest = 0;
   for (const char* name : kLegacyEntityNames) {

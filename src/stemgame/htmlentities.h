@@ -6,6 +6,9 @@
 
 namespace kv::stemgame::html_detail {
 
+// The length of the longest name a character reference may have.
+int longestEntityName();
+
 // One line for `count` references without a character (none for 0): a page may hold millions.
 void logOutOfRange(long long count);
 

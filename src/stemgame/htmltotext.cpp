@@ -595,7 +595,8 @@ class Converter {
   // 65;"); beyond, only a name's letters and digits, up to the longest name.
   int reference(int i, QString* decoded) {
     int semi = -1;
-    for (int k = i + 1; k <= i + kLongestEntityName + 1 && k < n_; ++k) {
+    const int last = i + longestEntityName() + 1;
+    for (int k = i + 1; k <= last && k < n_; ++k) {
       const QChar d = t_[k];
       if (d == u';') {
         semi = k;

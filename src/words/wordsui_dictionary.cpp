@@ -2,6 +2,7 @@
 // dictionaries and stem lists.
 #include "words/wordsui.h"
 
+#include "boxes/boxes.h"
 #include "canvas/canvasops.h"
 #include "canvas/tilechanges.h"
 #include "controls/announce.h"
