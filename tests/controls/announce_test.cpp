@@ -15,8 +15,7 @@ namespace {
 
 QStringList alerts(const A11yEvents& heard) {
   QStringList out;
-  for (const A11yShow& e : heard.shows())
-    if (e.role == QAccessible::AlertMessage) out << e.name + QLatin1Char('|') + e.description;
+  for (const A11yShow& e : heard.alerts()) out << e.name + QLatin1Char('|') + e.description;
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/program.h"
 #include "platform/textcodec.h"
 #include "support/fakes.h"
+#include "support/logcapture.h"
 #include "support/material.h"
 #include "support/wait.h"
 #include "words/wordsstate.h"
@@ -126,10 +127,9 @@ TEST_F(CopyingModeTest, TheWordListPreparedInStepsThenCopiedAndStopped) {
 // game's minutes.
 TEST_F(CopyingModeTest, EachNewCountOnTheBarWritesItsLogLine) {
   QTemporaryDir folder;
-  log::setPath(folder.path() + QStringLiteral("/errors.log"));
-  log::setEnabled(true);
-  const auto lines = [] {
-    return text::readFile(log::path())
+  const LogCapture errorLog(folder.path() + QStringLiteral("/errors.log"));
+  const auto lines = [&] {
+    return errorLog.text()
         .split(QStringLiteral("\r\n"))
         .filter(QStringLiteral("Event: In procedure GameProgress_ValueChanged of Form frmMain"));
   };
@@ -146,7 +146,6 @@ TEST_F(CopyingModeTest, EachNewCountOnTheBarWritesItsLogLine) {
   mode.FillScroller(QStringLiteral("Kind"), QStringLiteral("CORRECT_WORDS"));
   EXPECT_EQ(lines().size(), prepared + 2);
   mode.stopCopying();
-  log::setEnabled(false);
 }
 
 TEST_F(CopyingModeTest, MadeUpWordsStoppedByXStartWithWhatWasMade) {

@@ -303,8 +303,7 @@ TEST(MsgScroller, AReaderHearsEachWordOnceAsItComesIntoView) {
   while (said.size() < 6 && steps < 500) {
     fakes.clock.advance(s->ScrollInterval());
     ++steps;
-    for (const A11yShow& e : heard.shows()) {
-      if (e.role != QAccessible::AlertMessage) continue;
+    for (const A11yShow& e : heard.alerts()) {
       EXPECT_EQ(e.name, "Abschreiben: " + e.description);
       said << e.description;
     }

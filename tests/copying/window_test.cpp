@@ -256,8 +256,7 @@ TEST_F(CopyingWindow, AReaderHearsEachWordToCopyOnceAndOnlyTheRunningExercises) 
     ASSERT_TRUE(ready());
     QStringList said;
     // Round the loop a few times: each word comes into view again on each round.
-    for (int i = 0; i < 4000 && said.size() < 6; ++i) {
-      QApplication::processEvents();
+    waitUntil([&] {
       for (const A11yShow& e : heard.shows())
         if (e.object == speaker) {
           EXPECT_EQ(e.role, QAccessible::AlertMessage);
@@ -265,8 +264,10 @@ TEST_F(CopyingWindow, AReaderHearsEachWordToCopyOnceAndOnlyTheRunningExercises) 
           said << e.description;
         }
       heard.clear();
+      if (said.size() >= 6) return true;
       strip->tick();
-    }
+      return false;
+    });
     // A busy machine may bring two words' shows within one round of the loop.
     ASSERT_GE(said.size(), 6) << said.join(" | ").toStdString();
     for (int i = 0; i < said.size(); ++i) {

@@ -225,9 +225,8 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
 // as "kalvento-1.1.8+ds", and projects are often kept below "c++". From there the word material
 // installs whole and without its README, which goes with the documentation.
 TEST(InstallFromAnyFolder, TheWordMaterialWithoutItsReadme) {
-#ifdef KV_SANITIZED
-  GTEST_SKIP() << "the plain build's test configures the same sources; the sanitizers add nothing here";
-#endif
+  if (kv::test::kSanitizedBuild)
+    GTEST_SKIP() << "the plain build's test configures the same sources; the sanitizers add nothing here";
   const QString cmake = QStandardPaths::findExecutable("cmake");
   ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
   QTemporaryDir dir;
@@ -304,11 +303,9 @@ TEST_F(Install, TheInstalledProgramFindsItsWordMaterial) {
 // program would load; and two builds in different folders would differ. Qt's texts are
 // UTF-16, so each folder is looked for in both encodings.
 TEST_F(StrippedInstall, TheProgramHoldsNoFolderOfTheBuildMachineAndFindsItsSoundPlayer) {
-#ifdef KV_SANITIZED
   // The sanitizers' type descriptors name the sources (clang keeps the full path of a lambda
   // there) and their run-time library brings libraries of its own.
-  GTEST_SKIP() << "a program built with the sanitizers is no program for use";
-#endif
+  if (kv::test::kSanitizedBuild) GTEST_SKIP() << "a program built with the sanitizers is no program for use";
   const QString module = soundModule();
   for (const QString& file : {program(), module}) {
     QFile f(file);

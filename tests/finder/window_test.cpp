@@ -215,8 +215,7 @@ TEST_F(FinderWindow, AReaderHearsTheCountsAndTheSearchsEndOnce) {
   settle();
   EXPECT_EQ(name(controls().foundCountLabel), QStringLiteral("Wörter: 6"));
   QStringList said;
-  for (const test::A11yShow& e : heard.shows())
-    if (e.role == QAccessible::AlertMessage) said << e.description;
+  for (const test::A11yShow& e : heard.alerts()) said << e.description;
   EXPECT_EQ(said, QStringList{QStringLiteral("6 Wörter gefunden")});
 }
 

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/textcodec.h"
 #include "support/fakes.h"
+#include "support/logcapture.h"
 
 #include <sys/stat.h>
 #include <QDir>
@@ -24,6 +25,7 @@
 using namespace kv;
 using namespace kv::games;
 using kv::test::Fakes;
+using kv::test::LogCapture;
 using kv::test::TempEnv;
 
 namespace {
@@ -434,21 +436,15 @@ TEST(BestListFile, AFailedWriteNamesTheSystemsCause) {
     TempEnv env;
     Fakes f;
     WordGameBestLists m;
-    const QString logFile = env.home() + QStringLiteral("/errors.log");
-    log::setPath(logFile);
-    log::setEnabled(true);
+    const LogCapture errorLog(env.home() + QStringLiteral("/errors.log"));
     fileio::injectWriteFailure(c.sys);
     const bool written = m.vokal().write();
     fileio::injectWriteFailure(0);
-    log::setEnabled(false);
-    log::setPath(QString());
     EXPECT_FALSE(written);
     ASSERT_EQ(f.prompts.asked.size(), 1u);
     EXPECT_EQ(f.prompts.asked[0].text,
               QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden.\r\n\r\n") +
                   QString::fromUtf8(c.plain));
-    QFile logged(logFile);
-    ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(logged.readAll()).contains(QStringLiteral("Error %1 (").arg(c.number)));
+    EXPECT_TRUE(errorLog.text().contains(QStringLiteral("Error %1 (").arg(c.number)));
   }
 }

@@ -1,5 +1,6 @@
 // Saving and opening sessions and the backup through the canvas, with scripted dialogs.
 #include <gtest/gtest.h>
+#include "support/logcapture.h"
 #include "support/material.h"
 
 #include "canvas/canvasops.h"
@@ -30,6 +31,7 @@
 using namespace kv;
 using namespace kv::session;
 using kv::test::Fakes;
+using kv::test::LogCapture;
 using kv::test::TempEnv;
 
 namespace {
@@ -231,9 +233,7 @@ TEST_F(SessionTest, AFailedSaveSaysItsCauseInGermanAndLogsItsNumber) {
   put(kSample);
   settingsarea::save("Settings", "UseBackup", "1");
   TempEnv::writeFile(file("Datei"), "kein Ordner");
-  const QString logFile = file("errors.log");
-  log::setPath(logFile);
-  log::setEnabled(true);
+  const LogCapture errorLog(file("errors.log"));
   const struct {
     const char* what;
     QString path;  // empty: the backup
@@ -248,7 +248,7 @@ TEST_F(SessionTest, AFailedSaveSaysItsCauseInGermanAndLogsItsNumber) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fakes.prompts.asked.clear();
-    QFile::remove(logFile);
+    QFile::remove(errorLog.path);
     fileio::injectWriteFailure(c.injected);
     const bool saved = c.path.isEmpty() ? WriteBackup(session) : SaveObjects(session, c.path);
     fileio::injectWriteFailure(0);
@@ -257,12 +257,8 @@ TEST_F(SessionTest, AFailedSaveSaysItsCauseInGermanAndLogsItsNumber) {
     const char* headline = c.path.isEmpty() ? "Die Sicherungsdatei (.bak) konnte nicht gespeichert werden."
                                             : "Die Sitzung (.tvq) konnte nicht gespeichert werden.";
     EXPECT_EQ(messages()[0], QString::fromUtf8(headline) + "\r\n\r\n" + QString::fromUtf8(c.plain));
-    QFile logged(logFile);
-    ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(logged.readAll()).contains(QStringLiteral("Error %1 (").arg(c.number)));
+    EXPECT_TRUE(errorLog.text().contains(QStringLiteral("Error %1 (").arg(c.number)));
   }
-  log::setEnabled(false);
-  log::setPath(QString());
 }
 
 // A disk that fills up while the new file is written: the session and the backup saved

@@ -28,10 +28,17 @@ class A11yEvents : public QObject {
 
   void clear() { shows_.clear(); }
   const std::vector<A11yShow>& shows() const { return shows_; }
+  // The alerts among the shows, in the order they showed.
+  std::vector<A11yShow> alerts() const {
+    std::vector<A11yShow> out;
+    for (const A11yShow& e : shows_)
+      if (e.role == QAccessible::AlertMessage) out.push_back(e);
+    return out;
+  }
   // Whether an alert showed whose name or description holds `text`.
   bool alerted(const QString& text) const {
-    for (const A11yShow& e : shows_)
-      if (e.role == QAccessible::AlertMessage && (e.name.contains(text) || e.description.contains(text))) return true;
+    for (const A11yShow& e : alerts())
+      if (e.name.contains(text) || e.description.contains(text)) return true;
     return false;
   }
 

@@ -66,8 +66,7 @@ TEST_F(DictionaryViewTest, OpensSearchesAsYouTypeAndCloses) {
     ui->searchBox()->setText(c.typed);
     EXPECT_EQ(ui->dictionaryView()->ListIndex(), c.selected) << c.typed;
     QStringList said;
-    for (const A11yShow& e : heard.shows())
-      if (e.role == QAccessible::AlertMessage) said << e.name;
+    for (const A11yShow& e : heard.alerts()) said << e.name;
     const QString expected = c.selected < 0 ? QStringLiteral("Kein Wort gefunden")
                                             : QStringLiteral("Gefunden: ") + dictionary().at(c.selected);
     EXPECT_EQ(said, c.selected == before ? QStringList() : QStringList{expected}) << c.typed;

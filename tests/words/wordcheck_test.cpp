@@ -627,9 +627,7 @@ TEST_F(WordCheckTest, AReaderHearsEveryVowelVerdictTheSoundGives) {
     heard.clear();
     type(c.word);
     QTest::keyClick(ui->wordBox()->field(), Qt::Key_Return);
-    std::vector<A11yShow> alerts;
-    for (const A11yShow& e : heard.shows())
-      if (e.role == QAccessible::AlertMessage) alerts.push_back(e);
+    const std::vector<A11yShow> alerts = heard.alerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].name, c.name);
     EXPECT_EQ(alerts[0].description, c.description);
