@@ -162,7 +162,8 @@ QString helpText() {
       "  Wortmaterial:   $KALVENTO_HOME, sonst <Programmordner>/" KV_DATA_DIR
       "/\n"
       "  Einstellungen:  $XDG_CONFIG_HOME/Kalvento/Kalvento.conf\n"
-      "  Protokoll, Sicherung und Bestenlisten: $XDG_DATA_HOME/Kalvento/\n"
+      "                  (auch die Bestenlisten von Pindary)\n"
+      "  Protokoll, Sicherung und übrige Bestenlisten: $XDG_DATA_HOME/Kalvento/\n"
       "\n"
       "Mehr dazu: man 6 kalvento\n");
 }
