@@ -124,7 +124,9 @@ StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths,
     bool renamed = false;
     text += paths.size() == 1 ? QStringLiteral("\r\n\r\nDiese Datei wurde deshalb nicht geöffnet:\r\n\r\n")
                               : QStringLiteral("\r\n\r\nDiese Dateien wurden deshalb nicht geöffnet:\r\n\r\n");
-    text += fileLines(paths, renamed) + QStringLiteral("\r\n\r\n") + openThemThere(renamed);
+    // The list says whether a name needs renaming first, so it is made before the advice.
+    text += fileLines(paths, renamed);
+    text += QStringLiteral("\r\n\r\n") + openThemThere(renamed);
     WriteLog(QStringLiteral("Hand-over to the running copy failed: ") + paths.join(u' '));
   }
   standardMessage(text, BtnOk, IconInformation, QStringLiteral("Kalvento - Hinweis"));
