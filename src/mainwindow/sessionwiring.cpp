@@ -12,6 +12,7 @@
 #include "session/sessionio.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 
 namespace kv {

@@ -13,6 +13,7 @@
 #include "words/wordsui.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 
 namespace kv {

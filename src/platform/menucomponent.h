@@ -6,12 +6,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <vector>
 
 class QMenu;
-class QWidget;
 
 namespace kv {
 

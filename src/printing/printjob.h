@@ -54,7 +54,7 @@ class PrintJob : public QObject {
     // On the worker, right after the pages are made, unless the job has gone meanwhile (its
     // window closed): hands the pages on (a PDF goes to its file). It owns what it touches,
     // as the making of the pages does. Optional.
-    std::function<void()> deliver;
+    std::function<void()> deliver = {};
   };
 
   explicit PrintJob(QObject* parent = nullptr);

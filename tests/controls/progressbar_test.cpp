@@ -140,7 +140,7 @@ TEST(ProgressBar, TheCaptionReadsOverTheFilledAndTheEmptyPart) {
   b.setValue(5);
   const int middle = b.width() / 2;
   const QRect filled(0, 0, middle - 3, b.height()), empty(middle + 3, 0, b.width() - middle - 3, b.height());
-  for (const QString caption : {QStringLiteral("Bitte warten..."), QStringLiteral("120 Unsinnswörter vorbereitet")}) {
+  for (const QString& caption : {QStringLiteral("Bitte warten..."), QStringLiteral("120 Unsinnswörter vorbereitet")}) {
     SCOPED_TRACE(caption.toStdString());
     b.setCaptionCustom(caption);
     const QImage with = b.render();

@@ -485,7 +485,9 @@ TEST_F(Exercise, MadeUpWordsStartAlsoWhenNoneWereMade) {
     ASSERT_TRUE(ex->running());
     EXPECT_TRUE(ex->pseudoWords());
     const int made = ws().PseudoWordList.count();
-    if (!c.cancel) EXPECT_EQ(made, 0);
+    if (!c.cancel) {
+      EXPECT_EQ(made, 0);
+    }
     EXPECT_EQ(strip->ListCount(), made);
     EXPECT_FALSE(strip->isHidden());
     EXPECT_EQ(host.caption, QString::number(made) + QStringLiteral(" Unsinnswörter zum Abschreiben"));

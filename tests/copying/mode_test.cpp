@@ -306,7 +306,9 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
     rest.progressMax = mode.view().progressMax;
     rest.progressCaption = mode.view().progressCaption;
     EXPECT_EQ(mode.view(), rest);
-    if (!views.empty()) EXPECT_EQ(views.back(), rest);
+    if (!views.empty()) {
+      EXPECT_EQ(views.back(), rest);
+    }
     EXPECT_TRUE(strip.words.isEmpty());
     EXPECT_EQ(wordsState().CorrectWordList.toStringList(), c.list);
   }

@@ -272,7 +272,9 @@ TEST_F(CopyingWindow, AReaderHearsEachWordToCopyOnceAndOnlyTheRunningExercises) 
     ASSERT_GE(said.size(), 6) << said.join(" | ").toStdString();
     for (int i = 0; i < said.size(); ++i) {
       EXPECT_TRUE(words.contains(said[i])) << i << ": " << said[i].toStdString();
-      if (i > 0) EXPECT_NE(said[i], said[i - 1]) << i;
+      if (i > 0) {
+        EXPECT_NE(said[i], said[i - 1]) << i;
+      }
     }
     exercise->stopCopying();
     ASSERT_FALSE(exercise->running());
@@ -509,7 +511,9 @@ TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
     } else {
       w.reset();
     }
-    if (w) EXPECT_FALSE(exercise->running());
+    if (w) {
+      EXPECT_FALSE(exercise->running());
+    }
     EXPECT_EQ(wordsState().CorrectWordList.toStringList(), learners);
   }
 }

@@ -40,9 +40,9 @@ TEST(Columns, LayoutsAcrossAndInBlocks) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(text::writeTextAtomic(f, words(c.in)));
-    if (c.b == 0)
+    if (c.b == 0) {
       ASSERT_TRUE(Columnize(f, f, c.n));
-    else
+    } else
       ASSERT_TRUE(ColumnizeInBlocks(f, f, c.n, c.b));
     EXPECT_EQ(text::readFile(f), c.out) << c.in.join(",").toStdString() << " n=" << c.n;
   }

@@ -267,7 +267,9 @@ TEST(CommandLine, SwitchesThatEndTheProgram) {
       EXPECT_EQ(r.title, c.title);
       EXPECT_EQ(r.icon, c.icon);
       EXPECT_EQ(r.buttons, BtnOk);
-      if (!c.text.isEmpty()) EXPECT_EQ(r.text, c.text);
+      if (!c.text.isEmpty()) {
+        EXPECT_EQ(r.text, c.text);
+      }
     }
     EXPECT_FALSE(QFile::exists(log::path())) << c.args.join(' ').toStdString();
   }

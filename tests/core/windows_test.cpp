@@ -31,6 +31,7 @@
 #include <unistd.h>
 #include <array>
 #include <csignal>
+#include <limits>
 
 using namespace kv;
 
@@ -250,9 +251,9 @@ TEST(AboutBox, TheNoticeNamesTheInstalledLicenceAndFitsItsBox) {
   for (const auto& [w, notice, desc] : noticesOf(splash, box)) {
     ASSERT_TRUE(notice && desc);
     const int room = w == &box ? desc->geometry().top() - notice->geometry().top() : notice->height();
-    for (const QString licence : {QString(), QStringLiteral("/usr/share/doc/kalvento/COPYING"),
-                                  QStringLiteral("/usr/share/doc/kalvento/COPYING.gz"),
-                                  QStringLiteral("/usr/local/share/doc/kalvento/COPYING")}) {
+    for (const QString& licence : {QString(), QStringLiteral("/usr/share/doc/kalvento/COPYING"),
+                                   QStringLiteral("/usr/share/doc/kalvento/COPYING.gz"),
+                                   QStringLiteral("/usr/local/share/doc/kalvento/COPYING")}) {
       SCOPED_TRACE(w->objectName().toStdString() + " " + licence.toStdString());
       notice->setText(legalNotice(licence));
       EXPECT_TRUE(notice->text().endsWith(licence.isEmpty() ? QStringLiteral("Gewährleistung.") : ":\n" + licence));
@@ -326,6 +327,8 @@ namespace {
 int exhaustStack(int depth) {
   volatile char frame[1024];
   frame[0] = char(depth);
+  // Never true before the stack is gone; it only tells the compiler that the recursion is meant.
+  if (depth == std::numeric_limits<int>::max()) return frame[0];
   return exhaustStack(depth + 1) + frame[0];
 }
 }  // namespace

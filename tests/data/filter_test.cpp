@@ -282,7 +282,9 @@ TEST(GeneratorFilter, SeededDrawsOfEveryGeneratorOfferNothingRealBlockedOrVulgar
         } else {
           EXPECT_FALSE(ref.holdsBlocked(w)) << what << ": " << w.toStdString();
         }
-        if (std::string(what) == "made-up") EXPECT_FALSE(ref.isDictionaryWord(w)) << what << ": " << w.toStdString();
+        if (std::string(what) == "made-up") {
+          EXPECT_FALSE(ref.isDictionaryWord(w)) << what << ": " << w.toStdString();
+        }
       }
     };
     work.clear();

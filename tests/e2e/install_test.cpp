@@ -328,7 +328,8 @@ TEST_F(StrippedInstall, TheProgramHoldsNoFolderOfTheBuildMachineAndFindsItsSound
   for (const QString& file : {program(), module}) {
     const ToolRun unused = run(ldd, {"-u", "-r", file});
     for (const QString& line : unused.output.split(u'\n'))
-      if (line.trimmed().startsWith(u'/'))
+      if (line.trimmed().startsWith(u'/')) {
         EXPECT_TRUE(line.contains("/ld-linux")) << file.toStdString() << " names unused " << line.toStdString();
+      }
   }
 }

@@ -163,13 +163,13 @@ TEST(Start, TerminalOptionsAnswerWithoutADisplay) {
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), c.code) << c.args.join(' ').toStdString() << err.toStdString();
-    if (c.out.isEmpty())
+    if (c.out.isEmpty()) {
       EXPECT_TRUE(out.isEmpty()) << out.toStdString();
-    else
+    } else
       EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
-    if (c.err.isEmpty())
+    if (c.err.isEmpty()) {
       EXPECT_TRUE(err.isEmpty()) << err.toStdString();
-    else
+    } else
       EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
   }
   // Nothing of the program's own was written: it ended before its start.

@@ -32,11 +32,6 @@ struct Arrange : FillFixture {
   }
 };
 
-QStringList sortedTexts(QStringList l) {
-  l.sort();
-  return l;
-}
-
 }  // namespace
 
 TEST(FillMath, RandomArrayDealsEachIndexOnce) {
@@ -234,9 +229,9 @@ TEST_F(Arrange, SpreadOfStemsKeepsAffixesAndOrder) {
   for (int i = 0; i < 12; ++i) {
     const TileRef& t = tiles().Item(i + 1);
     EXPECT_EQ(t->txt(), before[i]->txt());
-    if (t->kind() == 0)
+    if (t->kind() == 0) {
       EXPECT_NE(t, before[i]);
-    else
+    } else
       EXPECT_EQ(t, before[i]);
   }
   EXPECT_EQ(caption(0), QStringLiteral("6"));
@@ -311,7 +306,9 @@ TEST_F(Arrange, TileLaidDuringASpreadStaysUncovered) {
   EXPECT_EQ(QPoint(tiles().Item(5)->xLeft(), tiles().Item(5)->yTop()), QPoint(240, 398));
   for (int j = 0; j < 12; ++j) {
     const TileRef& t = tiles().Item(j < 3 ? j + 1 : j + 2);
-    if (j != 3) EXPECT_EQ(QPoint(t->xLeft(), t->yTop()), QPoint(80 * j, 298)) << j;
+    if (j != 3) {
+      EXPECT_EQ(QPoint(t->xLeft(), t->yTop()), QPoint(80 * j, 298)) << j;
+    }
   }
   // The guest counts with the tiles the spread laid.
   EXPECT_EQ(caption(3), QStringLiteral("13"));

@@ -190,7 +190,7 @@ TEST_F(PlacerTest, FullCanvasNeverFreezes) {
 // What the spread does around the question, recorded.
 struct Around {
   Board& b;
-  std::vector<bool> calls;
+  std::vector<bool> calls = {};
   MorphemeSearch::AroundQuestion fn() {
     return [this](bool asking) {
       calls.push_back(asking);

@@ -253,7 +253,9 @@ TEST_F(FinderModeTest, HandOversRefuseNoWordsAndMoreThan1023) {
     mode.setFoundWords(c.found);
     const std::optional<QStringList> handed = c.all ? mode.chooseAll() : mode.chooseMarked(c.marked);
     EXPECT_EQ(handed.has_value(), c.handed) << c.told.toStdString();
-    if (handed) EXPECT_EQ(handed->size(), 1023);
+    if (handed) {
+      EXPECT_EQ(handed->size(), 1023);
+    }
     EXPECT_EQ(fakes.prompts.asked.empty() ? QString() : fakes.prompts.asked.front().text, c.told);
     EXPECT_TRUE(IBoxResult().isEmpty());
   }

@@ -147,8 +147,9 @@ TEST_F(FinderWindow, OpensWithCopiesOfTheListsAndTheCaptionsOfItsState) {
   for (QWidget* c : w->findChildren<QWidget*>()) {
     if (!c->isVisible() || qobject_cast<QLabel*>(c) || c->objectName().isEmpty() || c->objectName().startsWith(u'q'))
       continue;
-    if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractItemView*>(c))
+    if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractItemView*>(c)) {
       EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+    }
     if (qobject_cast<QAbstractButton*>(c)) {
       EXPECT_FALSE(buttonNamed.contains(c->accessibleName()))
           << c->objectName().toStdString() << " and " << buttonNamed.value(c->accessibleName()).toStdString()

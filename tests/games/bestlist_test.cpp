@@ -169,7 +169,9 @@ TEST(ScoreList, InsertionRule) {
     EXPECT_EQ(place, c.place) << c.points;
     if (place) l.insert(place, QStringLiteral("Neu"), c.points);
     EXPECT_EQ(scores(l), c.after) << c.points;
-    if (place) EXPECT_EQ(l.at(place).name, QStringLiteral("Neu"));
+    if (place) {
+      EXPECT_EQ(l.at(place).name, QStringLiteral("Neu"));
+    }
   }
   // Equal to place 3: the old places 3..9 move one down and the old place 10 is gone.
   ScoreList l = listOf(before);

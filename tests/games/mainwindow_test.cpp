@@ -515,7 +515,9 @@ TEST_F(GamesInMainWindow, ALevelOneGameStartsWithTheFocusOnTheCanvasOrTheGameBut
       ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Preparation);
       QWidget* now = QApplication::focusWidget();
       EXPECT_TRUE(now == controls().canvas || now == gameButton) << (now ? now->objectName().toStdString() : "nothing");
-      if (start == Start::Keys) EXPECT_EQ(now, gameButton);
+      if (start == Start::Keys) {
+        EXPECT_EQ(now, gameButton);
+      }
       for (const QPointer<QWidget>& f : focused) {
         ASSERT_TRUE(f);
         EXPECT_TRUE(f->isEnabled() && f->isVisible()) << f->objectName().toStdString();

@@ -280,7 +280,9 @@ TEST_F(MemoryGameTest, ClosingKeepsTheColoursAndEndsTheIntroAndTheTurnBack) {
     while (fakes.clock.runNext()) ASSERT_LT(++after, 2);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(g.board().dealt(), board.dealt());
-    if (!c.inIntro) EXPECT_EQ(g.board().state(0), MemoryBoard::State::Open);  // no turn-back ran
+    if (!c.inIntro) {  // no turn-back ran
+      EXPECT_EQ(g.board().state(0), MemoryBoard::State::Open);
+    }
     EXPECT_EQ(fakes.clock.pending(), 0);
   }
 }

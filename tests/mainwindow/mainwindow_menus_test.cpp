@@ -8,6 +8,7 @@
 #include "finder/finderport.h"
 #include "games/memorygamewindow.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 
 using namespace kv;
@@ -70,11 +71,11 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
       const CommandRow* row = FindCommand(canvasState(), QLatin1String(menu), key);
       EXPECT_TRUE(row && !row->caption.isEmpty()) << menu << " " << key.toStdString() << " has no caption";
       const bool handled = HasMenuCommand(canvasState(), QLatin1String(menu), key);
-      if (withoutCommand.contains(key))
+      if (withoutCommand.contains(key)) {
         EXPECT_FALSE(handled) << menu << " " << key.toStdString() << " runs nothing";
-      else if (notYetAttached.contains(key))
+      } else if (notYetAttached.contains(key)) {
         EXPECT_FALSE(handled) << menu << " " << key.toStdString() << " has a handler now: strike it off";
-      else
+      } else
         EXPECT_TRUE(handled) << menu << " " << key.toStdString() << " (" << (row ? row->caption.toStdString() : "")
                              << ")";
     }

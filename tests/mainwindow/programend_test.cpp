@@ -14,6 +14,7 @@
 #include "stemgame/stemgamedialog.h"
 #include "support/modal.h"
 
+#include <QPushButton>
 #include <QTimer>
 #include <csignal>
 
@@ -201,8 +202,9 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(leftOpen.isEmpty()) << leftOpen.join(", ").toStdString();
     EXPECT_EQ(leftModal, nullptr) << leftModalName.toStdString();
-    if (shownAfterSignal)
+    if (shownAfterSignal) {
       EXPECT_TRUE(shownAfterSignal->names.isEmpty()) << shownAfterSignal->names.join(", ").toStdString();
+    }
     EXPECT_FALSE(QFile::exists(backup));
     const QStringList log = text::readFile(logFile()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_FALSE(log.isEmpty());
@@ -212,8 +214,12 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     if (boxReturned) {
       // The caller of a box the end cut short goes on as after its close box.
       EXPECT_TRUE(boxAnswer.cancelled);
-      if (c.window == std::string("QMessageBox")) EXPECT_EQ(boxAnswer.button, AnsNo);
-      if (c.window == std::string("MBox")) EXPECT_EQ(boxAnswer.button, 1);
+      if (c.window == std::string("QMessageBox")) {
+        EXPECT_EQ(boxAnswer.button, AnsNo);
+      }
+      if (c.window == std::string("MBox")) {
+        EXPECT_EQ(boxAnswer.button, 1);
+      }
     }
     const QStringList kept = QDir(env->userFolder()).entryList({QStringLiteral("stemgame-text-*.txt")}, QDir::Files);
     if (c.change) {

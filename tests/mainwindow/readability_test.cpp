@@ -208,7 +208,7 @@ TEST(Readability, TheProgressCaptionReadsOverTheFilledAndTheEmptyPartInEverySche
     bar->setValue(5);
     const int middle = bar->width() / 2;
     const QRect filled(0, 0, middle - 4, bar->height()), empty(middle + 4, 0, bar->width() - middle - 4, bar->height());
-    for (const QString caption :
+    for (const QString& caption :
          {QStringLiteral("7 Minuten zum Wortbau"), QStringLiteral("3 Wörter zum Abschreiben")}) {
       SCOPED_TRACE(caption.toStdString());
       bar->setFormat(caption);

@@ -176,8 +176,12 @@ TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
     for (const QString& n : hidden) EXPECT_TRUE(named(v, n) && named(v, n)->visible) << n.toStdString();
     for (const ToolBarControl& control : v.controls) {
       const QString name = objectNameOf(control.control);
-      if (control.enabled) EXPECT_EQ(*control.enabled, !off.contains(name)) << name.toStdString();
-      if (control.visible) EXPECT_EQ(*control.visible, !hidden.contains(name)) << name.toStdString();
+      if (control.enabled) {
+        EXPECT_EQ(*control.enabled, !off.contains(name)) << name.toStdString();
+      }
+      if (control.visible) {
+        EXPECT_EQ(*control.visible, !hidden.contains(name)) << name.toStdString();
+      }
     }
     // The bar shows its holder's progress, all of it; hidden, it shows nothing of anyone's.
     EXPECT_EQ(v.progressHolder, c.bar);

@@ -274,8 +274,9 @@ TEST_F(OptionsTest, EveryButtonAndFieldOfAPageHasANameOfItsOwn) {
       if (qobject_cast<QAbstractSpinBox*>(c->parentWidget())) continue;
       const QString name = QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name);
       EXPECT_FALSE(name.trimmed().isEmpty()) << c->objectName().toStdString();
-      if (qobject_cast<QLineEdit*>(c) && !c->toolTip().isEmpty())
+      if (qobject_cast<QLineEdit*>(c) && !c->toolTip().isEmpty()) {
         EXPECT_NE(name, c->toolTip()) << c->objectName().toStdString();
+      }
       EXPECT_FALSE(seen.contains(name)) << name.toStdString() << ": " << c->objectName().toStdString() << " and "
                                         << seen.value(name).toStdString();
       seen.insert(name, c->objectName());

@@ -23,8 +23,9 @@ TEST_F(OptionsTest, EveryPageFitsTheDialog) {
       const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
       EXPECT_TRUE(inside.contains(r)) << page->objectName().toStdString() << " " << w->objectName().toStdString();
       // Captions are not cut off.
-      if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+      if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+      }
     }
     EXPECT_TRUE(dlg->grab().save(QStringLiteral(KV_BINARY_DIR "/options-page%1.png").arg(i)));
   }

@@ -185,7 +185,9 @@ TEST(SessionFormat, ASessionCutBeforeItsCountIsIncomplete) {
     const SessionContent c = parseSession(t.text);
     EXPECT_FALSE(c.invalid) << t.name;
     EXPECT_EQ(c.incomplete, t.incomplete) << t.name;
-    if (t.incomplete) EXPECT_TRUE(c.tiles.empty()) << t.name;
+    if (t.incomplete) {
+      EXPECT_TRUE(c.tiles.empty()) << t.name;
+    }
   }
 }
 

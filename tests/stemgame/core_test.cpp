@@ -213,7 +213,9 @@ TEST(LayoutBudget, EveryLineAndParagraphEndCounts) {
     EXPECT_EQ(cut, c.cut);
     EXPECT_LE(rich.blockCount(), cap);
     EXPECT_LE(linesEndedByText(rich), cap);
-    if (!c.cut) EXPECT_EQ(rich.blockCount(), c.repeats + 1);
+    if (!c.cut) {
+      EXPECT_EQ(rich.blockCount(), c.repeats + 1);
+    }
   }
 }
 

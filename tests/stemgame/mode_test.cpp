@@ -137,7 +137,9 @@ TEST_F(Mode, AGenerationEndsBeforeTheModeMovesOn) {
     const int made = ws.CorrectWordList.count();
     EXPECT_FALSE(test::waitUntil([&] { return ws.CorrectWordList.count() != made; }, 200)) << c.name;
     EXPECT_EQ(done, 0) << c.name;
-    if (m) EXPECT_NE(m->state(), StemGameMode::State::Generating) << c.name;
+    if (m) {
+      EXPECT_NE(m->state(), StemGameMode::State::Generating) << c.name;
+    }
   }
 }
 

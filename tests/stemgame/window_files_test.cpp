@@ -329,7 +329,9 @@ TEST_P(HostileFiles, AreCutToWhatTheBoxLaysOut) {
   }
   const double seconds = open(test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content()));
   EXPECT_LT(seconds, 60.0);
-  if (c.twin) EXPECT_LT(seconds, kTwinFactor * twinSeconds + 0.25) << "its twin took " << twinSeconds << " s";
+  if (c.twin) {
+    EXPECT_LT(seconds, kTwinFactor * twinSeconds + 0.25) << "its twin took " << twinSeconds << " s";
+  }
   RecordProperty("processor_ms", int(seconds * 1000));
   RecordProperty("twin_processor_ms", int(twinSeconds * 1000));
   EXPECT_FALSE(doc->isEmpty());
@@ -524,7 +526,9 @@ TEST_F(StemGameWindow, AFileThatCannotBeShownWholeSaysWhy) {
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     EXPECT_EQ(fakes.prompts.asked[0].text, c.said);
     // A missing web page shows its empty conversion.
-    if (!c.path.endsWith(QLatin1String("fehlt.htm"))) EXPECT_EQ(w->document()->toPlainText(), c.text);
+    if (!c.path.endsWith(QLatin1String("fehlt.htm"))) {
+      EXPECT_EQ(w->document()->toPlainText(), c.text);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QMenu>
 
 using namespace kv;
 using namespace kv::stemgame;

@@ -53,10 +53,12 @@ TEST_F(StemGameWindow, OptionsWindowShowsEveryControlWhole) {
     if (c->objectName().isEmpty() || c->isWindow()) continue;
     EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << c->objectName().toStdString();
     // Captions show whole.
-    if (auto* b = qobject_cast<QPushButton*>(c))
+    if (auto* b = qobject_cast<QPushButton*>(c)) {
       EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << c->objectName().toStdString();
-    if (auto* b = qobject_cast<QCheckBox*>(c))
+    }
+    if (auto* b = qobject_cast<QCheckBox*>(c)) {
       EXPECT_LE(b->sizeHint().width(), b->width()) << c->objectName().toStdString();
+    }
   }
   o->hide();
 }

@@ -407,7 +407,7 @@ TEST_F(WordCheckTest, ALongWordIsShownWholeInTheNotice) {
 
 // Wrapped lines push the lines below them down; the notice opens high enough for all.
 TEST_F(WordCheckTest, WrappedLinesOfTheNoticeNeverCoverEachOther) {
-  for (const QString word : {QString("Donaudampfschifffahrtsgesellschaftskapitänsmütze"), QString("Baum")}) {
+  for (const QString& word : {QString("Donaudampfschifffahrtsgesellschaftskapitänsmütze"), QString("Baum")}) {
     check(word);
     auto* n = ui->existingNotice();
     const QRect alert = n->controls().lineAbove->geometry(), word2 = n->controls().word->geometry(),
