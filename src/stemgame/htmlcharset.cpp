@@ -1,14 +1,18 @@
 // A web page's bytes as text: the character set a page declares, read as browsers read it.
 #include "stemgame/htmlcharset.h"
 
+#include "stemgame/htmlblocks.h"
+#include "stemgame/htmltags.h"
+
 #include "platform/textcodec.h"
 
 #include <QStringDecoder>
-#include <algorithm>
 
 namespace kv::stemgame {
 
 namespace {
+
+using namespace html_detail;
 
 // Every label a browser knows for a character set (the Encoding Standard's table), by the
 // name Qt's converter knows that set by. Where the standard reads a set as a wider one, the
@@ -81,33 +85,39 @@ std::optional<QByteArray> webEncoding(QByteArray label) {
   return std::nullopt;
 }
 
-// The prescan browsers run over a page's first bytes to find its declared character set,
-// on bytes: comments, other tags and their attributes (quoted values may hold ">") are passed
-// over, and only a META tag's attributes count.
+// Browsers look at least this far into a page for its declared character set, in its body too.
+constexpr qsizetype kPrescanBytes = 1024;
+
+// The scan browsers run over a page's bytes to find its declared character set: through its
+// head, wherever the head ends, and through its first 1,024 bytes. Comments (ending where
+// the tokenizer ends them), raw text (a script's, a title's), other tags and their attributes
+// (quoted values may hold ">") are passed over, and only a META tag's attributes count. The
+// head ends where the page's body begins (a tag that may not stand in a head, or text); each
+// byte is read once.
 class CharsetScan {
  public:
   explicit CharsetScan(QByteArrayView bytes) : b_(bytes) {}
 
   std::optional<QByteArray> run() {
-    while (i_ < b_.size()) {
+    while (i_ < b_.size() && (inHead_ || i_ < kPrescanBytes)) {
       if (at("<!--")) {
-        const qsizetype end = b_.indexOf("-->", i_ + 2);
+        const qsizetype end = commentEnd(b_, i_ + 4);
         if (end < 0) return std::nullopt;
-        i_ = end + 3;
+        i_ = end + 1;
       } else if (atNoCase("<meta") && i_ + 5 < b_.size() && (space(b_[i_ + 5]) || b_[i_ + 5] == '/')) {
         i_ += 5;
         if (auto found = meta()) return found;
+        ++i_;
       } else if (b_[i_] == '<' && i_ + 1 < b_.size() &&
                  (letter(b_[i_ + 1]) || (b_[i_ + 1] == '/' && i_ + 2 < b_.size() && letter(b_[i_ + 2])))) {
-        i_ += b_[i_ + 1] == '/' ? 2 : 1;
-        while (i_ < b_.size() && !space(b_[i_]) && b_[i_] != '>') ++i_;
-        while (attribute()) {
-        }
+        if (!otherTag()) return std::nullopt;
       } else if (at("<!") || at("</") || at("<?")) {
         const qsizetype end = b_.indexOf('>', i_);
         if (end < 0) return std::nullopt;
         i_ = end + 1;
       } else {
+        // Text other than white space begins the body.
+        if (!space(b_[i_])) inHead_ = false;
         ++i_;
       }
     }
@@ -155,6 +165,27 @@ class CharsetScan {
     return true;
   }
 
+  // A tag other than META, passed over with its raw text; it may begin the body. False: the
+  // rest of the page is that tag or its raw text.
+  bool otherTag() {
+    const bool closing = b_[i_ + 1] == '/';
+    const qsizetype from = i_ + (closing ? 2 : 1);
+    for (i_ = from; i_ < b_.size() && !space(b_[i_]) && b_[i_] != '/' && b_[i_] != '>';) ++i_;
+    const QString name = QString::fromLatin1(b_.sliced(from, i_ - from));
+    const TagName tag{closing, name};
+    while (attribute()) {
+    }
+    if (i_ >= b_.size()) return false;
+    ++i_;
+    if (startsBody(tag)) inHead_ = false;
+    const QLatin1String raw = rawTextKind(tag);
+    if (raw.isEmpty()) return true;
+    const qsizetype end = raw == QLatin1String("PLAINTEXT") ? -1 : rawTextEnd(b_, i_, raw);
+    if (end < 0) return false;
+    i_ = end;
+    return true;
+  }
+
   // The charset named in a Content-Type value: "text/html; charset=utf-8".
   static QByteArray charsetInContent(const QByteArray& content) {
     for (qsizetype k = content.indexOf("charset"); k >= 0; k = content.indexOf("charset", k + 1)) {
@@ -199,13 +230,12 @@ class CharsetScan {
 
   QByteArrayView b_;
   qsizetype i_ = 0;
+  bool inHead_ = true;
 };
 
 }  // namespace
 
-std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes) {
-  return CharsetScan(bytes.first(std::min<qsizetype>(bytes.size(), 1024))).run();
-}
+std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes) { return CharsetScan(bytes).run(); }
 
 QString DecodePage(const QByteArray& bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF")) return text::decodeAs(bytes, text::Charset::Utf8);

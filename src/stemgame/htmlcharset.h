@@ -8,14 +8,14 @@
 namespace kv::stemgame {
 
 // A page file's bytes as text, as browsers read them: a byte-order mark decides first, then
-// the character set the page declares in its first 1,024 bytes (`<meta charset>`, or the
-// Content-Type of `<meta http-equiv>`; any label a browser knows, where Qt's converter reads
-// that set), then the rule every text file is read by. A byte not valid in the declared set
-// shows as U+FFFD.
+// the character set the page declares in its head, wherever it stands there, or in its first
+// 1,024 bytes (`<meta charset>`, or the Content-Type of `<meta http-equiv>`; any label a
+// browser knows, where Qt's converter reads that set), then the rule every text file is read
+// by. A byte not valid in the declared set shows as U+FFFD.
 QString DecodePage(const QByteArray& bytes);
-// The set a page declares in its first 1,024 bytes by the first label a browser knows, as
-// Qt's converter names it ("" for a set a browser reads as nothing but one replacement
-// character).
+// The set a page declares in its head or its first 1,024 bytes by the first label a browser
+// knows, as Qt's converter names it ("" for a set a browser reads as nothing but one
+// replacement character).
 std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes);
 
 }  // namespace kv::stemgame

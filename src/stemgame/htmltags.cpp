@@ -68,6 +68,105 @@ bool hasAttribute(QStringView tag, QLatin1String name) {
   return found;
 }
 
+namespace {
+
+// A page as text and a page's bytes, read alike.
+char16_t unit(QStringView t, qsizetype k) { return t[k].unicode(); }
+char16_t unit(QByteArrayView t, qsizetype k) { return uchar(t[k]); }
+qsizetype find(QStringView t, char16_t c, qsizetype from) { return t.indexOf(QChar(c), from); }
+qsizetype find(QByteArrayView t, char16_t c, qsizetype from) { return t.indexOf(char(c), from); }
+
+char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+template <typename View>
+bool nameAt(View t, qsizetype k, QLatin1String name) {
+  if (t.size() - k < name.size()) return false;
+  for (qsizetype j = 0; j < name.size(); ++j)
+    if (lower(unit(t, k + j)) != lower(char16_t(name[j].unicode()))) return false;
+  return true;
+}
+
+// What ends a tag's name: white space, "/", ">" or the page's end.
+template <typename View>
+bool endsName(View t, qsizetype k) {
+  if (k >= t.size()) return true;
+  const char16_t c = unit(t, k);
+  return c == u'/' || c == u'>' || isHtmlSpace(QChar(c));
+}
+
+template <typename View>
+qsizetype commentEndIn(View t, qsizetype from) {
+  const qsizetype n = t.size();
+  if (from < n && unit(t, from) == u'>') return from;
+  if (from + 1 < n && unit(t, from) == u'-' && unit(t, from + 1) == u'>') return from + 1;
+  // Both dashes stand behind the opening "<!--": "<!--!>" goes on.
+  for (qsizetype k = find(t, u'>', from); k >= 0; k = find(t, u'>', k + 1)) {
+    qsizetype j = k - 1;
+    if (j >= from && unit(t, j) == u'!') --j;
+    if (j - 1 >= from && unit(t, j) == u'-' && unit(t, j - 1) == u'-') return k;
+  }
+  return -1;
+}
+
+// A script's text, in one pass: "<!--" escapes it, a "<script" inside the escape opens a
+// script whose "</script" only leaves it again, and "-->" ends the escape.
+template <typename View>
+qsizetype scriptEndIn(View t, qsizetype from) {
+  const QLatin1String script("script");
+  const qsizetype n = t.size();
+  enum { Data, Escaped, DoubleEscaped } state = Data;
+  int dashes = 0;
+  for (qsizetype k = from; k < n; ++k) {
+    const char16_t c = unit(t, k);
+    if (c == u'-') {
+      ++dashes;
+      continue;
+    }
+    const bool afterDashes = dashes >= 2;
+    dashes = 0;
+    if (c == u'>' && afterDashes) state = Data;
+    if (c != u'<') continue;
+    const bool slash = k + 1 < n && unit(t, k + 1) == u'/';
+    const qsizetype name = k + (slash ? 2 : 1);
+    const bool named = nameAt(t, name, script) && endsName(t, name + script.size());
+    if (state == Data && !slash && nameAt(t, k + 1, QLatin1String("!--"))) {
+      state = Escaped;
+      k += 3;
+      dashes = 2;
+    } else if (named && slash && state != DoubleEscaped) {
+      return k;
+    } else if (named && state != Data) {
+      // The character after the name belongs to the tag: "<script>" is no "-->".
+      state = slash ? Escaped : DoubleEscaped;
+      k = name + script.size();
+    }
+  }
+  return -1;
+}
+
+template <typename View>
+qsizetype rawTextEndIn(View t, qsizetype from, QLatin1String name) {
+  if (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0) return scriptEndIn(t, from);
+  for (qsizetype k = find(t, u'<', from); k >= 0; k = find(t, u'<', k + 1))
+    if (k + 1 < t.size() && unit(t, k + 1) == u'/' && nameAt(t, k + 2, name) && endsName(t, k + 2 + name.size()))
+      return k;
+  return -1;
+}
+
+}  // namespace
+
+QLatin1String rawTextKind(const TagName& tag) {
+  if (tag.closing) return QLatin1String();
+  for (const char* raw : {"SCRIPT", "STYLE", "XMP", "IFRAME", "NOEMBED", "NOFRAMES", "TITLE", "TEXTAREA", "PLAINTEXT"})
+    if (tag.is(QLatin1String(raw))) return QLatin1String(raw);
+  return QLatin1String();
+}
+
+qsizetype commentEnd(QStringView t, qsizetype from) { return commentEndIn(t, from); }
+qsizetype commentEnd(QByteArrayView t, qsizetype from) { return commentEndIn(t, from); }
+qsizetype rawTextEnd(QStringView t, qsizetype from, QLatin1String name) { return rawTextEndIn(t, from, name); }
+qsizetype rawTextEnd(QByteArrayView t, qsizetype from, QLatin1String name) { return rawTextEndIn(t, from, name); }
+
 bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return tag.is(QLatin1String(n)); });
 }

@@ -3,6 +3,8 @@
 // carries, as browsers read them.
 #include "platform/textcodec.h"
 
+#include <QByteArrayView>
+#include <QLatin1String>
 #include <QString>
 #include <QStringView>
 #include <initializer_list>
@@ -30,6 +32,26 @@ inline bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'
 qsizetype tagEnd(QStringView t, qsizetype from);
 
 bool hasAttribute(QStringView tag, QLatin1String name);
+
+// Where a comment ends (its ">"), `from` standing right behind its "<!--", as browsers end
+// it: at once for "<!-->" and "<!--->", else at the first "-->" or "--!>" ("-- >" does not
+// end it); -1 where the page ends first. Pages are read as text, their declared character set
+// is looked for in their bytes: both find the same ends.
+qsizetype commentEnd(QStringView t, qsizetype from);
+qsizetype commentEnd(QByteArrayView t, qsizetype from);
+
+// The element whose start tag this is, by its name in capitals, where its text is raw text
+// to its own end tag (SCRIPT, STYLE, XMP, IFRAME, NOEMBED, NOFRAMES, TITLE, TEXTAREA) or to
+// the page's end (PLAINTEXT): nothing in it is a tag or a comment. Empty for any other tag.
+QLatin1String rawTextKind(const TagName& tag);
+
+// Where the raw text of the element `name` (SCRIPT, STYLE, XMP, TITLE ...) that begins at
+// `from` ends: the "<" of its end tag (the name in any case, then white space, "/", ">" or
+// the page's end), or -1 where none comes. A script follows the escapes of pages written for
+// browsers without scripts: after "<!--" a "<script" opens a script inside the comment,
+// whose "</script" does not end the outer one until "-->".
+qsizetype rawTextEnd(QStringView t, qsizetype from, QLatin1String name);
+qsizetype rawTextEnd(QByteArrayView t, qsizetype from, QLatin1String name);
 
 bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names);
 

@@ -36,7 +36,7 @@ class Converter {
       ++steps_;
       if (steps_ % 10 == 0 && p_) p_->setValue(p_->value() + 1);
       const QChar c = t_[i_];
-      const bool goOn = (c == u'<' && !comment_ && startsTag(i_)) ? tag(i_) : character(i_);
+      const bool goOn = (c == u'<' && i_ >= rawUntil_ && startsTag(i_)) ? tag(i_) : character(i_);
       if (!goOn) {
         i_ = n_;
         break;
@@ -93,18 +93,29 @@ class Converter {
     return isAsciiLetter(c) || c == u'/' || c == u'!' || c == u'?';
   }
 
+  // Where the comment (or what browsers read as one) that starts at `from` (behind its "<")
+  // ends: its ">", -1 where the page ends first, or kNoComment. Declarations ("<!doctype"),
+  // processing instructions ("<?xml") and "</" without a letter ("</ 3>") end at the first
+  // ">", and "</>" is nothing.
+  static constexpr qsizetype kNoComment = -2;
+  qsizetype commentLikeEnd(int from) const {
+    const QStringView rest = QStringView(t_).sliced(from);
+    if (rest.startsWith(QLatin1String("!--"))) return commentEnd(t_, from + 3);
+    if (rest.startsWith(u'/') && rest.size() > 1 && isAsciiLetter(rest[1])) return kNoComment;
+    if (rest.startsWith(u'!') || rest.startsWith(u'?') || rest.startsWith(u'/')) return t_.indexOf(u'>', from);
+    return kNoComment;
+  }
+
   // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
-  // i ends on the tag's ">" (or on the last "-" of "<!--"). False: the conversion ends.
+  // i ends on the tag's ">". False: the conversion ends.
   bool tag(int& i) {
     const int from = i + 1;
-    if (QStringView(t_).sliced(from).startsWith(QLatin1String("!--"))) {
-      // The next pass reads the character right behind "<!--": an empty comment "<!---->"
-      // then closes at once instead of hiding the page up to the next "-->". The white space
-      // in a comment is the comment's: the blank flag stays as the text before it left it.
-      if (from + 3 >= n_ - 1) return false;
-      i = from + 2;
-      const QString text = QStringLiteral("!--");
-      return act(text, tagName(text), i, HiderStep());
+    if (const qsizetype end = commentLikeEnd(from); end != kNoComment) {
+      // A comment shows nothing and acts on nothing; the white space on either side of it is
+      // read as if it were not there. One left open hides the rest of the page.
+      if (end < 0) return false;
+      i = int(end);
+      return true;
     }
     const qsizetype end = tagEnd(t_, from);
     if (end < 0 || end >= n_ - 1) return false;  // a tag not closed before the end
@@ -195,7 +206,7 @@ class Converter {
   bool whiteSpaceLiesInside(const TagName& name, const QString& text) const {
     if (hidden_ > 0) return !(hidden_ == 1 && name.closing && name.is(QLatin1String("TEMPLATE")));
     if (name.closing) return false;
-    return !rawTextEnd(name, text).isEmpty() || name.is(QLatin1String("TEMPLATE"));
+    return !rawTextElement(name, text).isEmpty() || name.is(QLatin1String("TEMPLATE"));
   }
 
   // Only sets the blank flag; white space is read again as text by the next passes. White
@@ -236,18 +247,16 @@ class Converter {
     }
   }
 
-  // Inside a template nothing shows and nothing acts; only the templates nested in it, its
-  // raw text and its comments are followed, so that its end is found where a browser finds it.
+  // Inside a template nothing shows and nothing acts; only the templates nested in it and its
+  // raw text are followed, so that its end is found where a browser finds it.
   bool actHidden(const QString& text, const TagName& name, int& i) {
     if (name.is(QLatin1String("TEMPLATE"))) {
       if (!name.closing)
         ++hidden_;
       else if (hidden_ > 0)
         --hidden_;
-    } else if (const QLatin1String end = name.closing ? QLatin1String() : rawTextEnd(name, text); !end.isEmpty()) {
-      return skipRawText(end, i);
-    } else if (text.startsWith(QLatin1String("!--"))) {
-      comment_ = true;
+    } else if (const QLatin1String raw = rawTextElement(name, text); !raw.isEmpty()) {
+      return skipRawText(raw, i);
     }
     return true;
   }
@@ -283,12 +292,12 @@ class Converter {
     } else if (name.is(QLatin1String("OPTION"))) {
       write(kCrLf + u'\t');
       column_ = 0;
-    } else if (const QLatin1String end = rawTextEnd(name, text); !end.isEmpty()) {
-      return skipRawText(end, i);
+    } else if (name.is(QLatin1String("XMP")) || name.is(QLatin1String("PLAINTEXT"))) {
+      showRawText(name, i);
+    } else if (const QLatin1String raw = rawTextElement(name, text); !raw.isEmpty()) {
+      return skipRawText(raw, i);
     } else if (name.is(QLatin1String("TEMPLATE"))) {
       hidden_ = 1;
-    } else if (text.startsWith(QLatin1String("!--"))) {
-      comment_ = true;
     } else if (name.is(QLatin1String("OL")) || name.is(QLatin1String("UL"))) {
       lists_.push_back(List{name.is(QLatin1String("OL")), 0});
       write(kCrLf + kCrLf);
@@ -304,14 +313,17 @@ class Converter {
     return true;
   }
 
-  // The title on a paragraph of its own; i ends before the tag that ends it.
+  // The title on a paragraph of its own; i ends before the tag that ends it. Tags in a title
+  // are its text, as browsers read it; a title without its end tag runs to the page's end.
   void title(int& i) {
     int k = i + 1;
+    const qsizetype found = rawTextEnd(t_, k, QLatin1String("TITLE"));
+    const int end = found < 0 ? n_ : int(found);
     // The title's references decode as the body's do.
-    while (k < n_ - 1 && !(t_[k] == u'<' && startsTag(k))) {
+    while (k < end) {
       QString decoded;
       const int semi = t_[k] == u'&' ? reference(k, &decoded) : -1;
-      if (semi < 0) {
+      if (semi < 0 || semi >= end) {
         write(t_[k++]);
         continue;
       }
@@ -361,38 +373,42 @@ class Converter {
     addColumn(2);
   }
 
-  // The end tag of the raw text that this start tag opens (a script, a style, an iframe's
-  // fallback, an inline picture's title or description); empty for any other tag.
-  QLatin1String rawTextEnd(const TagName& name, const QString& text) const {
+  // The element whose raw text, which shows nothing, this start tag opens (a script, a style,
+  // a text field, an iframe's fallback, an inline picture's title or description; anything
+  // raw inside what is hidden); empty for any other tag.
+  QLatin1String rawTextElement(const TagName& name, const QString& text) const {
     if (name.closing) return QLatin1String();
-    if (name.is(QLatin1String("SCRIPT"))) return QLatin1String("</SCRIPT");
-    if (name.is(QLatin1String("STYLE"))) return QLatin1String("</STYLE");
-    if (name.is(QLatin1String("IFRAME"))) return QLatin1String("</IFRAME");
-    if (name.is(QLatin1String("NOEMBED"))) return QLatin1String("</NOEMBED");
-    if (name.is(QLatin1String("NOFRAMES"))) return QLatin1String("</NOFRAMES");
-    if (svgDepth_ > 0 && !text.endsWith(u'/')) {
-      if (name.is(QLatin1String("TITLE"))) return QLatin1String("</TITLE");
-      if (name.is(QLatin1String("DESC"))) return QLatin1String("</DESC");
+    if (svgDepth_ > 0) {
+      if (text.endsWith(u'/')) return QLatin1String();
+      if (name.is(QLatin1String("TITLE"))) return QLatin1String("TITLE");
+      if (name.is(QLatin1String("DESC"))) return QLatin1String("DESC");
     }
-    return QLatin1String();
+    const QLatin1String raw = rawTextKind(name);
+    // A title shows, unless it is hidden.
+    if (raw == QLatin1String("TITLE") && hidden_ == 0 && !hiding()) return QLatin1String();
+    return raw;
   }
 
   // Scripts and styles are raw text, as browsers read them: nothing inside is a tag, a
   // comment or a reference ("if (a < b)" opens no tag), and only their own end tag, in any
   // case, ends them. i moves to just before that end tag, which the next pass reads. False:
-  // the end tag is missing, and the rest of the page belongs to the element.
-  bool skipRawText(QLatin1String endTag, int& i) const {
-    for (int from = i + 1;;) {
-      const int at = t_.indexOf(endTag, from, Qt::CaseInsensitive);
-      if (at < 0) return false;
-      const int after = at + int(endTag.size());
-      // "</scripts>" is text inside a script; the end tag's name stops at white space, "/" or ">".
-      if (after >= n_ || t_[after].unicode() <= 32 || t_[after] == u'/' || t_[after] == u'>') {
-        i = at - 1;
-        return true;
-      }
-      from = at + 1;
-    }
+  // the end tag is missing (or the element is a PLAINTEXT, which has none), and the rest of
+  // the page belongs to the element.
+  bool skipRawText(QLatin1String element, int& i) const {
+    if (element == QLatin1String("PLAINTEXT")) return false;
+    const qsizetype at = rawTextEnd(t_, i + 1, element);
+    if (at < 0) return false;
+    i = int(at) - 1;
+    return true;
+  }
+
+  // XMP and PLAINTEXT show their text as written, blanks and line breaks kept, tags and
+  // references too, in a block of their own; an XMP's up to its end tag, a PLAINTEXT's to the
+  // page's end.
+  void showRawText(const TagName& name, int i) {
+    blockEnd();
+    const qsizetype end = name.is(QLatin1String("XMP")) ? rawTextEnd(t_, i + 1, QLatin1String("XMP")) : -1;
+    rawUntil_ = end < 0 ? n_ : int(end);
   }
 
   // A block of preformatted text keeps its line breaks and blanks; a line break right after
@@ -520,9 +536,6 @@ class Converter {
   // A character that does not start a tag. False: the conversion ends.
   bool character(int& i) {
     const QChar c = t_[i];
-    // Inside a comment a dash always looks for the comment's end, also before any content,
-    // so that an early empty comment cannot hide the page; nothing else in it counts.
-    if (comment_) return c == u'-' ? commentEnd(i) : true;
     if (hidden_ > 0 || hiding()) return true;
     if (!body_) {
       // Text other than white space begins the body, as a tag that does not belong in a
@@ -536,7 +549,8 @@ class Converter {
       writeText(c);
       return true;
     }
-    if (preDepth_ > 0 && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
+    const bool raw = i < rawUntil_;
+    if ((preDepth_ > 0 || raw) && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
       preWhiteSpace(i);
       return true;
     }
@@ -549,7 +563,7 @@ class Converter {
       writeText(c);
       return true;
     }
-    if (c == u'&') {
+    if (c == u'&' && !raw) {
       entity(i);
       return true;
     }
@@ -561,32 +575,6 @@ class Converter {
       writeText(c);
     }
     return true;
-  }
-
-  bool commentEnd(int& i) {
-    int k = i;
-    for (;;) {
-      const int e = t_.indexOf(u'>', k);
-      if (e < 0) return false;  // a comment without an end hides the rest
-      // The stretch from the dash to this ">", blanks left out, ends with "-->"?
-      int j = e - 1;
-      int dashes = 0;
-      while (j >= i && dashes < 2) {
-        if (t_[j] == u' ') {
-          --j;
-          continue;
-        }
-        if (t_[j] != u'-') break;
-        ++dashes;
-        --j;
-      }
-      if (dashes == 2) {
-        comment_ = false;
-        i = e;
-        return true;
-      }
-      k = e + 1;
-    }
   }
 
   // The reference that starts at i ("&"): the position of its ";" and its characters, or -1
@@ -656,7 +644,7 @@ class Converter {
   int i_ = 0;
   long long steps_ = 0;
   QString out_;
-  bool body_ = false, content_ = false, comment_ = false, wroteText_ = false, frameset_ = false;
+  bool body_ = false, content_ = false, wroteText_ = false, frameset_ = false;
   bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
   // A list box ended and nothing was written since: text starts a line.
   bool selectEnded_ = false;
@@ -669,6 +657,8 @@ class Converter {
   std::vector<List> lists_;
   // Open templates (whose contents never show), inline pictures and preformatted blocks.
   int hidden_ = 0, svgDepth_ = 0, preDepth_ = 0;
+  // Up to here the page is raw text that shows as written (an XMP's, a PLAINTEXT's).
+  int rawUntil_ = 0;
   std::vector<Hider> hiders_;
   bool shortRow_ = false, cell_ = false, rowAtLineStart_ = false;
   long long outOfRange_ = 0;

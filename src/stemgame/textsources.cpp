@@ -82,7 +82,7 @@ QString NoPageTextMessage(const QString& fileName, bool frameset) {
   const QString nothing =
       QString::fromUtf8("Die Webseite „%1“ enthält keinen Text, den ein Browser zeigen würde.").arg(fileName);
   if (!frameset) return nothing;
-  return nothing + QString::fromUtf8(" Sie besteht aus Rahmen: Ihr Text steht in anderen Dateien.");
+  return nothing + QString::fromUtf8(" Diese Seite besteht aus Rahmen: Der Text steht in anderen Dateien.");
 }
 
 QString NoTextMessage(const QString& fileName) {

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 using namespace kv::stemgame;
 
@@ -296,6 +297,50 @@ TEST(HtmlToText, WhatABrowserNeverShowsStaysOut) {
   for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
+// Comments end where a browser's tokenizer ends them: at once for "<!-->" and "<!--->", at the
+// first "-->" or "--!>", not at "-- >". Declarations, processing instructions and "</"
+// without a letter are comments up to the first ">", quotes or not.
+TEST(HtmlToText, CommentsEndWhereABrowserEndsThem) {
+  const std::vector<Case> cases = {
+      {"a comment ending in \"--!>\"", body("<p>Haus</p><!-- a --!><p>Baum</p><p>Maus</p>"),
+       "Haus" + para + "Baum" + para + "Maus"},
+      {"\"<!-->\" ends at once", body("a<!-->b<!-- x -->c"), "abc"},
+      {"\"<!--->\" ends at once", body("a<!--->b<!-- x -->c"), "abc"},
+      {"\"-- >\" does not end it", body("a<!-- x -- >b -->c"), "ac"},
+      {"dashes before the end", body("a<!--x--->b<!--x----!>c<!--!>-->d<!---->e"), "abcde"},
+      {"a comment opener inside a comment", body("a<!-- <!-- x -->b"), "ab"},
+      {"declarations and processing instructions", body("Haus<!foo>Baum<?xml version=\"1.0\" ?>Maus"), "HausBaumMaus"},
+      {"end tags without a letter", body("Haus</ 3>Baum</>Maus"), "HausBaumMaus"},
+      {"no quotes in a comment", body("<p>Haus</ p x=\"a>b\">Igel"), "Hausb\">Igel"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+}
+
+// XMP and PLAINTEXT show their text as written and a title holding tags shows them; a text
+// field shows nothing; an old page's script, hidden in a comment from browsers without
+// scripts, ends where a browser ends it, not in the middle of its code.
+TEST(HtmlToText, RawTextEndsWhereABrowserEndsIt) {
+  const std::vector<Case> cases = {
+      {"xmp: tags and references as written, blanks kept", body("a<xmp>x &hearts; <b>y</b>\n  z</xmp><p>b"),
+       "a" + para + "x &hearts; <b>y</b>" + crlf + "  z" + para + "b"},
+      {"plaintext runs to the page's end", "<body>a<plaintext>x &hearts; <b>y</b></plaintext>\nz",
+       "a" + para + "x &hearts; <b>y</b></plaintext>" + crlf + "z"},
+      {"a title holding tags", "<title>Haus <b>Maus</b> &amp; Igel</title><p>Text",
+       "Haus <b>Maus</b> & Igel" + para + "Text"},
+      {"a title without its end tag", "<title>Haus <p>Maus", "Haus <p>Maus" + para},
+      {"a text field", body("a<textarea>x &amp; <b>y</b></textarea> b"), "a b"},
+      {"hidden raw text", body("a<div hidden><xmp></div></xmp>Haus</div>Igel"), "aIgel"},
+      {"an old script writing a script",
+       body("a<script><!-- document.write(\"<script>x()</script>\"); --></script>Igel"), "aIgel"},
+      {"its end tag inside the comment ends it", body("a<script><!-- s = '</script>'; Haus --></script>Igel"),
+       "a'; Haus -->Igel"},
+      {"the comment's end ends the script inside", body("a<script><!-- <script> x --> Maus</script>Igel"), "aIgel"},
+      {"\"<!-->\" in a script", body("a<script><!--><script></script>Igel"), "aIgel"},
+      {"a longer name opens no script", body("a<script><!-- <scripts> </script>Igel"), "aIgel"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+}
+
 // The page's declared character set decides how its bytes are read; a byte not valid in it
 // shows as U+FFFD. Without a declaration the rule of every text file holds.
 TEST(HtmlToText, DeclaredCharsetDecides) {
@@ -321,9 +366,29 @@ TEST(HtmlToText, DeclaredCharsetDecides) {
        "he \x80",
        QString::fromUtf8("Mühe €")},
       {"no declaration, UTF-8", "<p>" + utf8Word, word},
-      {"declared beyond the first 1,024 bytes",
-       "<!--" + QByteArray(1030, 'x') + "--><meta charset=windows-1252>" + utf8Word, word},
+      // The first declaration in the head decides wherever it stands there, one in the body
+      // only in the page's first 1,024 bytes.
+      {"in the head behind a long comment",
+       "<html><head><title>Elternbrief</title>\n<!--" + QByteArray(1265, 'x') +
+           "-->\n<meta charset=\"iso-8859-15\">\n</head><body><p>Ausflug: 89 \xA4</p>",
+       QString::fromUtf8("Elternbrief") + para + QString::fromUtf8("Ausflug: 89 €")},
+      {"in the body within the first 1,024 bytes", "<p>Hallo</p><meta charset=windows-1252>f\xC3\xBC",
+       "Hallo" + para + QString::fromUtf8("fÃ¼")},
+      {"in the body beyond them",
+       "<body><p>Hallo</p><!--" + QByteArray(1030, 'x') + "--><meta charset=windows-1252>" + utf8Word,
+       "Hallo" + para + word},
+      {"after the head's end beyond them",
+       "<head><!--" + QByteArray(1030, 'x') + "--></head><meta charset=windows-1252>" + utf8Word, word},
+      {"after text, which begins the body, beyond them",
+       "<head><title>T</title>Hallo <!--" + QByteArray(1030, 'x') + "--><meta charset=windows-1252>" + utf8Word,
+       "T" + para + "Hallo " + word},
       {"a declaration in a comment", "<!-- <meta charset=windows-1252> -->" + utf8Word, word},
+      {"after a comment ending in \"--!>\"", "<!-- Kopf --!><meta charset=windows-1252>f\xC3\xBC",
+       QString::fromUtf8("fÃ¼")},
+      {"a declaration in a script", "<head><script>s = '<meta charset=windows-1252>';</script></head>" + utf8Word,
+       word},
+      {"a declaration in a title", "<title>a <meta charset=windows-1252> b</title><body>" + utf8Word,
+       "a <meta charset=windows-1252> b" + para + word},
       {"an attribute value that only holds the word", "<link title='x <meta charset=windows-1252 y'>" + utf8Word, word},
       {"content without http-equiv", "<meta content=\"text/html; charset=windows-1252\">" + utf8Word, word},
       {"an unknown set", "<meta charset=x-unbekannt>" + utf8Word, word},
@@ -771,6 +836,46 @@ TEST(HtmlToText, ALongTableWithoutEndTagsConvertsQuickly) {
   const QString text = convertedPage(page);
   EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 30.0) << "about 600 KB";
   EXPECT_TRUE(text.contains(QStringLiteral("Wort19999   Bedeutung")));
+}
+
+// Pages made of what keeps a comment, a raw text or the search for the declared character set
+// open (runs of "<!--", of "-- >", of scripts opened inside an old script's comment, of
+// titles, of heads full of comments) convert in about the time of a page of words of the
+// same size: each character is read a bounded number of times. Processor time, which a busy
+// machine does not stretch; read as often as it is opened, such a page would take minutes.
+TEST(HtmlToText, PagesThatKeepCommentsAndRawTextOpenConvertInLinearTime) {
+  constexpr int kChars = 400000;
+  const auto run = [](const char* unit, const char* end = "") {
+    const QByteArray u(unit);
+    return u.repeated(kChars / int(u.size())) + end;
+  };
+  const auto seconds = [](const QByteArray& page) {
+    const std::clock_t started = std::clock();
+    const QString text = convertedPage(DecodePage(page));
+    return std::make_pair(double(std::clock() - started) / CLOCKS_PER_SEC, text);
+  };
+  struct Shape {
+    const char* name;
+    QByteArray page;
+  };
+  const std::vector<Shape> shapes = {
+      {"comment openers", "<body>Haus" + run("<!--", "-->Maus")},
+      {"almost comment ends", "<body>Haus<!--" + run("-- >", "-->Maus")},
+      {"bang endings in the head", "<head>" + run("<!--x--!>", "<meta charset=utf-8></head><body>Maus")},
+      {"declarations without an end", "<body>Haus" + run("<!x")},
+      {"end tags without a letter", "<body>Haus" + run("</ ", ">Maus")},
+      {"scripts in an old script's comment", "<body>Haus<script>" + run("<!--<script>", "</script>Maus")},
+      {"script ends in an old script's comment", "<body>Haus<script><!--<script>" + run("</script>", "-->Maus")},
+      {"titles", run("<title>", "</title>Maus")},
+      {"titles in the head", "<head>" + run("<title></title>", "</head>Maus")},
+      {"xmp openers", "<body>Haus<xmp>" + run("<xmp>")},
+  };
+  const double twin = seconds("<body>" + run("Haus Maus ")).first;
+  for (const Shape& s : shapes) {
+    const auto [took, text] = seconds(s.page);
+    EXPECT_LT(took, 4 * twin + 0.25) << s.name << ": its twin of words took " << twin << " s";
+    EXPECT_TRUE(text.startsWith(QLatin1String("Haus")) || text.endsWith(QLatin1String("Maus"))) << s.name;
+  }
 }
 
 // A page full of numbers that name no character writes one log line, not one per reference.

@@ -51,8 +51,8 @@ TEST_F(StemGameWindow, APageWithoutTextSaysSo) {
     EXPECT_EQ(fakes.prompts.asked[0].text, NoPageTextMessage(QLatin1String(c.name), c.frameset)) << c.name;
   }
   EXPECT_EQ(NoPageTextMessage("rahmen.htm", true),
-            QString::fromUtf8("Die Webseite „rahmen.htm“ enthält keinen Text, den ein Browser zeigen würde. Sie "
-                              "besteht aus Rahmen: Ihr Text steht in anderen Dateien."));
+            QString::fromUtf8("Die Webseite „rahmen.htm“ enthält keinen Text, den ein Browser zeigen würde. Diese "
+                              "Seite besteht aus Rahmen: Der Text steht in anderen Dateien."));
   // A page with text says nothing.
   fakes.prompts.asked.clear();
   w->openChosenFile(test::TempEnv::writeFile(dir.filePath("text.htm"), "<title>T</title><p>Igel</p>"));
