@@ -235,10 +235,11 @@ TEST(MemoryLists, StemListsFillUpWithMarkedCopiesAndShortListsAreRefused) {
     EXPECT_EQ(refusal.isEmpty(), !c.refused);
     // What is not refused gives the 18 texts of a game.
     EXPECT_EQ(PickRandomMorphemes(entries, r).size(), c.refused ? 0 : MemoryPairs);
-    if (c.refused)
+    if (c.refused) {
       EXPECT_TRUE(refusal.endsWith(c.kind == &stems() ? QStringLiteral("mindestens 9 Tilvexe gebraucht.")
                                                       : QStringLiteral("mindestens 18 Einträge gebraucht.")))
           << refusal.toStdString();
+    }
   }
   // 9 stems: every line and its copy are the game's texts.
   const QStringList nine = LoadMorphemeEntries(stems(), writeList(env.home(), QStringLiteral("n.txt"), 9));

@@ -181,8 +181,9 @@ TEST_F(Mode, AGenerationRunsInStepsFromTheEventLoop) {
     }
     // Made-up words empty the copying exercise's strip.
     EXPECT_EQ(g.stripCleared, c.source == WordSource::PseudoWords ? 1 : 0) << c.name;
-    if (c.source == WordSource::LetterMix)
+    if (c.source == WordSource::LetterMix) {
       for (const QString& puzzle : out.toStringList()) EXPECT_GE(puzzle.size(), 23) << puzzle.toStdString();
+    }
     EXPECT_EQ(done, 1) << c.name;
     EXPECT_EQ(mode.state(), StemGameMode::State::Idle);
     EXPECT_FALSE(mode.view().busy);
