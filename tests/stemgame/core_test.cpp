@@ -120,6 +120,78 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
   for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
 }
 
+// Text formatted hidden shows neither on screen nor in print in a word processor: a worksheet's
+// solutions and the teacher's notes stay out of the child's text and of its words.
+TEST(RtfReader, LeavesHiddenTextOut) {
+  struct C {
+    const char* name;
+    QByteArray rtf;
+    QString text;
+  };
+  const std::vector<C> cases = {
+      {"hidden in a group", "{\\rtf1\\ansi Haus {\\v Baum }Maus}", "Haus Maus"},
+      {"hidden up to \\v0", "{\\rtf1\\ansi Haus \\v Baum \\v0 Maus}", "Haus Maus"},
+      {"\\plain ends hidden text", "{\\rtf1\\ansi Haus \\v\\b Baum \\plain Maus}", "Haus Maus"},
+      {"a hidden paragraph leaves no line", "{\\rtf1\\ansi Haus\\par{\\v Notiz\\par}Maus}", "Haus\nMaus"},
+      {"a hidden paragraph mark joins its paragraph to the next", "{\\rtf1\\ansi Haus{\\v\\par}Maus}", "HausMaus"},
+      {"hidden characters by number, their fallback skipped too", "{\\rtf1\\ansi\\uc1 a{\\v\\u8364?}b\\'e4}",
+       QString::fromUtf8("abä")},
+      {"hidden list numbers and footnote marks", "{\\rtf1\\ansi{\\listtext\\v 1.\\tab}Eins{\\v\\chftn}}", "Eins"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
+
+  QFile sheet(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/lueckentext.rtf"));
+  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+  const QString shown = readRtf(sheet.readAll());
+  EXPECT_EQ(shown, QString::fromUtf8("Lückentext: Verben im Perfekt\n"
+                                     "1. Der Zug ist schon ____________ .\n"
+                                     "2. Wir haben den Kuchen ____________ .\n"
+                                     "3. Die Kinder sind nach Hause ____________.\n"
+                                     "4. Der Hund hat den Ball ____________ .\n"
+                                     "Name: ____________\n"));
+  EXPECT_FALSE(splitWords(shown, 0).contains(QStringLiteral("abgefahren")));
+}
+
+// Bytes written as \\'xx are in the code page of their font (its \\cpg, else its character set),
+// else of the document (\\ansicpg): a letter from a Polish machine shows its Polish letters.
+TEST(RtfReader, ReadsBytesInTheirCodePage) {
+  struct C {
+    const char* name;
+    QByteArray rtf;
+    QString text;
+  };
+  const std::vector<C> cases = {
+      {"the document's code page", "{\\rtf1\\ansi\\ansicpg1250 Szko\\'b3a}", QString::fromUtf8("Szkoła")},
+      {"the font's character set",
+       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset238 Arial CE;}{\\f1\\fnil\\fcharset204 "
+       "Arial Cyr;}}\\f0 \\'a3\\'f3d\\'9f \\f1\\'cc\\'e8\\'f0 \\plain\\'e4}",
+       QString::fromUtf8("Łódź Мир ä")},
+      {"the default font's character set",
+       "{\\rtf1\\ansi\\deff1{\\fonttbl\\f0\\fcharset0 A;\\f1\\fcharset161 B;}\\'e1}", QString::fromUtf8("α")},
+      {"ANSI and DEFAULT take the document's", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 A;}}\\f0\\'c4}",
+       QString::fromUtf8("Д")},
+      {"the font's own code page first",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238\\cpg1253{\\*\\panose 0}A;}}\\f0\\'e1}", QString::fromUtf8("α")},
+      {"a symbol font as written", "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'b3}",
+       QString::fromUtf8("³")},
+      {"no code page named", "{\\rtf1\\ansi\\ansicpg9999 \\'e4}", QString::fromUtf8("ä")},
+      {"two bytes to a Japanese character, the second one a symbol or a letter",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0\\'82\\'a0\\'83\\\\\\'83|}",
+       QString::fromUtf8("あソポ")},
+      {"a character by number between bytes", "{\\rtf1\\ansi\\ansicpg1250\\uc1 \\'b3\\u8364\\'80\\'b3}",
+       QString::fromUtf8("ł€ł")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
+
+  QFile letter(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/brief-polnisch.rtf"));
+  ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+  EXPECT_EQ(readRtf(letter.readAll()), QString::fromUtf8("Szkoła Podstawowa nr 3 w Łodzi\n"
+                                                         "Drogi Łukaszu,\n"
+                                                         "dziękujemy za zdjęcia z wycieczki do Žilina. "
+                                                         "Grüße aus München!\n"
+                                                         "Pozdrawiam, Анна\n"));
+}
+
 TEST(RtfReader, KeepsCharacterFormats) {
   QTextDocument doc;
   ASSERT_TRUE(
