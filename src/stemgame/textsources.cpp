@@ -8,6 +8,7 @@
 #include "platform/textcodec.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/rtfreader.h"
+#include "stemgame/webarchive.h"
 #include "words/wordset.h"
 
 #include <QFileInfo>
@@ -23,8 +24,50 @@ TextKind KindOfTextFile(const QString& path) {
   if (ext == QLatin1String("TXT")) return TextKind::Plain;
   if (ext == QLatin1String("RTF")) return TextKind::Rich;
   if (ext == QLatin1String("LEX")) return TextKind::Dictionary;
-  if (ext == QLatin1String("HTM") || ext == QLatin1String("HTML")) return TextKind::WebPage;
+  if (ext == QLatin1String("HTM") || ext == QLatin1String("HTML") || ext == QLatin1String("XHTML") ||
+      ext == QLatin1String("XHT"))
+    return TextKind::WebPage;
+  if (ext == QLatin1String("MHTML") || ext == QLatin1String("MHT")) return TextKind::WebArchive;
   return TextKind::Unknown;
+}
+
+TextKind KindOfContent(const QByteArray& start) {
+  if (LooksLikeWebArchive(start)) return TextKind::WebArchive;
+  // Read as every text file is, so that a UTF-16 page is seen too; a character cut at the end
+  // of the bytes looked at changes nothing at their start.
+  const QString text = text::decode(start.first(qMin<qsizetype>(start.size(), 1024)));
+  qsizetype at = text.startsWith(QChar(0xFEFF)) ? 1 : 0;
+  const auto skipBlanks = [&] {
+    while (at < text.size() &&
+           (text[at] == u' ' || text[at] == u'\t' || text[at] == u'\n' || text[at] == u'\r' || text[at] == u'\f'))
+      ++at;
+  };
+  const auto startsHere = [&](QLatin1String word) {
+    return text::equalsAsciiNoCase(QStringView(text).sliced(at, qMin(text.size() - at, word.size())), word);
+  };
+  // The name must end where the word does: "<htmlx" is no page.
+  const auto endsName = [&](qsizetype after) {
+    return after >= text.size() || text[after] == u' ' || text[after] == u'\t' || text[after] == u'\n' ||
+           text[after] == u'\r' || text[after] == u'\f' || text[after] == u'>' || text[after] == u'/';
+  };
+  skipBlanks();
+  if (startsHere(QLatin1String("<?xml"))) {
+    const qsizetype end = text.indexOf(QLatin1String("?>"), at);
+    if (end < 0) return TextKind::Plain;
+    at = end + 2;
+    skipBlanks();
+  }
+  for (const QLatin1String begin : {QLatin1String("<!doctype html"), QLatin1String("<html")})
+    if (startsHere(begin) && endsName(at + begin.size())) return TextKind::WebPage;
+  return TextKind::Plain;
+}
+
+QString UnreadableArchiveMessage(const QString& fileName) {
+  return QString::fromUtf8(
+             "Die Datei „%1“ ist eine Webseite, die der Browser ganz in einer Datei gespeichert hat. Diese "
+             "Datei kann das Stammspiel nicht lesen.\r\nSpeichere die Seite im Browser als „Webseite, nur "
+             "HTML“ und öffne sie dann.")
+      .arg(fileName);
 }
 
 QString TooLargeMessage(const QString& fileName, TextKind kind) {

@@ -3,12 +3,15 @@
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
 #include "stemgame/bestlist.h"
+#include "stemgame/htmlcharset.h"
 #include "stemgame/panelsplitter.h"
 #include "stemgame/rtfreader.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemmarking.h"
 #include "stemgame/textsources.h"
+#include "stemgame/webarchive.h"
 #include "support/fakes.h"
+#include "support/pageconversion.h"
 #include "support/printers.h"
 #include "words/wordset.h"
 
@@ -788,6 +791,96 @@ TEST(SplitWords, DistinctWordsInOrder) {
       (QStringList{"eins", "zwei", "drei", "vier", QString::fromUtf8("fünf"), "sechs", "sieben"}));
 }
 
+// A file whose name tells nothing is read as what its beginning plainly is.
+TEST(TextSources, KindOfAFileByItsBeginning) {
+  struct C {
+    QByteArray start;
+    TextKind kind;
+  };
+  const std::vector<C> cases = {
+      {"<!DOCTYPE html>\n<html lang=\"de\">", TextKind::WebPage},
+      {"\xEF\xBB\xBF \r\n\t<!doctype HTML><p>Igel", TextKind::WebPage},
+      {"<HTML>", TextKind::WebPage},
+      {"<html\nlang=de>", TextKind::WebPage},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<html xmlns=\"http://www.w3.org/1999/xhtml\">",
+       TextKind::WebPage},
+      {"<?xml version='1.0'?><!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\">", TextKind::WebPage},
+      {QByteArray("\xFF\xFE<\0h\0t\0m\0l\0>\0", 14), TextKind::WebPage},
+      {"<htmlx>", TextKind::Plain},
+      {"Liebe Eltern, <html> beginnt eine Seite.", TextKind::Plain},
+      {"<?xml version=\"1.0\"?><rss version=\"2.0\">", TextKind::Plain},
+      {"<?xml version=\"1.0\" <html>", TextKind::Plain},
+      {"<p>Nur ein Absatz</p>", TextKind::Plain},
+      {"{\\rtf1 <html>}", TextKind::Plain},
+      {"From: <Saved by Blink>\r\nMIME-Version: 1.0\r\nContent-Type: multipart/related;\r\n\ttype=\"text/html\";\r\n"
+       "\tboundary=\"----b\"\r\n\r\n",
+       TextKind::WebArchive},
+      {"Content-Type: text/plain\r\n\r\nHallo", TextKind::Plain},
+  };
+  for (const C& c : cases) EXPECT_EQ(KindOfContent(c.start), c.kind) << c.start.toStdString();
+}
+
+// A page a browser saved whole in one file shows as the page saved alone shows, whatever
+// transfer encoding and charset its part has; an archive without a page is refused.
+TEST(WebArchive, ReadsThePageItHolds) {
+  const auto fixture = [](const char* name) {
+    QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+  };
+  const std::optional<QString> saved = WebArchivePage(fixture("ausflug.mhtml"));
+  ASSERT_TRUE(saved);
+  const QString shown = convertedPage(*saved);
+  EXPECT_EQ(shown, convertedPage(DecodePage(fixture("ausflug.html"))));
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("Brötchen und Äpfel"))) << shown.toStdString();
+
+  const QByteArray head = "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"=_b\"\r\n\r\n";
+  struct C {
+    const char* name;
+    QByteArray archive;
+    QString page;  // the page's text; "" for an archive refused
+  };
+  const std::vector<C> cases = {
+      {"base64 in the charset of the part",
+       head +
+           "--=_b\r\nContent-Type: text/html; charset=\"windows-1250\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+           QByteArray("<p>\xa3\xf3\x64\x9f</p>").toBase64() + "\r\n--=_b--\r\n",
+       QString::fromUtf8("Łódź")},
+      {"quoted-printable, the page after a style sheet, folded headers",
+       "Content-Type: multipart/related;\r\n\ttype=\"text/html\";\r\n\tboundary=\"----=_NextPart_000\"\r\n\r\n"
+       "This is a multi-part message in MIME format.\r\n\r\n------=_NextPart_000\r\nContent-Type: text/css\r\n\r\n"
+       "p { color: red }\r\n------=_NextPart_000\r\nContent-Type: text/html;\r\n\tcharset=\"iso-8859-1\"\r\n"
+       "Content-Transfer-Encoding: Quoted-Printable\r\n\r\n<p class=3D\"gruss\">Viele Gr=FC=DFe aus "
+       "M=\r\n=FCnchen</p>=\r\n"
+       "\r\n------=_NextPart_000--\r\n",
+       QString::fromUtf8("Viele Grüße aus München")},
+      {"a byte-order mark before the part's charset",
+       head + "--=_b\r\nContent-Type: text/html; charset=windows-1250\r\n\r\n\xEF\xBB\xBF<p>\xC3\xA4</p>\r\n--=_b--",
+       QString::fromUtf8("ä")},
+      {"the page's own declaration where the part names none",
+       head + "--=_b\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+              "<meta charset=\"windows-1251\"><p>\xcc\xe8\xf0</p>\n--=_b--",
+       QString::fromUtf8("Мир")},
+      {"a page in an alternative inside the archive",
+       head + "--=_b\r\nContent-Type: multipart/alternative; boundary=inner\r\n\r\n--inner\r\n"
+              "Content-Type: text/plain\r\n\r\nnein\r\n--inner\r\nContent-Type: text/html\r\n\r\n<p>Igel</p>\r\n"
+              "--inner--\r\n--=_b--\r\n",
+       "Igel"},
+      {"a message that is one page", "Content-Type: text/html; charset=utf-8\r\n\r\n<p>Igel</p>", "Igel"},
+      {"no page in it", head + "--=_b\r\nContent-Type: image/png\r\n\r\nPNG\r\n--=_b--\r\n", ""},
+      {"an encoding not known",
+       head + "--=_b\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: x-uuencode\r\n\r\nbegin\r\n--=_b--", ""},
+      {"no boundary", "Content-Type: multipart/related\r\n\r\n--x\r\nContent-Type: text/html\r\n\r\n<p>a</p>", ""},
+      {"the last part already ended", head + "--=_b--\r\n--=_b\r\nContent-Type: text/html\r\n\r\n<p>a</p>", ""},
+      {"no message at all", "Hallo", ""},
+  };
+  for (const C& c : cases) {
+    const std::optional<QString> page = WebArchivePage(c.archive);
+    EXPECT_EQ(page.has_value(), !c.page.isEmpty()) << c.name;
+    if (page) EXPECT_EQ(convertedPage(*page), c.page) << c.name;
+  }
+}
+
 TEST(TextSources, KindsAndStemListPaths) {
   EXPECT_EQ(KindOfTextFile("/a/b.TXT"), TextKind::Plain);
   EXPECT_EQ(KindOfTextFile("/a/b.rtf"), TextKind::Rich);
@@ -795,6 +888,10 @@ TEST(TextSources, KindsAndStemListPaths) {
   EXPECT_EQ(KindOfTextFile("/a/b.htm"), TextKind::WebPage);
   EXPECT_EQ(KindOfTextFile("/a/b.html"), TextKind::WebPage);
   EXPECT_EQ(KindOfTextFile("/a.b/datei"), TextKind::Unknown);
+  EXPECT_EQ(KindOfTextFile("/a/kapitel.xhtml"), TextKind::WebPage);
+  EXPECT_EQ(KindOfTextFile("/a/b.XHT"), TextKind::WebPage);
+  EXPECT_EQ(KindOfTextFile("/a/b.mhtml"), TextKind::WebArchive);
+  EXPECT_EQ(KindOfTextFile("/a/b.Mht"), TextKind::WebArchive);
   EXPECT_EQ(StemListName("/x/text/Hauptbausteine.Txt"), QStringLiteral("Hauptbausteine"));
 
   QTemporaryDir dir;
