@@ -30,6 +30,7 @@
 #include "stemgame/stemgamestate.h"
 #include "stemgame/textsources.h"
 #include "stemgame/webarchive.h"
+#include "stemgame/xmlpage.h"
 #include "words/keptwordlist.h"
 #include "words/waitcursor.h"
 #include "words/wordsetview.h"
@@ -244,8 +245,9 @@ std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind ki
     log::error(convert::ErrPermissionDenied, QStringLiteral("File too large or unreadable"), 2, tail);
     return QString();
   }
-  if (kind != TextKind::WebArchive) return DecodePage(f.readAll());
-  std::optional<QString> page = WebArchivePage(f.readAll());
+  const QByteArray bytes = f.readAll();
+  if (kind != TextKind::WebArchive) return IsXmlPage(path, bytes) ? XmlPageText(bytes) : DecodePage(bytes);
+  std::optional<QString> page = WebArchivePage(bytes);
   if (!page) info(UnreadableArchiveMessage(QFileInfo(path).fileName()));
   return page;
 }

@@ -24,7 +24,12 @@ TextKind KindOfTextFile(const QString& path);
 // before them allowed; any case), a web archive where they begin as one, else plain text (rich
 // text is told apart when the file is read).
 TextKind KindOfContent(const QByteArray& start);
-// What the learner is told when a web archive holds no page the stem game reads.
+// Whether a web page file is XML, read as an XML page (XmlPageText): named ".xhtml" or ".xht",
+// or under a name that tells nothing beginning (after a byte-order mark and blanks) with an XML
+// declaration.
+bool IsXmlPage(const QString& path, const QByteArray& start);
+// What the learner is told when a web archive holds no page the stem game reads: how to save
+// the page so that it does.
 QString UnreadableArchiveMessage(const QString& fileName);
 
 // What the learner is told when a file of that kind is too large for the stem game: its

@@ -2,10 +2,7 @@
 // finding the page's part and undoing its transfer encoding takes.
 #include "stemgame/webarchive.h"
 
-#include "stemgame/htmlcharset.h"
-
-#include <QList>
-#include <algorithm>
+#include "stemgame/xmlpage.h"
 
 namespace kv::stemgame {
 
@@ -157,19 +154,6 @@ std::optional<QByteArray> decodedBody(QByteArrayView body, QByteArrayView encodi
   return std::nullopt;
 }
 
-// The page's text from the body of its part, in the charset the part names: it is handed to the
-// page reader as the declaration a browser honours before the page's own (the transport's), by
-// a META tag before the page, which shows nothing. A byte-order mark still decides first.
-QString pageText(const QByteArray& html, QByteArrayView charset) {
-  const bool token = !charset.isEmpty() && std::all_of(charset.begin(), charset.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == ':';
-  });
-  const bool bom = html.startsWith("\xEF\xBB\xBF") || html.startsWith("\xFF\xFE") || html.startsWith("\xFE\xFF");
-  if (!token || bom) return DecodePage(html);
-  return DecodePage("<meta charset=\"" + charset.toByteArray() + "\">" + html);
-}
-
 constexpr int kMaxNesting = 4;
 
 // The page of a message or part whose headers are `h` and body `body`.
@@ -178,7 +162,8 @@ std::optional<QString> pageOf(const Headers& h, QByteArrayView body, int depth) 
   if (type == "text/html" || type == "application/xhtml+xml") {
     const auto bytes = decodedBody(body, h.transferEncoding);
     if (!bytes) return std::nullopt;
-    return pageText(*bytes, parameter(h.contentType, "charset"));
+    if (type == "application/xhtml+xml") return XmlPageText(*bytes);
+    return DecodePageIn(*bytes, parameter(h.contentType, "charset"));
   }
   if (!type.startsWith("multipart/") || depth >= kMaxNesting) return std::nullopt;
   const QByteArray boundary = parameter(h.contentType, "boundary");

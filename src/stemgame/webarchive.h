@@ -16,7 +16,8 @@ bool LooksLikeWebArchive(QByteArrayView data);
 // The page an archive holds, as text for the web-page reader: its first HTML part (in a
 // multipart/related message, or the message itself when it is one page), its transfer encoding
 // (quoted-printable, base64, 7bit, 8bit, binary) undone, read in the charset its Content-Type
-// names where it names one a browser knows, else as a page file is read (DecodePage). nullopt
+// names where it names one a browser knows, else as a page file is read (DecodePage; an XHTML
+// part as an XML page is read, XmlPageText). nullopt
 // when the archive holds no such part. The page is never larger than the archive.
 std::optional<QString> WebArchivePage(const QByteArray& archive);
 

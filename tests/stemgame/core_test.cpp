@@ -10,6 +10,7 @@
 #include "stemgame/stemmarking.h"
 #include "stemgame/textsources.h"
 #include "stemgame/webarchive.h"
+#include "stemgame/xmlpage.h"
 #include "support/fakes.h"
 #include "support/pageconversion.h"
 #include "support/printers.h"
@@ -818,6 +819,42 @@ TEST(TextSources, KindOfAFileByItsBeginning) {
       {"Content-Type: text/plain\r\n\r\nHallo", TextKind::Plain},
   };
   for (const C& c : cases) EXPECT_EQ(KindOfContent(c.start), c.kind) << c.start.toStdString();
+}
+
+// A page written as XML reads as XML reads it: an element written empty is empty, a CDATA
+// section is text, the XML declaration names the encoding. A page is XML by its name, or by
+// its declaration where its name tells nothing.
+TEST(XmlPage, ReadsAsXmlReadsIt) {
+  struct C {
+    const char* name;
+    QByteArray page;
+    QString text;
+  };
+  const std::vector<C> cases = {
+      {"empty title, script and style",
+       "<?xml version=\"1.0\"?><html><head><title/><script src=\"a.js\" /><style/>"
+       "</head><body><p>Igel</p></body></html>",
+       "Igel"},
+      {"empty elements that HTML knows as empty",
+       "<html><body><p>Igel<br/>Maus<img src=\"a/\" alt=\"\"/></p></body></html>", "Igel\r\nMaus"},
+      {"a \"/>\" inside a quoted value", "<html><body><p title=\"a/>\">Igel</p><p a='/>'/>Maus</body></html>",
+       "Igel\r\n\r\nMaus"},
+      {"CDATA is text", "<html><body><p>x<![CDATA[ < y & z]]></p></body></html>", "x < y & z"},
+      {"the declared encoding", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><html><body><p>\xb3\xf3\x64\x9f</p>",
+       QString::fromUtf8("łódź")},
+      {"a byte-order mark before the declared encoding",
+       "\xEF\xBB\xBF<?xml version='1.0' encoding='windows-1250'?><html><body><p>\xc5\x82</p>", QString::fromUtf8("ł")},
+  };
+  // The lines an empty title leaves are the web-page reader's, not the XML's.
+  for (const C& c : cases) EXPECT_EQ(convertedPage(XmlPageText(c.page)).trimmed(), c.text) << c.name;
+
+  EXPECT_TRUE(IsXmlPage("/a/kapitel.xhtml", "<html>"));
+  EXPECT_TRUE(IsXmlPage("/a/kapitel.XHT", ""));
+  EXPECT_TRUE(IsXmlPage("/a/kapitel", "\xEF\xBB\xBF\r\n<?xml version=\"1.0\"?><html>"));
+  EXPECT_TRUE(IsXmlPage("/a/kapitel.dat", "<?xml version=\"1.0\"?><html>"));
+  EXPECT_FALSE(IsXmlPage("/a/kapitel", "<!DOCTYPE html><html>"));
+  // A page named as HTML reads as a browser reads HTML, whatever it begins with.
+  EXPECT_FALSE(IsXmlPage("/a/seite.html", "<?xml version=\"1.0\"?><html>"));
 }
 
 // A page a browser saved whole in one file shows as the page saved alone shows, whatever

@@ -79,9 +79,8 @@ TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
             QStringLiteral("vorher"));
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text,
-            QString::fromUtf8("Die Datei „bild.mht“ ist eine Webseite, die der Browser ganz in einer Datei gespeichert "
-                              "hat. Diese Datei kann das Stammspiel nicht lesen.\r\nSpeichere die Seite im Browser als "
-                              "„Webseite, nur HTML“ und öffne sie dann."));
+            QString::fromUtf8("Die Datei „bild.mht“ enthält keine Webseite, die das Stammspiel lesen kann.\r\n"
+                              "Speichere die Seite im Browser als „Webseite, nur HTML“ und öffne sie dann."));
 }
 
 // A page whose body shows no text (a frameset, a page of pictures) says why the box stays
