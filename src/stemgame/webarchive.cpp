@@ -80,28 +80,34 @@ QByteArray mediaType(QByteArrayView contentType) {
   return out;
 }
 
-// A parameter of a Content-Type value ("boundary", "charset"), its quotes taken off.
+// A parameter of a Content-Type value ("boundary", "charset"), its quotes taken off. Each
+// parameter is looked at once, whatever a header holds.
 QByteArray parameter(QByteArrayView contentType, QByteArrayView name) {
+  const qsizetype n = contentType.size();
   qsizetype at = contentType.indexOf(';');
-  while (at >= 0 && at < contentType.size()) {
+  while (at >= 0 && at < n) {
     ++at;
-    while (at < contentType.size() && blank(contentType[at])) ++at;
-    const qsizetype equals = contentType.indexOf('=', at);
-    if (equals < 0) return {};
-    const QByteArrayView key = contentType.sliced(at, equals - at).trimmed();
-    qsizetype v = equals + 1;
-    while (v < contentType.size() && blank(contentType[v])) ++v;
+    const qsizetype next = contentType.indexOf(';', at);
+    const QByteArrayView field = contentType.sliced(at, (next < 0 ? n : next) - at);
+    const qsizetype equals = field.indexOf('=');
+    if (equals < 0) {
+      at = next;
+      continue;
+    }
+    const QByteArrayView key = field.first(equals).trimmed();
+    qsizetype v = at + equals + 1;
+    while (v < n && blank(contentType[v])) ++v;
     QByteArray value;
-    if (v < contentType.size() && contentType[v] == '"') {
-      for (++v; v < contentType.size() && contentType[v] != '"'; ++v) {
-        if (contentType[v] == '\\' && v + 1 < contentType.size()) ++v;
+    if (v < n && contentType[v] == '"') {
+      // A quoted value may hold ";".
+      for (++v; v < n && contentType[v] != '"'; ++v) {
+        if (contentType[v] == '\\' && v + 1 < n) ++v;
         value += contentType[v];
       }
       at = contentType.indexOf(';', v);
     } else {
-      const qsizetype end = contentType.indexOf(';', v);
-      value = contentType.sliced(v, (end < 0 ? contentType.size() : end) - v).trimmed().toByteArray();
-      at = end;
+      value = contentType.sliced(v, (next < 0 ? n : next) - v).trimmed().toByteArray();
+      at = next;
     }
     if (key.size() == name.size() && startsWithNoCase(key, name)) return value;
   }

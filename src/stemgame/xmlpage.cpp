@@ -94,14 +94,22 @@ QString XmlPageText(const QByteArray& bytes) {
     qsizetype k = at + 1;
     while (k < n && !space(page[k]) && page[k] != u'/' && page[k] != u'>') ++k;
     const QStringView name = QStringView(page).sliced(at + 1, k - at - 1);
+    // A quote opens a value only after "=", as HTML's tokenizer reads it.
     QChar quote;
+    bool valueNext = false;
     for (; k < n; ++k) {
+      const QChar c = page[k];
       if (!quote.isNull()) {
-        if (page[k] == quote) quote = QChar();
-      } else if (page[k] == u'"' || page[k] == u'\'') {
-        quote = page[k];
-      } else if (page[k] == u'>') {
+        if (c == quote) quote = QChar();
+      } else if (c == u'>') {
         break;
+      } else if (valueNext && (c == u'"' || c == u'\'')) {
+        quote = c;
+        valueNext = false;
+      } else if (c == u'=') {
+        valueNext = true;
+      } else if (!space(c)) {
+        valueNext = false;
       }
     }
     if (k >= n) break;

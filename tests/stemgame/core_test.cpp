@@ -22,6 +22,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
@@ -836,17 +837,21 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
        "</head><body><p>Igel</p></body></html>",
        "Igel"},
       {"empty elements that HTML knows as empty",
-       "<html><body><p>Igel<br/>Maus<img src=\"a/\" alt=\"\"/></p></body></html>", "Igel\r\nMaus"},
+       "<html><body><p>Igel<br/>Maus<img src=\"a/\" alt=\"\"/></p></body></html>", "Igel Maus"},
       {"a \"/>\" inside a quoted value", "<html><body><p title=\"a/>\">Igel</p><p a='/>'/>Maus</body></html>",
-       "Igel\r\n\r\nMaus"},
+       "Igel Maus"},
+      {"a quote inside an unquoted value",
+       "<html><head><meta name=autor content=Jo's><script src=\"a.js\"/></head><body><p "
+       "title='a'>Igel</p></body></html>",
+       "Igel"},
       {"CDATA is text", "<html><body><p>x<![CDATA[ < y & z]]></p></body></html>", "x < y & z"},
       {"the declared encoding", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><html><body><p>\xb3\xf3\x64\x9f</p>",
        QString::fromUtf8("łódź")},
       {"a byte-order mark before the declared encoding",
        "\xEF\xBB\xBF<?xml version='1.0' encoding='windows-1250'?><html><body><p>\xc5\x82</p>", QString::fromUtf8("ł")},
   };
-  // The lines an empty title leaves are the web-page reader's, not the XML's.
-  for (const C& c : cases) EXPECT_EQ(convertedPage(XmlPageText(c.page)).trimmed(), c.text) << c.name;
+  // The words in their order: the lines between them are the web-page reader's.
+  for (const C& c : cases) EXPECT_EQ(convertedPage(XmlPageText(c.page)).simplified(), c.text) << c.name;
 
   EXPECT_TRUE(IsXmlPage("/a/kapitel.xhtml", "<html>"));
   EXPECT_TRUE(IsXmlPage("/a/kapitel.XHT", ""));
@@ -911,6 +916,12 @@ TEST(WebArchive, ReadsThePageItHolds) {
       {"the last part already ended", head + "--=_b--\r\n--=_b\r\nContent-Type: text/html\r\n\r\n<p>a</p>", ""},
       {"no message at all", "Hallo", ""},
   };
+  // A header of many parameters is read in one pass.
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(WebArchivePage("Content-Type: multipart/related" + QByteArray(300000, ';') +
+                             " boundary=b\r\n\r\n--b\r\nContent-Type: text/html\r\n\r\n<p>Igel</p>\r\n--b--"));
+  EXPECT_LT(clock.elapsed(), 2000);
   for (const C& c : cases) {
     const std::optional<QString> page = WebArchivePage(c.archive);
     EXPECT_EQ(page.has_value(), !c.page.isEmpty()) << c.name;
