@@ -456,22 +456,21 @@ class Reader {
   // read together: a character of a multi-byte code page takes two of them.
   void emitByte(int b, const Format& f) {
     if (f.hidden || (b < 32 && b != '\t')) return;
-    const int page = codePage(f);
-    if (!bytes_.isEmpty() &&
-        (page != bytesCodePage_ || !(f == bytesFormat_) || f.listNumber != bytesFormat_.listNumber))
+    if (bytes_.isEmpty() || !(f == bytesFormat_) || f.listNumber != bytesFormat_.listNumber ||
+        f.font != bytesFormat_.font) {
       flushBytes();
-    if (bytes_.isEmpty()) {
       bytesFormat_ = f;
-      bytesCodePage_ = page;
+      bytesCodePage_ = codePage(f);
     }
     bytes_ += char(b);
   }
 
   void flushBytes() {
     if (bytes_.isEmpty()) return;
-    const QString text = decoder_.decode(bytes_, bytesCodePage_);
+    QString text = decoder_.decode(bytes_, bytesCodePage_);
     bytes_.clear();
-    for (const QChar c : text) appendChar(c, bytesFormat_);
+    for (QChar& c : text) c = shown(c, bytesFormat_);
+    runOf(bytesFormat_).text += text;
   }
 
   void emitChar(QChar c, const Format& f) {
@@ -480,14 +479,22 @@ class Reader {
     appendChar(c, f);
   }
 
-  void appendChar(QChar c, const Format& f) {
-    if (BreakAt(QStringView(&c, 1), 0) == TextBreak::Line) c = QChar::LineSeparator;  // see BreakLinesAtLineEnds
+  void appendChar(QChar c, const Format& f) { runOf(f).text += shown(c, f); }
+
+  // The character the box is given for `c`.
+  static QChar shown(QChar c, const Format& f) {
+    if (BreakAt(QStringView(&c, 1), 0) == TextBreak::Line) return QChar::LineSeparator;  // see BreakLinesAtLineEnds
     // A list's bullet is the Symbol font's 0xB7 (U+F0B7 where written as Unicode), which
     // without that font is a middle dot.
-    if (f.listNumber && (c.unicode() == 0x00B7 || c.unicode() == 0xF0B7)) c = QChar(0x2022);
+    if (f.listNumber && (c.unicode() == 0x00B7 || c.unicode() == 0xF0B7)) return QChar(0x2022);
+    return c;
+  }
+
+  // The run the text of format `f` goes on: the last one, or a new one.
+  Run& runOf(const Format& f) {
     if (runs.empty() || runs.back().paragraphEnd || !(runs.back().format == f))
       runs.push_back(Run{QString(), f, false});
-    runs.back().text += c;
+    return runs.back();
   }
 
   // A paragraph mark formatted hidden is hidden too: its paragraph runs on into the next, as a

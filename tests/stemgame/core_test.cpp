@@ -925,7 +925,9 @@ TEST(WebArchive, ReadsThePageItHolds) {
   for (const C& c : cases) {
     const std::optional<QString> page = WebArchivePage(c.archive);
     EXPECT_EQ(page.has_value(), !c.page.isEmpty()) << c.name;
-    if (page) EXPECT_EQ(convertedPage(*page), c.page) << c.name;
+    if (page) {
+      EXPECT_EQ(convertedPage(*page), c.page) << c.name;
+    }
   }
 }
 
