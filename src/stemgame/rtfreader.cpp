@@ -70,6 +70,8 @@ struct Format {
   }
 };
 
+constexpr size_t kMaxFonts = 4096;
+
 // Destinations whose content is never shown: tables of the file, pictures, objects, field
 // instructions, headers and footers, notes and metadata.
 const QSet<QByteArray>& skippedDestinations() {
@@ -333,14 +335,17 @@ class Reader {
     writeSymbol(w, cur);
   }
 
-  // What the font table says of a font's bytes: its character set or its own code page.
+  // What the font table says of a font's bytes: its character set or its own code page. A
+  // document names a few dozen fonts; a table of more than kMaxFonts is not a document's, and
+  // the fonts beyond take the document's code page.
   void fontProperty(const QByteArray& w, int p) {
-    if (w == "f")
+    if (w == "f") {
       definedFont_ = p;
-    else if (w == "fcharset")
-      fonts_[definedFont_].charset = p;
-    else if (w == "cpg")
-      fonts_[definedFont_].codePage = p;
+      return;
+    }
+    if (w != "fcharset" && w != "cpg") return;
+    if (fonts_.size() >= kMaxFonts && fonts_.find(definedFont_) == fonts_.end()) return;
+    (w == "fcharset" ? fonts_[definedFont_].charset : fonts_[definedFont_].codePage) = p;
   }
 
   // A word that tells the code page of the document's bytes or its default font.

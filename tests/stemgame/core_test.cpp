@@ -187,6 +187,10 @@ TEST(RtfReader, ReadsBytesInTheirCodePage) {
        QString::fromUtf8("ł€ł")},
   };
   for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
+  // A font table of more fonts than a document names keeps the first ones.
+  QByteArray fonts = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl";
+  for (int f = 0; f < 5000; ++f) fonts += "{\\f" + QByteArray::number(f) + "\\fcharset204 F;}";
+  EXPECT_EQ(readRtf(fonts + "}\\f1\\'c4\\f4999\\'c4}"), QString::fromUtf8("ДÄ"));
 
   QFile letter(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/brief-polnisch.rtf"));
   ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
