@@ -33,6 +33,107 @@ QString decodeWindows1252(const QByteArray& bytes) {
   return out;
 }
 
+namespace {
+// The name Qt's converter (ICU) knows a Windows code page by; nullptr where it is 1252 or none.
+const char* codePageName(int codePage) {
+  switch (codePage) {
+    case 437:
+      return "IBM437";
+    case 850:
+      return "IBM850";
+    case 852:
+      return "IBM852";
+    case 866:
+      return "IBM866";
+    case 874:
+      return "windows-874";
+    case 932:
+      return "windows-31j";
+    case 936:
+      return "windows-936";
+    case 949:
+      return "windows-949";
+    case 950:
+      return "windows-950";
+    case 1250:
+      return "windows-1250";
+    case 1251:
+      return "windows-1251";
+    case 1253:
+      return "windows-1253";
+    case 1254:
+      return "windows-1254";
+    case 1255:
+      return "windows-1255";
+    case 1256:
+      return "windows-1256";
+    case 1257:
+      return "windows-1257";
+    case 1258:
+      return "windows-1258";
+    case 10000:
+      return "macintosh";
+    case 65001:
+      return "UTF-8";
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
+
+QString CodePageDecoder::decode(QByteArrayView bytes, int codePage) {
+  // ASCII is ASCII in every code page named here (a multi-byte character begins with a byte
+  // above 0x7F): most of a document's runs need no converter.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return QString::fromLatin1(bytes);
+  const char* name = codePageName(codePage);
+  if (!name) return decodeWindows1252(bytes.toByteArray());
+  auto it = decoders_.find(codePage);
+  if (it == decoders_.end())
+    it = decoders_.emplace(codePage, QStringDecoder(name, QStringDecoder::Flag::Stateless)).first;
+  if (!it->second.isValid()) return decodeWindows1252(bytes.toByteArray());
+  return it->second.decode(bytes);
+}
+
+int codePageOfFontCharset(int charset) {
+  switch (charset) {
+    case 2:
+      return 1252;
+    case 77:
+      return 10000;
+    case 128:
+      return 932;
+    case 129:
+      return 949;
+    case 134:
+      return 936;
+    case 136:
+      return 950;
+    case 161:
+      return 1253;
+    case 162:
+      return 1254;
+    case 163:
+      return 1258;
+    case 177:
+      return 1255;
+    case 178:
+      return 1256;
+    case 186:
+      return 1257;
+    case 204:
+      return 1251;
+    case 222:
+      return 874;
+    case 238:
+      return 1250;
+    case 255:
+      return 437;
+    default:
+      return 0;
+  }
+}
+
 bool hasUtf16Bom(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
 
 namespace {

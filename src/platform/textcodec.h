@@ -3,8 +3,10 @@
 // Windows-1252; everything the program writes is UTF-8.
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <optional>
+#include <unordered_map>
 
 namespace kv::text {
 
@@ -25,6 +27,25 @@ std::optional<Charset> charsetForLabel(QStringView label);
 // The bytes start with a UTF-16 byte-order mark.
 bool hasUtf16Bom(QByteArrayView bytes);
 QString decodeWindows1252(const QByteArray& bytes);
+
+// Bytes in a Windows code page, by the number Windows and rich-text files give it (1250 Central
+// European, 1251 Cyrillic, 932 Japanese, ...). 1252 is read by the program's own table, the
+// others by Qt's converters (ICU, as Debian builds Qt); the multi-byte ones (932, 936, 949, 950)
+// take a character from two bytes. A code page Qt does not read, or no code page (0), is read as
+// Windows-1252; a sequence not valid in the code page gives U+FFFD. Keeps a converter for each
+// code page it met, since a document may change code pages with every word.
+class CodePageDecoder {
+ public:
+  QString decode(QByteArrayView bytes, int codePage);
+
+ private:
+  std::unordered_map<int, QStringDecoder> decoders_;
+};
+// The code page of a Windows font's character set (a rich-text font's \fcharset: 238 Central
+// European is 1250, 204 Cyrillic 1251, 128 Japanese 932, ...); 2, the symbol fonts' set, reads
+// as 1252. 0 for ANSI and DEFAULT (0 and 1), which take the document's code page, and for a
+// number that names no set.
+int codePageOfFontCharset(int charset);
 QByteArray encode(const QString& text);  // UTF-8
 
 // Whole file as text; `ok` false when it cannot be read (the result is then empty).

@@ -9,6 +9,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <unordered_map>
 #include <vector>
 
 namespace kv::stemgame {
@@ -56,15 +57,20 @@ struct Format {
   int halfPoints = 0;       // 0: the document's own size
   int colour = 0;           // colour-table index, 0 automatic
   int highlight = 0;        // colour-table index, 0 none
+  int font = -1;            // font-table number, -1 the document's default font
+  bool hidden = false;      // formatted hidden: shown neither on screen nor in print
   int uc = 1;               // characters to skip after \u
   bool skip = false;        // inside a destination that is not shown
   bool listNumber = false;  // a list item's number or bullet as written for readers of plain paragraphs
   bool colourTable = false;
+  bool fontTable = false;
   bool operator==(const Format& o) const {
     return bold == o.bold && italic == o.italic && underline == o.underline && halfPoints == o.halfPoints &&
            colour == o.colour && highlight == o.highlight;
   }
 };
+
+constexpr size_t kMaxFonts = 4096;
 
 // Destinations whose content is never shown: tables of the file, pictures, objects, field
 // instructions, headers and footers, notes and metadata.
@@ -170,6 +176,7 @@ class Reader {
       if (cur.skip) continue;
       emitByte(static_cast<unsigned char>(c), cur);
     }
+    flushBytes();
   }
 
   struct Run {
@@ -208,7 +215,8 @@ class Reader {
         case '\\':
         case '{':
         case '}':
-          emitChar(QChar(c), cur);
+          // Bytes like any other: in a multi-byte code page one may end a character.
+          emitByte(c, cur);
           break;
         case '~':
           emitChar(QChar(0x00A0), cur);
@@ -279,6 +287,15 @@ class Reader {
   }
 
   void apply(const QByteArray& w, bool hasParam, int p, Format& cur, bool firstInGroup, int& toSkip) {
+    if (w == "fonttbl") {
+      cur.fontTable = true;
+      cur.skip = true;
+      return;
+    }
+    if (cur.fontTable) {
+      fontProperty(w, p);
+      return;
+    }
     if (w == "colortbl") {
       cur.colourTable = true;
       cur.skip = true;
@@ -314,7 +331,49 @@ class Reader {
     }
     if (consumeSkipped(toSkip)) return;
     if (applyFormat(w, hasParam, p, cur) || cur.skip) return;
+    if (documentCodePage(w, p)) return;
     writeSymbol(w, cur);
+  }
+
+  // What the font table says of a font's bytes: its character set or its own code page. A
+  // document names a few dozen fonts; a table of more than kMaxFonts is not a document's, and
+  // the fonts beyond take the document's code page.
+  void fontProperty(const QByteArray& w, int p) {
+    if (w == "f") {
+      definedFont_ = p;
+      return;
+    }
+    if (w != "fcharset" && w != "cpg") return;
+    if (fonts_.size() >= kMaxFonts && fonts_.find(definedFont_) == fonts_.end()) return;
+    (w == "fcharset" ? fonts_[definedFont_].charset : fonts_[definedFont_].codePage) = p;
+  }
+
+  // A word that tells the code page of the document's bytes or its default font.
+  bool documentCodePage(const QByteArray& w, int p) {
+    if (w == "ansicpg")
+      ansiCodePage_ = p;
+    else if (w == "mac")
+      ansiCodePage_ = 10000;
+    else if (w == "pc")
+      ansiCodePage_ = 437;
+    else if (w == "pca")
+      ansiCodePage_ = 850;
+    else if (w == "deff")
+      defaultFont_ = p;
+    else
+      return false;
+    return true;
+  }
+
+  // The code page a byte written in this format is in: its font's own code page, else the one
+  // of its font's character set, else the document's, else Windows-1252.
+  int codePage(const Format& f) const {
+    const auto font = fonts_.find(f.font >= 0 ? f.font : defaultFont_);
+    if (font != fonts_.end()) {
+      if (font->second.codePage > 0) return font->second.codePage;
+      if (const int fromCharset = text::codePageOfFontCharset(font->second.charset)) return fromCharset;
+    }
+    return ansiCodePage_ > 0 ? ansiCodePage_ : 1252;
   }
 
   // One component of the colour being read in the colour table.
@@ -336,7 +395,11 @@ class Reader {
       cur.uc = was.uc;
       cur.skip = was.skip;
       cur.listNumber = was.listNumber;
-    } else if (w == "b")
+    } else if (w == "v")
+      cur.hidden = on;
+    else if (w == "f")
+      cur.font = p;
+    else if (w == "b")
       cur.bold = on;
     else if (w == "i")
       cur.italic = on;
@@ -394,35 +457,56 @@ class Reader {
     pendingSet_ = false;
   }
 
+  // A byte of text, in the code page of its format. The bytes of one format are gathered and
+  // read together: a character of a multi-byte code page takes two of them.
   void emitByte(int b, const Format& f) {
-    if (b == '\t') {
-      emitChar(QChar(u'\t'), f);
-      return;
+    if (f.hidden || (b < 32 && b != '\t')) return;
+    if (bytes_.isEmpty() || !(f == bytesFormat_) || f.listNumber != bytesFormat_.listNumber ||
+        f.font != bytesFormat_.font) {
+      flushBytes();
+      bytesFormat_ = f;
+      bytesCodePage_ = codePage(f);
     }
-    if (b < 32) return;
-    emitChar(b < 0x80 ? QChar(char16_t(b)) : cp1252(b), f);
+    bytes_ += char(b);
   }
 
-  static QChar cp1252(int b) {
-    static const QString table = [] {
-      QByteArray all;
-      for (int k = 0; k < 256; ++k) all += char(k);
-      return text::decodeWindows1252(all);
-    }();
-    return table.at(b & 0xFF);
+  void flushBytes() {
+    if (bytes_.isEmpty()) return;
+    QString text = decoder_.decode(bytes_, bytesCodePage_);
+    bytes_.clear();
+    for (QChar& c : text) c = shown(c, bytesFormat_);
+    runOf(bytesFormat_).text += text;
   }
 
   void emitChar(QChar c, const Format& f) {
-    if (BreakAt(QStringView(&c, 1), 0) == TextBreak::Line) c = QChar::LineSeparator;  // see BreakLinesAtLineEnds
-    // A list's bullet is the Symbol font's 0xB7 (U+F0B7 where written as Unicode), which
-    // without that font is a middle dot.
-    if (f.listNumber && (c.unicode() == 0x00B7 || c.unicode() == 0xF0B7)) c = QChar(0x2022);
-    if (runs.empty() || runs.back().paragraphEnd || !(runs.back().format == f))
-      runs.push_back(Run{QString(), f, false});
-    runs.back().text += c;
+    if (f.hidden) return;
+    flushBytes();
+    appendChar(c, f);
   }
 
+  void appendChar(QChar c, const Format& f) { runOf(f).text += shown(c, f); }
+
+  // The character the box is given for `c`.
+  static QChar shown(QChar c, const Format& f) {
+    if (BreakAt(QStringView(&c, 1), 0) == TextBreak::Line) return QChar::LineSeparator;  // see BreakLinesAtLineEnds
+    // A list's bullet is the Symbol font's 0xB7 (U+F0B7 where written as Unicode), which
+    // without that font is a middle dot.
+    if (f.listNumber && (c.unicode() == 0x00B7 || c.unicode() == 0xF0B7)) return QChar(0x2022);
+    return c;
+  }
+
+  // The run the text of format `f` goes on: the last one, or a new one.
+  Run& runOf(const Format& f) {
+    if (runs.empty() || runs.back().paragraphEnd || !(runs.back().format == f))
+      runs.push_back(Run{QString(), f, false});
+    return runs.back();
+  }
+
+  // A paragraph mark formatted hidden is hidden too: its paragraph runs on into the next, as a
+  // word processor shows it, and a hidden paragraph leaves no empty line.
   void paragraph(const Format& f) {
+    if (f.hidden) return;
+    flushBytes();
     if (runs.empty() || runs.back().paragraphEnd || !(runs.back().format == f))
       runs.push_back(Run{QString(), f, false});
     runs.back().paragraphEnd = true;
@@ -433,6 +517,18 @@ class Reader {
   QColor pendingColour_{0, 0, 0};
   bool pendingSet_ = false;
   int footnoteMarks_ = 0;
+  struct Font {
+    int charset = -1;
+    int codePage = 0;
+  };
+  std::unordered_map<int, Font> fonts_;  // of the font table, by number
+  int definedFont_ = 0;                  // the font the font table is describing
+  int defaultFont_ = -1;
+  int ansiCodePage_ = 0;
+  text::CodePageDecoder decoder_;
+  QByteArray bytes_;  // bytes of text not read yet, all in one format
+  Format bytesFormat_;
+  int bytesCodePage_ = 1252;
 };
 
 bool parsed(const QByteArray& rtf, Reader& r) {

@@ -10,6 +10,7 @@
 #include "stemgame/stemgamehost.h"
 #include "stemgame/stemgamemode.h"
 #include "stemgame/stemmarking.h"
+#include "stemgame/textsources.h"
 #include "stemgame/timedgame.h"
 #include "words/wordset.h"
 
@@ -116,7 +117,9 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   // source's tip.
   void loadChosenStemList();               // Init
   void loadStemList(const QString& path);  // Init2
-  QString FileText(const QString& path);
+  // The text of a web page file, or of the page a web archive holds; nullopt when an archive
+  // holds none (the learner is told). A file not found gives "" (the learner is told).
+  std::optional<QString> FileText(const QString& path, TextKind kind);
   // Replaces the text with its distinct words, one to a line; the split runs in steps with
   // the progress bar. The words are cut as a file's text is (showFileText): `fileName` names
   // the file they come from.

@@ -29,6 +29,8 @@
 #include "stemgame/stemgameoptionsdialog.h"
 #include "stemgame/stemgamestate.h"
 #include "stemgame/textsources.h"
+#include "stemgame/webarchive.h"
+#include "stemgame/xmlpage.h"
 #include "words/keptwordlist.h"
 #include "words/waitcursor.h"
 #include "words/wordsetview.h"
@@ -65,7 +67,8 @@ void StemGameDialog::chooseTextFile() {
   const auto file =
       askOpenFile({.title = QStringLiteral("Text auswählen"),
                    .filter = QString::fromUtf8("Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher "
-                                               "(*.lex)|*.lex|Webseiten (*.html;*.htm)|*.html;*.htm"),
+                                               "(*.lex)|*.lex|Webseiten (*.html;*.htm;*.xhtml;*.xht;*.mhtml;*.mht)|"
+                                               "*.html;*.htm;*.xhtml;*.xht;*.mhtml;*.mht"),
                    .startFolder = folders::dialogStartFolder(settingsarea::get(kPath, kOpenFolderKey)),
                    .defaultExt = QStringLiteral(".txt"),
                    .owner = this});
@@ -87,9 +90,13 @@ void StemGameDialog::openChosenFile(const QString& path) {
   toldTooLong_ = false;
   const QString name = QFileInfo(path).fileName();
   TextKind kind = KindOfTextFile(path);
-  // A file of a name the dialog does not offer is read as text when it is text (the loader
-  // tells it apart from one that is not).
-  if (kind == TextKind::Unknown) kind = TextKind::Plain;
+  // A file of a name the dialog does not offer is read as what it plainly is: a web page, a web
+  // archive, else text when it is text (the loader tells it apart from one that is not, and
+  // rich text from plain).
+  if (kind == TextKind::Unknown) {
+    QFile f(folders::resolveCaseInsensitive(path));
+    kind = f.open(QIODevice::ReadOnly) ? KindOfContent(f.read(64 * 1024)) : TextKind::Plain;
+  }
   switch (kind) {
     case TextKind::Dictionary:
       // A refused file changes nothing: neither the text nor the stems the game looks for.
@@ -101,7 +108,9 @@ void StemGameDialog::openChosenFile(const QString& path) {
       if (!loadDocumentFile(path)) return;
       loadStemList(AllStemsFile());
       break;
-    case TextKind::WebPage: {
+    case TextKind::WebPage:
+    case TextKind::WebArchive: {
+      // An archive is never larger than its page: it is held to the same bound.
       if (QFileInfo(path).size() > kMaxPageChars) {
         info(TooLargeMessage(QFileInfo(path).fileName(), TextKind::WebPage));
         return;
@@ -118,10 +127,11 @@ void StemGameDialog::openChosenFile(const QString& path) {
           return;
         }
       }
-      const QString page = FileText(path);
+      const std::optional<QString> page = FileText(path, kind);
+      if (!page) return;
       // A file not read was already reported; an empty one explains itself.
-      const bool read = !page.isEmpty();
-      mode_->convertPage(page, [this, name, read](const QString& text, PageContent shows) {
+      const bool read = !page->isEmpty();
+      mode_->convertPage(*page, [this, name, read](const QString& text, PageContent shows) {
         showFileText(text, name);
         if (read && shows != PageContent::Text) info(NoPageTextMessage(name, shows == PageContent::Frameset));
         textLoaded(name);
@@ -223,19 +233,23 @@ void StemGameDialog::tellNotFound(const QString& path) {
                   QStringLiteral("Kalvento - Fehler"));
 }
 
-QString StemGameDialog::FileText(const QString& path) {
+std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind kind) {
   const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
     log::error(convert::ErrFileNotFound, 1, tail);
     tellNotFound(path);
-    return {};
+    return QString();
   }
   QFile f(path);
   if (f.size() > kMaxPageChars || !f.open(QIODevice::ReadOnly)) {
     log::error(convert::ErrPermissionDenied, QStringLiteral("File too large or unreadable"), 2, tail);
-    return {};
+    return QString();
   }
-  return DecodePage(f.readAll());
+  const QByteArray bytes = f.readAll();
+  if (kind != TextKind::WebArchive) return IsXmlPage(path, bytes) ? XmlPageText(bytes) : DecodePage(bytes);
+  std::optional<QString> page = WebArchivePage(bytes);
+  if (!page) info(UnreadableArchiveMessage(QFileInfo(path).fileName()));
+  return page;
 }
 
 void StemGameDialog::clearText() {

@@ -8,6 +8,7 @@
 #include "platform/textcodec.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/rtfreader.h"
+#include "stemgame/webarchive.h"
 #include "words/wordset.h"
 
 #include <QFileInfo>
@@ -23,8 +24,63 @@ TextKind KindOfTextFile(const QString& path) {
   if (ext == QLatin1String("TXT")) return TextKind::Plain;
   if (ext == QLatin1String("RTF")) return TextKind::Rich;
   if (ext == QLatin1String("LEX")) return TextKind::Dictionary;
-  if (ext == QLatin1String("HTM") || ext == QLatin1String("HTML")) return TextKind::WebPage;
+  if (ext == QLatin1String("HTM") || ext == QLatin1String("HTML") || ext == QLatin1String("XHTML") ||
+      ext == QLatin1String("XHT"))
+    return TextKind::WebPage;
+  if (ext == QLatin1String("MHTML") || ext == QLatin1String("MHT")) return TextKind::WebArchive;
   return TextKind::Unknown;
+}
+
+namespace {
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+
+// The beginning of a file as far as it tells the file's kind: its first KB without its
+// byte-order mark and leading blanks. Only ASCII is looked at, so any bytes but UTF-16 read
+// alike as Latin-1.
+QString Beginning(const QByteArray& start) {
+  const QByteArray head = start.first(qMin<qsizetype>(start.size(), 1024));
+  QString text = text::hasUtf16Bom(head)           ? text::decode(head)
+                 : head.startsWith("\xEF\xBB\xBF") ? QString::fromLatin1(head.sliced(3))
+                                                   : QString::fromLatin1(head);
+  qsizetype at = 0;
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  return text.sliced(at);
+}
+
+bool StartsWithXmlDeclaration(QStringView beginning) { return beginning.startsWith(QLatin1String("<?xml")); }
+}  // namespace
+
+TextKind KindOfContent(const QByteArray& start) {
+  if (LooksLikeWebArchive(start)) return TextKind::WebArchive;
+  const QString beginning = Beginning(start);
+  QStringView text = beginning;
+  if (StartsWithXmlDeclaration(text)) {
+    const qsizetype end = text.indexOf(QLatin1String("?>"));
+    if (end < 0) return TextKind::Plain;
+    text = text.sliced(end + 2);
+    while (!text.isEmpty() && IsBlank(text.front())) text = text.sliced(1);
+  }
+  // The name must end where the word does: "<htmlx" is no page.
+  for (const QLatin1String begin : {QLatin1String("<!doctype html"), QLatin1String("<html")})
+    if (text::equalsAsciiNoCase(text.first(qMin(text.size(), begin.size())), begin) &&
+        (text.size() == begin.size() || IsBlank(text[begin.size()]) || text[begin.size()] == u'>' ||
+         text[begin.size()] == u'/'))
+      return TextKind::WebPage;
+  return TextKind::Plain;
+}
+
+bool IsXmlPage(const QString& path, const QByteArray& start) {
+  const QString name = GetOnlyFileName(path);
+  const QString ext = text::ucase(name.mid(name.lastIndexOf(u'.') + 1));
+  if (name.contains(u'.') && (ext == QLatin1String("XHTML") || ext == QLatin1String("XHT"))) return true;
+  return KindOfTextFile(path) == TextKind::Unknown && StartsWithXmlDeclaration(Beginning(start));
+}
+
+QString UnreadableArchiveMessage(const QString& fileName) {
+  return QString::fromUtf8(
+             "Die Datei „%1“ enthält keine Webseite, die das Stammspiel lesen kann.\r\nSpeichere die Seite im "
+             "Browser als „Webseite, nur HTML“ und öffne sie dann.")
+      .arg(fileName);
 }
 
 QString TooLargeMessage(const QString& fileName, TextKind kind) {

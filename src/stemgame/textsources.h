@@ -15,9 +15,22 @@ class WordSet;
 namespace kv::stemgame {
 
 // The kinds of file the open command knows, by the extension after the last "." of the
-// file's name (case ignored).
-enum class TextKind { Plain, Rich, Dictionary, WebPage, Unknown };
+// file's name (case ignored). A web archive is a page a browser saved whole in one file
+// (".mhtml", ".mht").
+enum class TextKind { Plain, Rich, Dictionary, WebPage, WebArchive, Unknown };
 TextKind KindOfTextFile(const QString& path);
+// The kind of a file whose name tells none, by its first bytes: a web page where they plainly
+// begin one (after a byte-order mark and blanks, "<!DOCTYPE html" or "<html", an XML declaration
+// before them allowed; any case), a web archive where they begin as one, else plain text (rich
+// text is told apart when the file is read).
+TextKind KindOfContent(const QByteArray& start);
+// Whether a web page file is XML, read as an XML page (XmlPageText): named ".xhtml" or ".xht",
+// or under a name that tells nothing beginning (after a byte-order mark and blanks) with an XML
+// declaration.
+bool IsXmlPage(const QString& path, const QByteArray& start);
+// What the learner is told when a web archive holds no page the stem game reads: how to save
+// the page so that it does.
+QString UnreadableArchiveMessage(const QString& fileName);
 
 // What the learner is told when a file of that kind is too large for the stem game: its
 // name and the largest size the kind may have.

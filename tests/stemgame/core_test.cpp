@@ -3,12 +3,16 @@
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
 #include "stemgame/bestlist.h"
+#include "stemgame/htmlcharset.h"
 #include "stemgame/panelsplitter.h"
 #include "stemgame/rtfreader.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemmarking.h"
 #include "stemgame/textsources.h"
+#include "stemgame/webarchive.h"
+#include "stemgame/xmlpage.h"
 #include "support/fakes.h"
+#include "support/pageconversion.h"
 #include "support/printers.h"
 #include "words/wordset.h"
 
@@ -18,6 +22,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
@@ -118,6 +123,82 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
       {"VT, FF and NEL end lines", "{\\rtf1\\ansi\\uc0 Absatz\\u11 VT\\u12 FF\\u133 NEL}", "Absatz\nVT\nFF\nNEL"},
   };
   for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
+}
+
+// Text formatted hidden shows neither on screen nor in print in a word processor: a worksheet's
+// solutions and the teacher's notes stay out of the child's text and of its words.
+TEST(RtfReader, LeavesHiddenTextOut) {
+  struct C {
+    const char* name;
+    QByteArray rtf;
+    QString text;
+  };
+  const std::vector<C> cases = {
+      {"hidden in a group", "{\\rtf1\\ansi Haus {\\v Baum }Maus}", "Haus Maus"},
+      {"hidden up to \\v0", "{\\rtf1\\ansi Haus \\v Baum \\v0 Maus}", "Haus Maus"},
+      {"\\plain ends hidden text", "{\\rtf1\\ansi Haus \\v\\b Baum \\plain Maus}", "Haus Maus"},
+      {"a hidden paragraph leaves no line", "{\\rtf1\\ansi Haus\\par{\\v Notiz\\par}Maus}", "Haus\nMaus"},
+      {"a hidden paragraph mark joins its paragraph to the next", "{\\rtf1\\ansi Haus{\\v\\par}Maus}", "HausMaus"},
+      {"hidden characters by number, their fallback skipped too", "{\\rtf1\\ansi\\uc1 a{\\v\\u8364?}b\\'e4}",
+       QString::fromUtf8("abä")},
+      {"hidden list numbers and footnote marks", "{\\rtf1\\ansi{\\listtext\\v 1.\\tab}Eins{\\v\\chftn}}", "Eins"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
+
+  QFile sheet(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/lueckentext.rtf"));
+  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+  const QString shown = readRtf(sheet.readAll());
+  EXPECT_EQ(shown, QString::fromUtf8("Lückentext: Verben im Perfekt\n"
+                                     "1. Der Zug ist schon ____________ .\n"
+                                     "2. Wir haben den Kuchen ____________ .\n"
+                                     "3. Die Kinder sind nach Hause ____________.\n"
+                                     "4. Der Hund hat den Ball ____________ .\n"
+                                     "Name: ____________\n"));
+  EXPECT_FALSE(splitWords(shown, 0).contains(QStringLiteral("abgefahren")));
+}
+
+// Bytes written as \\'xx are in the code page of their font (its \\cpg, else its character set),
+// else of the document (\\ansicpg): a letter from a Polish machine shows its Polish letters.
+TEST(RtfReader, ReadsBytesInTheirCodePage) {
+  struct C {
+    const char* name;
+    QByteArray rtf;
+    QString text;
+  };
+  const std::vector<C> cases = {
+      {"the document's code page", "{\\rtf1\\ansi\\ansicpg1250 Szko\\'b3a}", QString::fromUtf8("Szkoła")},
+      {"the font's character set",
+       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset238 Arial CE;}{\\f1\\fnil\\fcharset204 "
+       "Arial Cyr;}}\\f0 \\'a3\\'f3d\\'9f \\f1\\'cc\\'e8\\'f0 \\plain\\'e4}",
+       QString::fromUtf8("Łódź Мир ä")},
+      {"the default font's character set",
+       "{\\rtf1\\ansi\\deff1{\\fonttbl\\f0\\fcharset0 A;\\f1\\fcharset161 B;}\\'e1}", QString::fromUtf8("α")},
+      {"ANSI and DEFAULT take the document's", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 A;}}\\f0\\'c4}",
+       QString::fromUtf8("Д")},
+      {"the font's own code page first",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238\\cpg1253{\\*\\panose 0}A;}}\\f0\\'e1}", QString::fromUtf8("α")},
+      {"a symbol font as written", "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'b3}",
+       QString::fromUtf8("³")},
+      {"no code page named", "{\\rtf1\\ansi\\ansicpg9999 \\'e4}", QString::fromUtf8("ä")},
+      {"two bytes to a Japanese character, the second one a symbol or a letter",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0\\'82\\'a0\\'83\\\\\\'83|}",
+       QString::fromUtf8("あソポ")},
+      {"a character by number between bytes", "{\\rtf1\\ansi\\ansicpg1250\\uc1 \\'b3\\u8364\\'80\\'b3}",
+       QString::fromUtf8("ł€ł")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
+  // A font table of more fonts than a document names keeps the first ones.
+  QByteArray fonts = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl";
+  for (int f = 0; f < 5000; ++f) fonts += "{\\f" + QByteArray::number(f) + "\\fcharset204 F;}";
+  EXPECT_EQ(readRtf(fonts + "}\\f1\\'c4\\f4999\\'c4}"), QString::fromUtf8("ДÄ"));
+
+  QFile letter(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/brief-polnisch.rtf"));
+  ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+  EXPECT_EQ(readRtf(letter.readAll()), QString::fromUtf8("Szkoła Podstawowa nr 3 w Łodzi\n"
+                                                         "Drogi Łukaszu,\n"
+                                                         "dziękujemy za zdjęcia z wycieczki do Žilina. "
+                                                         "Grüße aus München!\n"
+                                                         "Pozdrawiam, Анна\n"));
 }
 
 TEST(RtfReader, KeepsCharacterFormats) {
@@ -718,6 +799,144 @@ TEST(SplitWords, DistinctWordsInOrder) {
       (QStringList{"eins", "zwei", "drei", "vier", QString::fromUtf8("fünf"), "sechs", "sieben"}));
 }
 
+// A file whose name tells nothing is read as what its beginning plainly is.
+TEST(TextSources, KindOfAFileByItsBeginning) {
+  struct C {
+    QByteArray start;
+    TextKind kind;
+  };
+  const std::vector<C> cases = {
+      {"<!DOCTYPE html>\n<html lang=\"de\">", TextKind::WebPage},
+      {"\xEF\xBB\xBF \r\n\t<!doctype HTML><p>Igel", TextKind::WebPage},
+      {"<HTML>", TextKind::WebPage},
+      {"<html\nlang=de>", TextKind::WebPage},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<html xmlns=\"http://www.w3.org/1999/xhtml\">",
+       TextKind::WebPage},
+      {"<?xml version='1.0'?><!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\">", TextKind::WebPage},
+      {QByteArray("\xFF\xFE<\0h\0t\0m\0l\0>\0", 14), TextKind::WebPage},
+      {"<htmlx>", TextKind::Plain},
+      {"Liebe Eltern, <html> beginnt eine Seite.", TextKind::Plain},
+      {"<?xml version=\"1.0\"?><rss version=\"2.0\">", TextKind::Plain},
+      {"<?xml version=\"1.0\" <html>", TextKind::Plain},
+      {"<p>Nur ein Absatz</p>", TextKind::Plain},
+      {"{\\rtf1 <html>}", TextKind::Plain},
+      {"From: <Saved by Blink>\r\nMIME-Version: 1.0\r\nContent-Type: multipart/related;\r\n\ttype=\"text/html\";\r\n"
+       "\tboundary=\"----b\"\r\n\r\n",
+       TextKind::WebArchive},
+      {"Content-Type: text/plain\r\n\r\nHallo", TextKind::Plain},
+  };
+  for (const C& c : cases) EXPECT_EQ(KindOfContent(c.start), c.kind) << c.start.toStdString();
+}
+
+// A page written as XML reads as XML reads it: an element written empty is empty, a CDATA
+// section is text, the XML declaration names the encoding. A page is XML by its name, or by
+// its declaration where its name tells nothing.
+TEST(XmlPage, ReadsAsXmlReadsIt) {
+  struct C {
+    const char* name;
+    QByteArray page;
+    QString text;
+  };
+  const std::vector<C> cases = {
+      {"empty title, script and style",
+       "<?xml version=\"1.0\"?><html><head><title/><script src=\"a.js\" /><style/>"
+       "</head><body><p>Igel</p></body></html>",
+       "Igel"},
+      {"empty elements that HTML knows as empty",
+       "<html><body><p>Igel<br/>Maus<img src=\"a/\" alt=\"\"/></p></body></html>", "Igel Maus"},
+      {"a \"/>\" inside a quoted value", "<html><body><p title=\"a/>\">Igel</p><p a='/>'/>Maus</body></html>",
+       "Igel Maus"},
+      {"a quote inside an unquoted value",
+       "<html><head><meta name=autor content=Jo's><script src=\"a.js\"/></head><body><p "
+       "title='a'>Igel</p></body></html>",
+       "Igel"},
+      {"CDATA is text", "<html><body><p>x<![CDATA[ < y & z]]></p></body></html>", "x < y & z"},
+      {"the declared encoding", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><html><body><p>\xb3\xf3\x64\x9f</p>",
+       QString::fromUtf8("łódź")},
+      {"a byte-order mark before the declared encoding",
+       "\xEF\xBB\xBF<?xml version='1.0' encoding='windows-1250'?><html><body><p>\xc5\x82</p>", QString::fromUtf8("ł")},
+  };
+  // The words in their order: the lines between them are the web-page reader's.
+  for (const C& c : cases) EXPECT_EQ(convertedPage(XmlPageText(c.page)).simplified(), c.text) << c.name;
+
+  EXPECT_TRUE(IsXmlPage("/a/kapitel.xhtml", "<html>"));
+  EXPECT_TRUE(IsXmlPage("/a/kapitel.XHT", ""));
+  EXPECT_TRUE(IsXmlPage("/a/kapitel", "\xEF\xBB\xBF\r\n<?xml version=\"1.0\"?><html>"));
+  EXPECT_TRUE(IsXmlPage("/a/kapitel.dat", "<?xml version=\"1.0\"?><html>"));
+  EXPECT_FALSE(IsXmlPage("/a/kapitel", "<!DOCTYPE html><html>"));
+  // A page named as HTML reads as a browser reads HTML, whatever it begins with.
+  EXPECT_FALSE(IsXmlPage("/a/seite.html", "<?xml version=\"1.0\"?><html>"));
+}
+
+// A page a browser saved whole in one file shows as the page saved alone shows, whatever
+// transfer encoding and charset its part has; an archive without a page is refused.
+TEST(WebArchive, ReadsThePageItHolds) {
+  const auto fixture = [](const char* name) {
+    QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+  };
+  const std::optional<QString> saved = WebArchivePage(fixture("ausflug.mhtml"));
+  ASSERT_TRUE(saved);
+  const QString shown = convertedPage(*saved);
+  EXPECT_EQ(shown, convertedPage(DecodePage(fixture("ausflug.html"))));
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("Brötchen und Äpfel"))) << shown.toStdString();
+
+  const QByteArray head = "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"=_b\"\r\n\r\n";
+  struct C {
+    const char* name;
+    QByteArray archive;
+    QString page;  // the page's text; "" for an archive refused
+  };
+  const std::vector<C> cases = {
+      {"base64 in the charset of the part",
+       head +
+           "--=_b\r\nContent-Type: text/html; charset=\"windows-1250\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+           QByteArray("<p>\xa3\xf3\x64\x9f</p>").toBase64() + "\r\n--=_b--\r\n",
+       QString::fromUtf8("Łódź")},
+      {"quoted-printable, the page after a style sheet, folded headers",
+       "Content-Type: multipart/related;\r\n\ttype=\"text/html\";\r\n\tboundary=\"----=_NextPart_000\"\r\n\r\n"
+       "This is a multi-part message in MIME format.\r\n\r\n------=_NextPart_000\r\nContent-Type: text/css\r\n\r\n"
+       "p { color: red }\r\n------=_NextPart_000\r\nContent-Type: text/html;\r\n\tcharset=\"iso-8859-1\"\r\n"
+       "Content-Transfer-Encoding: Quoted-Printable\r\n\r\n<p class=3D\"gruss\">Viele Gr=FC=DFe aus "
+       "M=\r\n=FCnchen</p>=\r\n"
+       "\r\n------=_NextPart_000--\r\n",
+       QString::fromUtf8("Viele Grüße aus München")},
+      {"a byte-order mark before the part's charset",
+       head + "--=_b\r\nContent-Type: text/html; charset=windows-1250\r\n\r\n\xEF\xBB\xBF<p>\xC3\xA4</p>\r\n--=_b--",
+       QString::fromUtf8("ä")},
+      {"the page's own declaration where the part names none",
+       head + "--=_b\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+              "<meta charset=\"windows-1251\"><p>\xcc\xe8\xf0</p>\n--=_b--",
+       QString::fromUtf8("Мир")},
+      {"a page in an alternative inside the archive",
+       head + "--=_b\r\nContent-Type: multipart/alternative; boundary=inner\r\n\r\n--inner\r\n"
+              "Content-Type: text/plain\r\n\r\nnein\r\n--inner\r\nContent-Type: text/html\r\n\r\n<p>Igel</p>\r\n"
+              "--inner--\r\n--=_b--\r\n",
+       "Igel"},
+      {"a message that is one page", "Content-Type: text/html; charset=utf-8\r\n\r\n<p>Igel</p>", "Igel"},
+      {"no page in it", head + "--=_b\r\nContent-Type: image/png\r\n\r\nPNG\r\n--=_b--\r\n", ""},
+      {"an encoding not known",
+       head + "--=_b\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: x-uuencode\r\n\r\nbegin\r\n--=_b--", ""},
+      {"no boundary", "Content-Type: multipart/related\r\n\r\n--x\r\nContent-Type: text/html\r\n\r\n<p>a</p>", ""},
+      {"the last part already ended", head + "--=_b--\r\n--=_b\r\nContent-Type: text/html\r\n\r\n<p>a</p>", ""},
+      {"no message at all", "Hallo", ""},
+  };
+  // A header of many parameters is read in one pass.
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(WebArchivePage("Content-Type: multipart/related" + QByteArray(300000, ';') +
+                             " boundary=b\r\n\r\n--b\r\nContent-Type: text/html\r\n\r\n<p>Igel</p>\r\n--b--"));
+  EXPECT_LT(clock.elapsed(), 2000);
+  for (const C& c : cases) {
+    const std::optional<QString> page = WebArchivePage(c.archive);
+    EXPECT_EQ(page.has_value(), !c.page.isEmpty()) << c.name;
+    if (page) {
+      EXPECT_EQ(convertedPage(*page), c.page) << c.name;
+    }
+  }
+}
+
 TEST(TextSources, KindsAndStemListPaths) {
   EXPECT_EQ(KindOfTextFile("/a/b.TXT"), TextKind::Plain);
   EXPECT_EQ(KindOfTextFile("/a/b.rtf"), TextKind::Rich);
@@ -725,6 +944,10 @@ TEST(TextSources, KindsAndStemListPaths) {
   EXPECT_EQ(KindOfTextFile("/a/b.htm"), TextKind::WebPage);
   EXPECT_EQ(KindOfTextFile("/a/b.html"), TextKind::WebPage);
   EXPECT_EQ(KindOfTextFile("/a.b/datei"), TextKind::Unknown);
+  EXPECT_EQ(KindOfTextFile("/a/kapitel.xhtml"), TextKind::WebPage);
+  EXPECT_EQ(KindOfTextFile("/a/b.XHT"), TextKind::WebPage);
+  EXPECT_EQ(KindOfTextFile("/a/b.mhtml"), TextKind::WebArchive);
+  EXPECT_EQ(KindOfTextFile("/a/b.Mht"), TextKind::WebArchive);
   EXPECT_EQ(StemListName("/x/text/Hauptbausteine.Txt"), QStringLiteral("Hauptbausteine"));
 
   QTemporaryDir dir;

@@ -29,6 +29,60 @@ TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Kalvento - Fehler"));
 }
 
+// A worksheet's hidden solutions and notes stay out of the text and of its words; a web page
+// under another name (an e-book's chapter, a page saved whole, a page with no name to tell)
+// shows the text a browser shows, never its markup or the archive's message.
+TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
+  const auto fixture = [](const char* name) {
+    QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+  };
+  QTemporaryDir dir;
+  const auto open = [&](const QString& name, const QByteArray& content) {
+    w->openChosenFile(test::TempEnv::writeFile(dir.filePath(name), content));
+    EXPECT_TRUE(workDone()) << name.toStdString();
+    return w->document()->toPlainText();
+  };
+
+  controls().splitIntoWordsBox->setChecked(true);
+  const QString words = open(QStringLiteral("lueckentext.rtf"), fixture("lueckentext.rtf"));
+  EXPECT_TRUE(words.contains(QStringLiteral("\nZug\n"))) << words.toStdString();
+  for (const char* hidden : {"abgefahren", "Lehrerhinweis", "Klasse", "gelaufen", "geholt"})
+    EXPECT_FALSE(words.contains(QLatin1String(hidden))) << hidden;
+  controls().splitIntoWordsBox->setChecked(false);
+
+  const QString chapter = open(QStringLiteral("kapitel.xhtml"), fixture("kapitel.xhtml"));
+  EXPECT_TRUE(chapter.contains(QString::fromUtf8("Wenn die Tage kürzer werden"))) << chapter.toStdString();
+  EXPECT_TRUE(chapter.contains(QStringLiteral("Der Igel im Winter")));
+  for (const char* markup : {"<", "xml", "text-indent", "epub"})
+    EXPECT_FALSE(chapter.contains(QLatin1String(markup))) << markup;
+  // The same chapter under a name that tells nothing, or under another.
+  EXPECT_EQ(open(QStringLiteral("kapitel"), fixture("kapitel.xhtml")), chapter);
+  EXPECT_EQ(open(QStringLiteral("kapitel.xht"), fixture("kapitel.xhtml")), chapter);
+  EXPECT_EQ(open(QStringLiteral("kapitel.dat"), fixture("kapitel.xhtml")), chapter);
+  // A text that speaks of a tag stays a text.
+  EXPECT_EQ(open(QStringLiteral("notiz"), "Das Tag <html> beginnt eine Seite."),
+            QStringLiteral("Das Tag <html> beginnt eine Seite."));
+
+  const QString saved = open(QStringLiteral("ausflug.mhtml"), fixture("ausflug.mhtml"));
+  EXPECT_EQ(saved, open(QStringLiteral("ausflug.html"), fixture("ausflug.html")));
+  EXPECT_TRUE(saved.contains(QString::fromUtf8("Brötchen und Äpfel"))) << saved.toStdString();
+  EXPECT_EQ(open(QStringLiteral("ausflug"), fixture("ausflug.mhtml")), saved);
+
+  // An archive without a page the stem game reads says so and keeps the text.
+  w->document()->setPlainText(QStringLiteral("vorher"));
+  fakes.prompts.asked.clear();
+  EXPECT_EQ(open(QStringLiteral("bild.mht"),
+                 "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
+                 "Content-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n\r\niVBORw0KGgo=\r\n--b--\r\n"),
+            QStringLiteral("vorher"));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text,
+            QString::fromUtf8("Die Datei „bild.mht“ enthält keine Webseite, die das Stammspiel lesen kann.\r\n"
+                              "Speichere die Seite im Browser als „Webseite, nur HTML“ und öffne sie dann."));
+}
+
 // A page whose body shows no text (a frameset, a page of pictures) says why the box stays
 // empty; a frameset also where its text is.
 TEST_F(StemGameWindow, APageWithoutTextSaysSo) {

@@ -1,0 +1,23 @@
+// A web archive's reader takes any bytes: it finds a page or none, never a page larger than the
+// archive (undoing a transfer encoding only shrinks), and a page it finds converts; an XML page's
+// reader and the look at a nameless file's beginning take any bytes too.
+#include "../tests/support/pageconversion.h"
+#include "fuzzsupport.h"
+#include "stemgame/textsources.h"
+#include "stemgame/webarchive.h"
+#include "stemgame/xmlpage.h"
+
+using namespace kv;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::setUp();
+  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  const std::optional<QString> page = stemgame::WebArchivePage(bytes);
+  if (page) {
+    KV_FUZZ_CHECK(page->size() <= bytes.size());
+    stemgame::convertedPage(*page);
+  }
+  stemgame::KindOfContent(bytes);
+  stemgame::convertedPage(stemgame::XmlPageText(bytes));
+  return 0;
+}

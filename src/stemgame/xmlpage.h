@@ -1,0 +1,21 @@
+#pragma once
+// Web pages written as XML (XHTML: an e-book's chapters, ".xhtml" and ".xht" files). A browser
+// reads them by XML's rules, where the web-page reader follows HTML's: an element written
+// "<title/>" or "<script src=... />" is empty (HTML would take the rest of the page into it),
+// a CDATA section is text, and the XML declaration names the character set.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace kv::stemgame {
+
+// A page's bytes as text, in the character set `charset` names where it names one a browser
+// knows (a byte-order mark deciding first), else as a page file is read (DecodePage).
+QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset);
+
+// An XML page's bytes as text for the web-page reader: read in the encoding its XML declaration
+// names (else as a page file is read), every empty element written "<name/>" that is not empty
+// in HTML given its end tag, and CDATA sections written as the text they hold.
+QString XmlPageText(const QByteArray& bytes);
+
+}  // namespace kv::stemgame
