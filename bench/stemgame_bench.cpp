@@ -26,6 +26,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -635,7 +636,9 @@ BENCHMARK(BM_LayOutWordWithoutBreak)
 // far past the bound on paragraphs), as its lines and paragraphs went uncounted. The files are
 // full size; the window cuts each to what its box lays out quickly and says so (the note is
 // answered at once here). The tests only check that the bound holds; its cost is measured here,
-// in processor time as well as on the wall clock.
+// in processor time as well as on the wall clock, and `hold_ms` is the longest the window did
+// not answer (one pass of its event loop): the box lays a text out a screenful at a time, but
+// each paragraph whole.
 struct HostileFile {
   const char* name;
   QByteArray content;
@@ -671,6 +674,11 @@ const std::vector<HostileFile>& hostileFiles() {
         {"absatz-zwilling.txt", book()},
         {"wort80000.txt", QByteArray("Hausaufgabe").repeated(8000).left(80000)},
         {"wort80000-zwilling.txt", wordsInLines(80000)},
+        // A web page of words joined by non-breaking blanks, as characters and as references.
+        {"geschuetzt.htm",
+         "<html><body>" + QStringLiteral("Hausaufgab\u00A0").repeated(90000).toUtf8() + "</body></html>"},
+        {"geschuetzt-referenz.htm", "<html><body>" + QByteArray("Hausaufgab&nbsp;").repeated(60000) + "</body></html>"},
+        {"geschuetzt-zwilling.htm", "<html><body>" + QByteArray("Hausaufgab ").repeated(90000) + "</body></html>"},
     };
   }();
   return files;
@@ -694,18 +702,32 @@ QString writtenFile(benchmark::State& state, const QTemporaryDir& dir, const Hos
 // Opens the file in the window as "Text öffnen" does, until it is laid out to the end and
 // painted; false (the benchmark told why) when it is still converting at the tests' hang
 // deadline. The loop spins without sleeping: it lies inside the timed part.
-bool openInWindow(benchmark::State& state, StemGameDialog& w, const QString& path) {
+bool openInWindow(benchmark::State& state, StemGameDialog& w, const QString& path, double* longestHold = nullptr) {
+  QElapsedTimer held;
+  held.start();
+  double longest = 0;
+  const auto hold = [&] {
+    longest = std::max(longest, double(held.nsecsElapsed()) / 1e6);
+    held.restart();
+  };
   w.openChosenFile(path);
+  hold();
   const QDeadlineTimer deadline(test::kHangDeadlineMs);
-  while (w.mode().state() != StemGameMode::State::Idle) {
+  QTextDocument* doc = w.document()->document();
+  // The box lays a long text out in steps while the program waits for input: the file is open
+  // once the conversion is done and the box laid out its last line.
+  while (w.mode().state() != StemGameMode::State::Idle || doc->lastBlock().layout()->lineCount() == 0) {
     if (deadline.hasExpired()) {
       state.SkipWithError("the file was still being converted at the deadline");
       return false;
     }
     QCoreApplication::processEvents();
+    hold();
   }
-  (void)w.document()->document()->documentLayout()->documentSize();
+  (void)doc->documentLayout()->documentSize();
   w.document()->viewport()->repaint();
+  hold();
+  if (longestHold) *longestHold = std::max(*longestHold, longest);
   return true;
 }
 
@@ -732,13 +754,14 @@ void BM_OpenHostileFile(benchmark::State& state) {
   StemGame& game = bench.game;
   const QString& path = bench.path;
   int blocks = 0;
+  double longestHold = 0;
   for (auto _ : state) {
     state.PauseTiming();
     StemGameDialog w(game);
     w.show();
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    if (!openInWindow(state, w, path)) break;
+    if (!openInWindow(state, w, path, &longestHold)) break;
     state.PauseTiming();
     blocks = w.document()->document()->blockCount();
     w.close();
@@ -746,9 +769,10 @@ void BM_OpenHostileFile(benchmark::State& state) {
   }
   state.counters["megabytes"] = double(bench.file.content.size()) / (1 << 20);
   state.counters["paragraphs"] = blocks;
+  state.counters["hold_ms"] = longestHold;
 }
 BENCHMARK(BM_OpenHostileFile)
-    ->DenseRange(0, 14)
+    ->DenseRange(0, 17)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
