@@ -392,6 +392,38 @@ INSTANTIATE_TEST_SUITE_P(StemGameWindow, HostileFiles, ::testing::ValuesIn(kHost
                            return name;
                          });
 
+// Marking every stem of the list in one long paragraph holds the window no longer than in the
+// same text in lines (where only the lines shown are drawn): the paragraph's marks are painted
+// over the lines shown, not handed to its layout, which lays the whole paragraph out again. The
+// paragraph is as long as a pasted text may make it.
+TEST_F(StemGameWindow, MarkingEveryStemOfALongParagraphCostsWhatItsTwinCosts) {
+  const QStringList stems = {QStringLiteral("hund"), QStringLiteral("haus"), QStringLiteral("katz"),
+                             QStringLiteral("gart"), QStringLiteral("zaun"), QStringLiteral("see")};
+  w->stemList().clear();
+  w->stemList().addAll(stems);
+  // The processor time of the window's thread from the marking until the box painted it.
+  const auto markAll = [&](const QString& text) {
+    w->document()->setPlainText(text);
+    QTextDocument* doc = w->document()->document();
+    EXPECT_TRUE(test::waitUntil([&] { return doc->lastBlock().layout()->lineCount() > 0; }));
+    w->document()->viewport()->grab();
+    const double started = threadSeconds();
+    w->LocateStems(stems);
+    QCoreApplication::processEvents();
+    w->document()->viewport()->grab();
+    const double seconds = threadSeconds() - started;
+    EXPECT_GT(w->marks().ranges().size(), 10000u);
+    return seconds;
+  };
+  const QString lines = QString::fromLatin1(book().left(400000));
+  const double twin = markAll(lines);
+  const double paragraph = markAll(QString(lines).replace(u'\n', u' '));
+  const double floor = test::kSanitizedBuild ? 2.5 : 0.25;
+  EXPECT_LT(paragraph, kTwinFactor * twin + floor) << "its twin took " << twin << " s";
+  RecordProperty("processor_ms", int(paragraph * 1000));
+  RecordProperty("twin_processor_ms", int(twin * 1000));
+}
+
 TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   QString text;
   for (int i = 1; i <= 150; ++i) text += QStringLiteral("Zeile %1 mit Haus und Hund\n").arg(i);
