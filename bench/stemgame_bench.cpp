@@ -595,6 +595,59 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The plain way in the kind of box the game needs: a bare shown QTextEdit in the game box's
+// type, given the whole text in one setPlainText call. The stem game's box shows rich text (a
+// file's bold, italic, colours), which a QPlainTextEdit cannot, so the QPlainTextEdit above is
+// the floor a plain box gives, not a way open to the game. In the game's own box one
+// setPlainText of the whole text is the slower way (128 ms against the pieces' 83 ms, where
+// this bare box took 72 ms, in one run on a busy machine): the program keeps its pieces.
+void BM_AllWordsToTextRichEdit(benchmark::State& state) {
+  if (fullList().isEmpty()) {
+    state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)");
+    return;
+  }
+  {
+    words::WordSet list;
+    list.addAll(fullList());
+    QTextEdit check;
+    check.setPlainText(allWordsAsText(list));
+    if (check.toPlainText() != programText()) {
+      state.SkipWithError("the rich-text box and the stem game's box hold different texts");
+      return;
+    }
+  }
+  QAccessible::setActive(state.range(0) != 0);
+  WordsState words;
+  StemGame game(nullptr, words);
+  double faults = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The same window with the same list as the program's side holds, made and dropped in
+    // every iteration (untimed): both sides start from the same memory.
+    StemGameDialog w(game);
+    w.wordList().addAll(fullList());
+    w.show();
+    const QString given = allWordsAsText(w.wordList());
+    QTextEdit edit;
+    edit.setFont(w.document()->font());  // the game's box's type: as many lines to lay out
+    edit.resize(programBoxSize());
+    edit.show();
+    QCoreApplication::processEvents();
+    const double before = pageFaults();
+    state.ResumeTiming();
+    edit.setPlainText(given);
+    QCoreApplication::processEvents();
+    edit.viewport()->repaint();
+    state.PauseTiming();
+    faults += pageFaults() - before;
+    w.close();
+    state.ResumeTiming();
+  }
+  QAccessible::setActive(false);
+  state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AllWordsToTextRichEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The box's layout of a text without a place to break (one "word" of `chars` letters) beside
 // a text of as many letters in words with blanks between them (second argument 0): the box
 // lays out each line of the word by measuring all the rest of it, so the word costs the square
