@@ -170,23 +170,27 @@ void BM_StemSearchJoinedText(benchmark::State& state) {
 
 // The best plain alternative for prefixes: the entries' lower-case forms sorted once (before
 // the timing), each prefix's words the sorted range that begins with it, the hits handed out
-// in the dictionary's order as the program hands them out.
+// in the dictionary's order as the program hands them out. The program does not keep such an
+// index: it would be a second copy of the dictionary (356,000 strings), made anew at each load
+// of a dictionary for a search a learner starts now and then, and its making alone costs more
+// than the walk (BM_PrefixSearchSortedRangeMadeFirst: the same with the sort timed).
 struct SortedDictionary {
   std::vector<std::pair<QString, int>> lower;  // lower-case form, entry
 };
+SortedDictionary sortDictionary() {
+  SortedDictionary out;
+  const QStringList& lower = walkDictionary().lower;
+  for (int i = 0; i < int(lower.size()); ++i) out.lower.emplace_back(lower[i], i);
+  std::sort(out.lower.begin(), out.lower.end());
+  return out;
+}
 const SortedDictionary& sortedDictionary() {
-  static const SortedDictionary d = [] {
-    SortedDictionary out;
-    const QStringList& lower = walkDictionary().lower;
-    for (int i = 0; i < int(lower.size()); ++i) out.lower.emplace_back(lower[i], i);
-    std::sort(out.lower.begin(), out.lower.end());
-    return out;
-  }();
+  static const SortedDictionary d = sortDictionary();
   return d;
 }
 
-void prefixSearchSorted(const QStringList& terms, words::WordSet& found) {
-  const SortedDictionary& d = sortedDictionary();
+void prefixSearchSorted(const QStringList& terms, words::WordSet& found,
+                        const SortedDictionary& d = sortedDictionary()) {
   const QStringList& entries = walkDictionary().words;
   std::vector<char> hit(entries.size(), 0);
   for (const QString& t : terms) {
@@ -213,6 +217,14 @@ void BM_PrefixSearchSortedRange(benchmark::State& state) {
   }
   (void)sortedDictionary();  // made before the timing
   measure(state, [&](const words::WordSet&, words::WordSet& f) { prefixSearchSorted(prefixes(), f); });
+}
+
+// The same with its index made in the timing, from the lower-case forms a plain search keeps.
+void BM_PrefixSearchSortedRangeMadeFirst(benchmark::State& state) {
+  state.counters["prefixes"] = prefixes().size();
+  (void)walkDictionary();  // made before the timing
+  measure(state,
+          [&](const words::WordSet&, words::WordSet& f) { prefixSearchSorted(prefixes(), f, sortDictionary()); });
 }
 
 void BM_PrefixSearch(benchmark::State& state) {
@@ -327,6 +339,7 @@ BENCHMARK(BM_StemSearchJoinedText)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark
 BENCHMARK(BM_StemSearchPerEntryWalk)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearchSortedRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefixSearchSortedRangeMadeFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearchPerEntryWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordClassEndings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordClassEndingsPerEntryWalk)->Iterations(1)->Unit(benchmark::kMillisecond);

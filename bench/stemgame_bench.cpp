@@ -26,6 +26,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -594,6 +595,59 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The plain way in the kind of box the game needs: a bare shown QTextEdit in the game box's
+// type, given the whole text in one setPlainText call. The stem game's box shows rich text (a
+// file's bold, italic, colours), which a QPlainTextEdit cannot, so the QPlainTextEdit above is
+// the floor a plain box gives, not a way open to the game. In the game's own box one
+// setPlainText of the whole text is the slower way (128 ms against the pieces' 83 ms, where
+// this bare box took 72 ms, in one run on a busy machine): the program keeps its pieces.
+void BM_AllWordsToTextRichEdit(benchmark::State& state) {
+  if (fullList().isEmpty()) {
+    state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)");
+    return;
+  }
+  {
+    words::WordSet list;
+    list.addAll(fullList());
+    QTextEdit check;
+    check.setPlainText(allWordsAsText(list));
+    if (check.toPlainText() != programText()) {
+      state.SkipWithError("the rich-text box and the stem game's box hold different texts");
+      return;
+    }
+  }
+  QAccessible::setActive(state.range(0) != 0);
+  WordsState words;
+  StemGame game(nullptr, words);
+  double faults = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The same window with the same list as the program's side holds, made and dropped in
+    // every iteration (untimed): both sides start from the same memory.
+    StemGameDialog w(game);
+    w.wordList().addAll(fullList());
+    w.show();
+    const QString given = allWordsAsText(w.wordList());
+    QTextEdit edit;
+    edit.setFont(w.document()->font());  // the game's box's type: as many lines to lay out
+    edit.resize(programBoxSize());
+    edit.show();
+    QCoreApplication::processEvents();
+    const double before = pageFaults();
+    state.ResumeTiming();
+    edit.setPlainText(given);
+    QCoreApplication::processEvents();
+    edit.viewport()->repaint();
+    state.PauseTiming();
+    faults += pageFaults() - before;
+    w.close();
+    state.ResumeTiming();
+  }
+  QAccessible::setActive(false);
+  state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AllWordsToTextRichEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The box's layout of a text without a place to break (one "word" of `chars` letters) beside
 // a text of as many letters in words with blanks between them (second argument 0): the box
 // lays out each line of the word by measuring all the rest of it, so the word costs the square
@@ -635,7 +689,9 @@ BENCHMARK(BM_LayOutWordWithoutBreak)
 // far past the bound on paragraphs), as its lines and paragraphs went uncounted. The files are
 // full size; the window cuts each to what its box lays out quickly and says so (the note is
 // answered at once here). The tests only check that the bound holds; its cost is measured here,
-// in processor time as well as on the wall clock.
+// in processor time as well as on the wall clock, and `hold_ms` is the longest the window did
+// not answer (one pass of its event loop): the box lays a text out a screenful at a time, but
+// each paragraph whole.
 struct HostileFile {
   const char* name;
   QByteArray content;
@@ -671,6 +727,11 @@ const std::vector<HostileFile>& hostileFiles() {
         {"absatz-zwilling.txt", book()},
         {"wort80000.txt", QByteArray("Hausaufgabe").repeated(8000).left(80000)},
         {"wort80000-zwilling.txt", wordsInLines(80000)},
+        // A web page of words joined by non-breaking blanks, as characters and as references.
+        {"geschuetzt.htm",
+         "<html><body>" + QStringLiteral("Hausaufgab\u00A0").repeated(90000).toUtf8() + "</body></html>"},
+        {"geschuetzt-referenz.htm", "<html><body>" + QByteArray("Hausaufgab&nbsp;").repeated(60000) + "</body></html>"},
+        {"geschuetzt-zwilling.htm", "<html><body>" + QByteArray("Hausaufgab ").repeated(90000) + "</body></html>"},
     };
   }();
   return files;
@@ -694,18 +755,32 @@ QString writtenFile(benchmark::State& state, const QTemporaryDir& dir, const Hos
 // Opens the file in the window as "Text öffnen" does, until it is laid out to the end and
 // painted; false (the benchmark told why) when it is still converting at the tests' hang
 // deadline. The loop spins without sleeping: it lies inside the timed part.
-bool openInWindow(benchmark::State& state, StemGameDialog& w, const QString& path) {
+bool openInWindow(benchmark::State& state, StemGameDialog& w, const QString& path, double* longestHold = nullptr) {
+  QElapsedTimer held;
+  held.start();
+  double longest = 0;
+  const auto hold = [&] {
+    longest = std::max(longest, double(held.nsecsElapsed()) / 1e6);
+    held.restart();
+  };
   w.openChosenFile(path);
+  hold();
   const QDeadlineTimer deadline(test::kHangDeadlineMs);
-  while (w.mode().state() != StemGameMode::State::Idle) {
+  QTextDocument* doc = w.document()->document();
+  // The box lays a long text out in steps while the program waits for input: the file is open
+  // once the conversion is done and the box laid out its last line.
+  while (w.mode().state() != StemGameMode::State::Idle || doc->lastBlock().layout()->lineCount() == 0) {
     if (deadline.hasExpired()) {
       state.SkipWithError("the file was still being converted at the deadline");
       return false;
     }
     QCoreApplication::processEvents();
+    hold();
   }
-  (void)w.document()->document()->documentLayout()->documentSize();
+  (void)doc->documentLayout()->documentSize();
   w.document()->viewport()->repaint();
+  hold();
+  if (longestHold) *longestHold = std::max(*longestHold, longest);
   return true;
 }
 
@@ -732,13 +807,14 @@ void BM_OpenHostileFile(benchmark::State& state) {
   StemGame& game = bench.game;
   const QString& path = bench.path;
   int blocks = 0;
+  double longestHold = 0;
   for (auto _ : state) {
     state.PauseTiming();
     StemGameDialog w(game);
     w.show();
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    if (!openInWindow(state, w, path)) break;
+    if (!openInWindow(state, w, path, &longestHold)) break;
     state.PauseTiming();
     blocks = w.document()->document()->blockCount();
     w.close();
@@ -746,9 +822,10 @@ void BM_OpenHostileFile(benchmark::State& state) {
   }
   state.counters["megabytes"] = double(bench.file.content.size()) / (1 << 20);
   state.counters["paragraphs"] = blocks;
+  state.counters["hold_ms"] = longestHold;
 }
 BENCHMARK(BM_OpenHostileFile)
-    ->DenseRange(0, 14)
+    ->DenseRange(0, 17)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)

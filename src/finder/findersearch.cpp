@@ -201,6 +201,7 @@ struct DictionarySearch::Work {
   std::vector<AffixMatcher> passes;
   size_t pass = 0;
   int steps = 0;
+  std::vector<qint32> hits;  // the entries the pass found so far
 
   void sortHits() {
     for (size_t s = 1; s < perStem.size(); ++s) perStem[s] += perStem[s - 1];
@@ -241,8 +242,9 @@ struct DictionarySearch::Work {
     const AffixMatcher& matcher = passes[pass];
     const int end = std::min(n, next + kEntriesAPiece);
     for (int i = next; i < end; ++i) {
-      if (matcher.matches(lexicon.at(i))) found.addNew(lexicon, i);
+      if (matcher.matches(lexicon.at(i))) hits.push_back(i);
       if ((i + 1) % 10 == 0 && !listener.step(++steps)) {
+        addHits(found);
         stopped = true;
         phase = Phase::Done;
         return;
@@ -250,8 +252,17 @@ struct DictionarySearch::Work {
     }
     next = end;
     if (next < n) return;
+    addHits(found);
     next = 0;
     if (++pass >= passes.size()) phase = Phase::Done;
+  }
+
+  // A pass's words go to the found list at once, which then grows once: added as they were
+  // met, its table grew step by step with them, a quarter of the search's time.
+  void addHits(words::WordSet& found) {
+    found.reserve(int(hits.size()));
+    for (const qint32 i : hits) found.addNew(lexicon, i);
+    hits.clear();
   }
 
   // A multiple of ten, so that the affix passes count their steps within a piece.

@@ -594,11 +594,11 @@ qsizetype LayoutBudget::fit(qsizetype length, double points) {
       }
       continue;
     }
-    height_ += perChar * double(paragraph_) / kLongParagraphChars;
+    double cost = perChar * double(paragraph_) / kLongParagraphChars;
     ++paragraph_;
     const QChar c = text_[k];
     if (c.isMark()) {
-      height_ += perChar * double(marks_) / kMarkRunChars;
+      cost += perChar * double(marks_) / kMarkRunChars;
       ++marks_;
     } else {
       marks_ = 0;
@@ -607,18 +607,19 @@ qsizetype LayoutBudget::fit(qsizetype length, double points) {
     const int width = wide ? 2 : 1;  // in half the type's size
     const double own = perChar * (wide ? kWideCharCost : 1);
     if (brk == TextBreak::Tab) {
-      height_ += perTab;
+      cost += perTab;
       run_ = 0;
     } else if (breaksAfter(k)) {
-      height_ += own;
+      cost += own;
       run_ = 0;
     } else {
-      height_ +=
-          own + perChar * width *
-                    (double(run_) / kUnbrokenRunChars + (double(run_) >= charsPerLine ? kUnbrokenLineFactor : 0));
+      cost += own + perChar * width *
+                        (double(run_) / kUnbrokenRunChars + (double(run_) >= charsPerLine ? kUnbrokenLineFactor : 0));
       run_ += width;
     }
-    if (height_ > kMaxDocumentHeightPoints) {
+    height_ += cost;
+    paragraphHeight_ += cost;
+    if (height_ > kMaxDocumentHeightPoints || paragraphHeight_ > kMaxParagraphHeightPoints) {
       spent_ = true;
       next_ = k;
       return k - start;
@@ -629,10 +630,17 @@ qsizetype LayoutBudget::fit(qsizetype length, double points) {
 }
 
 bool LayoutBudget::endLine(double points, bool paragraph) {
-  height_ += size(points) * 1.2;
+  const double line = size(points) * 1.2;
+  height_ += line;
+  paragraphHeight_ += line;
   run_ = 0;
-  if (paragraph) paragraph_ = 0;
-  if (++lines_ > kMaxDocumentParagraphs || height_ > kMaxDocumentHeightPoints) spent_ = true;
+  if (++lines_ > kMaxDocumentParagraphs || height_ > kMaxDocumentHeightPoints ||
+      (!paragraph && paragraphHeight_ > kMaxParagraphHeightPoints))
+    spent_ = true;
+  if (paragraph) {
+    paragraph_ = 0;
+    paragraphHeight_ = 0;
+  }
   return !spent_;
 }
 

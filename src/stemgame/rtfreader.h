@@ -63,6 +63,12 @@ constexpr double kMarkRunChars = 10;
 // paragraph before it divided by kLongParagraphChars on top of its own height, so such a text
 // is cut at about 400,000 characters and opens in about the time of the whole text in paragraphs.
 constexpr double kLongParagraphChars = 75000;
+// The box lays a long text out a screenful at a time while the program waits for input, but
+// each paragraph whole: one paragraph holds the window for all it costs, where the same text
+// in many paragraphs holds it for a moment at a time. No paragraph may cost more than this
+// (a fifth of a second or so: a paragraph of about 135,000 characters of words, a run of
+// about 11,000 characters without a place to break, 10,000 lines ended within a paragraph).
+constexpr double kMaxParagraphHeightPoints = 1.5e5;
 
 class LayoutBudget {
  public:
@@ -87,10 +93,11 @@ class LayoutBudget {
   double default_;
   qsizetype next_ = 0;  // the first character not measured yet
   double height_ = 0;
-  qsizetype run_ = 0;        // widths of characters since the last place the box may break a line
-  qsizetype marks_ = 0;      // combining marks since the last other character
-  qsizetype paragraph_ = 0;  // characters since the last paragraph end
-  int lines_ = 1;            // paragraphs and the lines the text ends within them
+  qsizetype run_ = 0;           // widths of characters since the last place the box may break a line
+  qsizetype marks_ = 0;         // combining marks since the last other character
+  qsizetype paragraph_ = 0;     // characters since the last paragraph end
+  double paragraphHeight_ = 0;  // the height the paragraph counted so far
+  int lines_ = 1;               // paragraphs and the lines the text ends within them
   bool spent_ = false;
   // Where the box may break lines, for the characters from pieceStart_ on.
   qsizetype pieceStart_ = 0;

@@ -205,8 +205,16 @@ void StemGameDialog::showFileText(QString text, const QString& fileName, bool wh
   const bool cut = fits < text.size();
   if (cut) {
     // A first line too long for the box shows its beginning rather than nothing.
-    const qsizetype lines = wholeLines ? text.lastIndexOf(u'\n', fits - 1) + 1 : 0;
-    text.truncate(lines > 0 ? lines : fits);
+    qsizetype at = wholeLines ? text.lastIndexOf(u'\n', fits - 1) + 1 : 0;
+    if (at <= 0) {
+      // Cut within a paragraph, the text ends at a blank shortly before: no word shows cut
+      // short (and the word split offers none); a longer word is cut where the budget ends.
+      constexpr qsizetype kLongestWord = 100;
+      at = fits;
+      while (at > 0 && fits - at < kLongestWord && !text[at - 1].isSpace()) --at;
+      if (at <= 0 || !text[at - 1].isSpace()) at = fits;
+    }
+    text.truncate(at);
   }
   BreakLinesAtLineEnds(text);
   {

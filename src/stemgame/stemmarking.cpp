@@ -30,7 +30,11 @@ QTextCharFormat markFormat(quint32 mark) {
 // The mark of a block whose marks are painted over it.
 class PaintedMarks : public QTextBlockUserData {};
 
-bool holdsLongRun(const QString& text) {
+// Whether the marks of a line are painted over it: a long paragraph, or one that holds a
+// long run without a place to break.
+bool paintsOver(const QTextBlock& block) {
+  if (block.length() > StemMarks::kPaintedParagraphChars) return true;
+  const QString text = block.text();
   if (text.size() <= StemMarks::kPaintedRunChars) return false;
   QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
   for (qsizetype last = 0, b = lines.toNextBoundary(); b >= 0; last = b, b = lines.toNextBoundary())
@@ -123,8 +127,11 @@ void StemMarks::redrawBlock(QTextBlock block) {
   block.setUserState(drawn_);
   const int b0 = block.position(), b1 = b0 + block.length() - 1;
   QList<QTextLayout::FormatRange> formats;
-  if (holdsLongRun(block.text())) {
+  if (paintsOver(block)) {
     if (!paintedOver(block)) block.setUserData(new PaintedMarks);
+    // Each line painted over is drawn a second time: without the glyphs kept, both draws shape
+    // the line's stretch of the paragraph anew (thousands of characters each).
+    block.layout()->setCacheEnabled(true);
   } else {
     if (paintedOver(block)) block.setUserData(nullptr);
     for (auto it = firstMarkAfter(marks_, b0); it != marks_.end() && it->start < b1; ++it) {

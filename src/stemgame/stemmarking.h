@@ -64,7 +64,12 @@ class StemMarks : public QObject {
   // window for seconds, several times what the word's load takes, and the square of its length.
   // Its marks are painted over the lines the box shows (`paintOver`).
   static constexpr int kPaintedRunChars = 2000;
-  // Whether the marks of `block` are painted over it rather than given to its lines.
+  // So does a paragraph longer than this: the box lays a paragraph out whole at each change of
+  // its formats, so marking every stem of one paragraph of 100,000 characters held the window
+  // several times as long as marking the same text in lines, which draws only the lines shown.
+  static constexpr int kPaintedParagraphChars = 10000;
+  // Whether the marks of `block` are painted over it rather than given to its lines (a long run
+  // or a long paragraph).
   static bool paintedOver(const QTextBlock& block);
   // Paints the marks of the lines of such blocks from `first` to `last` within `area`: the
   // painter and the area in the document's coordinates, after the box painted its text. The

@@ -2,6 +2,11 @@
 // why, conversions closed midway, and printing its text to paper or a PDF file.
 #include "stemgame/window_fixture.h"
 
+#include <QTextBlock>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
+
 using namespace kv;
 using namespace kv::stemgame;
 using stemgamewindow::StemGameWindow;
@@ -273,6 +278,12 @@ struct HostileFile {
 };
 constexpr int kBeyondTheCut = kMaxDocumentParagraphs + 10000;
 constexpr double kTwinFactor = 4;
+// The processor time of the calling thread, in seconds.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 // `chars` characters of words with blanks, in lines of about 70.
 QByteArray words(int chars) {
   QByteArray line = QByteArray("Hausaufgab ").repeated(6);
@@ -320,16 +331,20 @@ const HostileFile kHostileFiles[] = {
      [] { return "<html><body>" + QByteArray("a&#8232;").repeated(kBeyondTheCut) + "</body></html>"; }, true},
     {"absatztrenner.htm",
      [] { return "<html><body>" + QByteArray("a&#x2029;").repeated(kBeyondTheCut) + "</body></html>"; }, true},
-    // A word without a place to break costs the square of its length; as many letters with
-    // blanks between the words are laid out at once.
-    {"wort.txt", [] { return QByteArray("Hausaufgabe").repeated(20000); }, true},
-    {"woerter.txt", [] { return QByteArray("Hausaufgab ").repeated(20000); }, false},
-    {"wort.htm", [] { return "<html><body>" + QByteArray("Hausaufgabe").repeated(20000) + "</body></html>"; }, true},
+    // A word without a place to break costs the square of its length, and holds the window
+    // for all of it: it is cut where its twin in lines is not; a paragraph of half its letters
+    // with blanks between the words is laid out whole.
+    {"wort.txt", [] { return QByteArray("Hausaufgabe").repeated(20000); }, true, [] { return words(220000); }},
+    {"woerter.txt", [] { return QByteArray("Hausaufgab ").repeated(10000); }, false},
+    {"wort.htm", [] { return page(QByteArray("Hausaufgabe").repeated(20000)); }, true,
+     [] { return page(words(220000)); }},
     {"wort.rtf",
      [] {
        return "{\\rtf1\\ansi " + ("{\\b Hausaufgabe}" + QByteArray("Hausaufgabe").repeated(9)).repeated(2000) + "}";
      },
-     true},
+     true, [] { return rtf(words(220000)); }},
+    {"wort80000.txt", [] { return QByteArray("Hausaufgabe").repeated(8000).left(80000); }, true,
+     [] { return words(80000); }},
     // Runs the box cannot break, as its layout finds the places to break, beside their twins.
     {"bindestriche.txt", [] { return QByteArray("1-").repeated(500000); }, true, [] { return words(1000000); }},
     {"bindestriche.rtf", [] { return rtf(QByteArray("1-").repeated(200000)); }, true,
@@ -340,8 +355,10 @@ const HostileFile kHostileFiles[] = {
     {"ziffern.txt", [] { return QByteArray("12-345-").repeated(60000); }, true, [] { return words(420000); }},
     {"halbgeviertstriche.txt", [] { return repeated("\u2013", 400000); }, true, [] { return words(400000); }},
     {"geviertstriche.txt", [] { return repeated("\u2014", 400000); }, true, [] { return words(400000); }},
-    {"schraegstriche.txt", [] { return QByteArray("Haus/").repeated(80000); }, false, [] { return words(400000); }},
+    {"schraegstriche.txt", [] { return QByteArray("Haus/").repeated(20000); }, false, [] { return words(100000); }},
     {"geschuetzt.txt", [] { return repeated("Hausaufgab\u00A0", 400000); }, true, [] { return words(400000); }},
+    {"geschuetzt.htm", [] { return page(repeated("Hausaufgab\u00A0", 1000000)); }, true,
+     [] { return page(words(1000000)); }},
     {"akzente.txt", [] { return "a" + repeated("\u0301", 400000); }, true, [] { return words(400000); }},
     {"akzentgruppen.txt", [] { return ("a" + repeated("\u0301", 999) + " ").repeated(400); }, true,
      [] { return words(400000); }},
@@ -360,34 +377,57 @@ TEST_P(HostileFiles, AreCutToWhatTheBoxLaysOut) {
   const HostileFile& c = GetParam();
   QTemporaryDir dir;
   QTextDocument* doc = w->document()->document();
-  // The processor time of opening a file until it is laid out to the end and painted.
+  // Opening a file until it is laid out to the end and painted: its processor time, and the
+  // longest the window was held, as a ping every 10 ms sees it (in the processor time of the
+  // window's thread, which a busy machine does not stretch).
+  struct Cost {
+    double seconds = 0;
+    double held = 0;
+  };
   const auto open = [&](const QString& path) {
     const std::clock_t started = std::clock();
     const auto processorSeconds = [&] { return double(std::clock() - started) / CLOCKS_PER_SEC; };
+    double held = 0;
+    double lastPing = threadSeconds();
+    QTimer ping;
+    QObject::connect(&ping, &QTimer::timeout, [&] {
+      const double now = threadSeconds();
+      held = std::max(held, now - lastPing);
+      lastPing = now;
+    });
+    ping.start(10);
     w->openChosenFile(path);
     // The conversion is bounded by the processor time it takes, which a busy machine leaves
-    // alone; the wall clock only catches a conversion that stopped working.
-    EXPECT_TRUE(test::waitUntil([&] { return workDone(0) || processorSeconds() >= 60.0; }, 4 * test::kHangDeadlineMs));
-    EXPECT_TRUE(workDone(0)) << "still converting after " << processorSeconds() << " s of processor time";
+    // alone; the wall clock only catches a conversion that stopped working. The box lays a
+    // long text out a screenful at a time while the window waits for input, up to its last line.
+    const auto opened = [&] { return workDone(0) && doc->lastBlock().layout()->lineCount() > 0; };
+    EXPECT_TRUE(test::waitUntil([&] { return opened() || processorSeconds() >= 60.0; }, 4 * test::kHangDeadlineMs));
+    EXPECT_TRUE(opened()) << "still converting after " << processorSeconds() << " s of processor time";
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
     QScrollBar* bar = w->document()->verticalScrollBar();
     bar->setValue(bar->maximum());
     w->document()->viewport()->grab();
-    return processorSeconds();
+    const double now = threadSeconds();
+    return Cost{processorSeconds(), std::max(held, now - lastPing)};
   };
-  double twinSeconds = 0;
+  Cost twin;
   if (c.twin) {
     const QString name = QStringLiteral("zwilling.") + QFileInfo(QLatin1String(c.name)).suffix();
-    twinSeconds = open(test::TempEnv::writeFile(dir.filePath(name), c.twin()));
+    twin = open(test::TempEnv::writeFile(dir.filePath(name), c.twin()));
     ASSERT_TRUE(fakes.prompts.asked.empty()) << "the twin is cut";
   }
-  const double seconds = open(test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content()));
-  EXPECT_LT(seconds, 60.0);
+  const Cost cost = open(test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content()));
+  EXPECT_LT(cost.seconds, 60.0);
+  // A quarter of a second on top, as much again for each factor the sanitizers slow the build.
+  const double floor = test::kSanitizedBuild ? 2.5 : 0.25;
   if (c.twin) {
-    EXPECT_LT(seconds, kTwinFactor * twinSeconds + 0.25) << "its twin took " << twinSeconds << " s";
+    EXPECT_LT(cost.seconds, kTwinFactor * twin.seconds + floor) << "its twin took " << twin.seconds << " s";
+    EXPECT_LT(cost.held, kTwinFactor * twin.held + floor) << "its twin held the window " << twin.held << " s";
   }
-  RecordProperty("processor_ms", int(seconds * 1000));
-  RecordProperty("twin_processor_ms", int(twinSeconds * 1000));
+  RecordProperty("processor_ms", int(cost.seconds * 1000));
+  RecordProperty("twin_processor_ms", int(twin.seconds * 1000));
+  RecordProperty("held_ms", int(cost.held * 1000));
+  RecordProperty("twin_held_ms", int(twin.held * 1000));
   EXPECT_FALSE(doc->isEmpty());
   int lines = 0;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -405,6 +445,38 @@ INSTANTIATE_TEST_SUITE_P(StemGameWindow, HostileFiles, ::testing::ValuesIn(kHost
                            std::replace(name.begin(), name.end(), '.', '_');
                            return name;
                          });
+
+// Marking every stem of the list in one long paragraph holds the window no longer than in the
+// same text in lines (where only the lines shown are drawn): the paragraph's marks are painted
+// over the lines shown, not handed to its layout, which lays the whole paragraph out again. The
+// paragraph is as long as a pasted text may make it.
+TEST_F(StemGameWindow, MarkingEveryStemOfALongParagraphCostsWhatItsTwinCosts) {
+  const QStringList stems = {QStringLiteral("hund"), QStringLiteral("haus"), QStringLiteral("katz"),
+                             QStringLiteral("gart"), QStringLiteral("zaun"), QStringLiteral("see")};
+  w->stemList().clear();
+  w->stemList().addAll(stems);
+  // The processor time of the window's thread from the marking until the box painted it.
+  const auto markAll = [&](const QString& text) {
+    w->document()->setPlainText(text);
+    QTextDocument* doc = w->document()->document();
+    EXPECT_TRUE(test::waitUntil([&] { return doc->lastBlock().layout()->lineCount() > 0; }));
+    w->document()->viewport()->grab();
+    const double started = threadSeconds();
+    w->LocateStems(stems);
+    QCoreApplication::processEvents();
+    w->document()->viewport()->grab();
+    const double seconds = threadSeconds() - started;
+    EXPECT_GT(w->marks().ranges().size(), 10000u);
+    return seconds;
+  };
+  const QString lines = QString::fromLatin1(book().left(400000));
+  const double twin = markAll(lines);
+  const double paragraph = markAll(QString(lines).replace(u'\n', u' '));
+  const double floor = test::kSanitizedBuild ? 2.5 : 0.25;
+  EXPECT_LT(paragraph, kTwinFactor * twin + floor) << "its twin took " << twin << " s";
+  RecordProperty("processor_ms", int(paragraph * 1000));
+  RecordProperty("twin_processor_ms", int(twin * 1000));
+}
 
 TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   QString text;
