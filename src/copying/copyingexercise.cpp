@@ -158,7 +158,10 @@ CommandRow CopyingExercise::sourceRow(int i, const char* key, const char* captio
   r.shortcut = QString::fromUtf8(hint);
   r.enabledWhen = [i](const MenuFlags& f) {
     const int on = menuSourceOn(f);
-    return on < 0 || on == i;
+    // In a vowel mode only the learner's list (and the finder's words, which go onto it) are
+    // copied: the dictionary and the made-up words are not offered.
+    const bool vowelMode = f.KurzVokalMode || f.LangVokalMode;
+    return on == i || (on < 0 && !(vowelMode && (i == 1 || i == 2)));
   };
   r.checkedWhen = [i](const MenuFlags& f) { return menuSourceOn(f) == i; };
   return r;

@@ -1,6 +1,7 @@
 // A short copying exercise played through the real main window, offscreen.
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
+#include "canvas/menus.h"
 #include "copying/copyingexercise.h"
 #include "copying/msgscroller.h"
 #include "core/settingsstore.h"
@@ -8,6 +9,7 @@
 #include "games/games.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
+#include "platform/menucomponent.h"
 #include "platform/program.h"
 #include "platform/settingsarea.h"
 #include "support/a11yevents.h"
@@ -390,6 +392,26 @@ TEST_F(CopyingWindow, ATickedVowelBoxChoosesTheShortVowelExercise) {
   EXPECT_TRUE(progressText().contains(QStringLiteral("kurzem Vokal"))) << progressText().toStdString();
   QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   EXPECT_FALSE(exercise->running());
+}
+
+// In a vowel mode only the learner's list is copied: the main menu offers no source that would
+// start nothing.
+TEST_F(CopyingWindow, InAVowelModeTheMenuOffersNoSourceThatStartsNothing) {
+  auto& cp = canvasState().CP();
+  const auto offered = [&cp](const char* entry) {
+    CreateMenus(canvasState());
+    cp.Restore(QStringLiteral("MainMenu"));
+    cp.openSubmenu(cp.findPath({QStringLiteral("Abschreiben")}));
+    return cp.Enabled(cp.findPath({QStringLiteral("Abschreiben"), QString::fromUtf8(entry)}));
+  };
+  controls().vowelBoxes[0]->click();
+  ASSERT_TRUE(wordsState().KurzVokalMode);
+  EXPECT_TRUE(offered("Wörterliste"));
+  EXPECT_FALSE(offered("Wörterbuch"));
+  EXPECT_FALSE(offered("Unsinnswörter"));
+  controls().vowelBoxes[0]->click();
+  EXPECT_TRUE(offered("Wörterbuch"));
+  EXPECT_TRUE(offered("Unsinnswörter"));
 }
 
 // Once every word is copied, the vowel boxes are unset again.
