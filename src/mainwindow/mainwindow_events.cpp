@@ -105,9 +105,17 @@ void MainWindow::layOut() {
   const QSize inner = size();
   QWidget* label2 = controls_.aboutLabel;
   const int strip = label2 ? label2->height() : 14;
-  // The canvas reaches under the tool bar, which lies over its lower part.
+  // The canvas reaches under the tool bar, which lies over its lower part. A window narrower
+  // than the tool bar's controls (a small screen, a large scale) gets them in two rows, from
+  // the stem button on.
   canvasWidget_->setGeometry(0, 0, inner.width(), qMax(0, inner.height() - strip));
-  toolBar_->setGeometry(0, inner.height() - toolBarHeight(), inner.width(), toolBarHeight());
+  const int barHeight = toolBar_->fitWidth(inner.width(), controls_.stemButton);
+  toolBar_->setGeometry(0, inner.height() - barHeight, inner.width(), barHeight);
+  // The welcome note keeps its designed place where the window has the room, and moves left
+  // and up just enough to stay whole above the tool bar where it has not.
+  const QPoint note(convert::twipsToPixels(6720), convert::twipsToPixels(2400));
+  welcome_->move(std::clamp(inner.width() - welcome_->width(), 0, note.x()),
+                 std::clamp(toolBar_->y() - welcome_->height(), 0, note.y()));
   canvasWidget_->update();
 }
 
