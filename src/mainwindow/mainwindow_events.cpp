@@ -236,7 +236,7 @@ void MainWindow::unload() {
   cs.surface.setBackground(QImage());
 
   // A backup left behind tells the next start that this run did not end normally.
-  if (SettingsStore::storedSet(Setting::UseBackup)) {
+  if (SettingsStore::storedSet(Setting::UseBackup) && !backupKeptAtEnd()) {
     const QString bak = BackupFilePath();
     KillFile(bak);
     WriteLog(QStringLiteral("Event: Backup-file ") + bak + QStringLiteral(" closed"));
