@@ -111,11 +111,11 @@ void MainWindow::layOut() {
   canvasWidget_->setGeometry(0, 0, inner.width(), qMax(0, inner.height() - strip));
   const int barHeight = toolBar_->fitWidth(inner.width(), controls_.stemButton);
   toolBar_->setGeometry(0, inner.height() - barHeight, inner.width(), barHeight);
-  // The welcome note keeps its designed place where the window has the room, and moves left
-  // and up just enough to stay whole above the tool bar where it has not.
-  const QPoint note(convert::twipsToPixels(6720), convert::twipsToPixels(2400));
-  welcome_->move(std::clamp(inner.width() - welcome_->width(), 0, note.x()),
-                 std::clamp(toolBar_->y() - welcome_->height(), 0, note.y()));
+  // The welcome note keeps its designed column where the window has the room and moves left
+  // just enough to stay whole where it has not; it stands on the tool bar, which may have
+  // grown.
+  const int noteLeft = std::clamp(inner.width() - welcome_->width(), 0, convert::twipsToPixels(6720));
+  welcome_->move(noteLeft, welcome_->isVisible() ? std::max(0, toolBar_->y() - welcome_->height()) : welcome_->y());
   canvasWidget_->update();
 }
 
