@@ -11,6 +11,7 @@
 #include "words/wordsstate.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegion>

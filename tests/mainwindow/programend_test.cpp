@@ -14,6 +14,7 @@
 #include "stemgame/stemgamedialog.h"
 #include "support/modal.h"
 
+#include <QPushButton>
 #include <QTimer>
 #include <csignal>
 
