@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -76,6 +77,15 @@ void CopyingExercise::PlaceTheMsgScroller() {
   } else if (s.scrollerLeftUpPos()) {
     strip_->move(0, 0);
   }
+  // The place drawn or chosen stays on the canvas above the tool bar, however small the window
+  // (a small screen, a large scale): a strip lower down would cover the word box. The learner
+  // may still move it anywhere.
+  if (places.client.isEmpty()) return;
+  const int right = std::max(0, places.client.width() - strip_->width());
+  const int floor = places.toolBarTop > 0 ? places.toolBarTop : places.client.height();
+  const int bottom = std::max(0, floor - strip_->height());
+  const QPoint kept(std::clamp(strip_->x(), 0, right), std::clamp(strip_->y(), 0, bottom));
+  if (kept != strip_->pos()) strip_->move(kept);
 }
 
 void CopyingExercise::stripPressed(int button, int shift, double x, double y) {
@@ -158,7 +168,10 @@ CommandRow CopyingExercise::sourceRow(int i, const char* key, const char* captio
   r.shortcut = QString::fromUtf8(hint);
   r.enabledWhen = [i](const MenuFlags& f) {
     const int on = menuSourceOn(f);
-    return on < 0 || on == i;
+    // In a vowel mode only the learner's list (and the finder's words, which go onto it) are
+    // copied: the dictionary and the made-up words are not offered.
+    const bool vowelMode = f.KurzVokalMode || f.LangVokalMode;
+    return on == i || (on < 0 && !(vowelMode && (i == 1 || i == 2)));
   };
   r.checkedWhen = [i](const MenuFlags& f) { return menuSourceOn(f) == i; };
   return r;

@@ -22,6 +22,9 @@ namespace {
 const QString kApp = QStringLiteral("Kalvento");
 const QString kRestingTip = QStringLiteral("Abschreiben: Wörterliste / Wörterbuch (+Umschalt: Unsinnswörter)");
 const QString kStopTip = QStringLiteral("Abschreiben abbrechen");
+const QString kOnlyWordListInVowelMode =
+    QStringLiteral("Solange „K“ oder „L“ gedrückt ist, kannst du nur deine Wörterliste abschreiben.");
+const QString kNoWordsToCopy = QStringLiteral("Es gibt keine Wörter zum Abschreiben");
 constexpr quint32 kReadyButtonColor = 0x80000001;
 constexpr quint32 kRed = 255;
 // An exercise from the dictionary view's menu or the word finder takes at most this many.
@@ -225,7 +228,11 @@ void CopyingMode::pressCopyButton(int button, int shift) {
   if (button != 2) return;
 
   readVowelBoxes();
-  if (host_.kurzVokalMode() || host_.langVokalMode()) return;
+  if (host_.kurzVokalMode() || host_.langVokalMode()) {
+    // The button looks as ready as ever: the box says why it starts nothing.
+    if (!running()) info(kOnlyWordListInVowelMode);
+    return;
+  }
   // Ctrl or Alt start nothing; they still stop a running exercise like any right press.
   if (!running() && shift != 0 && shift != 1) return;
   flipRunning();
@@ -307,6 +314,8 @@ void CopyingMode::startFromWordList(WordListMode mode) {
       clearSources(vowel);
       StopTheRetyping();
     }
+    // The press did nothing the learner could see: the box says why.
+    info(kNoWordsToCopy);
     return;
   }
 
@@ -389,7 +398,7 @@ void CopyingMode::finishWordList(WordListMode mode) {
     view_.busy = false;
     StopTheRetyping();
     publish();
-    if (mode == WordListMode::User) info(QStringLiteral("Es gibt keine Wörter zum Abschreiben"));
+    if (mode == WordListMode::User) info(kNoWordsToCopy);
     return;
   }
   showStrip();
@@ -658,7 +667,7 @@ void CopyingMode::StopTheRetyping() {
 
 bool CopyingMode::chosenWordsFit(int n) const {
   if (n == 0) {
-    info(QStringLiteral("Es gibt keine Wörter zum Abschreiben"));
+    info(kNoWordsToCopy);
     return false;
   }
   if (n > kMaxChosenWords) {
@@ -710,6 +719,8 @@ void CopyingMode::chooseSourceFromMenu(bool& source, int shift) {
   } else if (!vowel) {
     onlySource(source);
     pressCopyButton(2, shift);
+  } else if (!running()) {
+    info(kOnlyWordListInVowelMode);
   }
 }
 

@@ -188,16 +188,18 @@ void NoTilvexCollision(PlaceTarget& t, int count) {
 }
 
 namespace {
-// A random place where a tile covers none of the grid's, at the attempt limit the last one
-// drawn.
-QPoint freePlaceOn(const GridView& grid, const PlaceTarget& t) {
+// A random place where a tile covers none of the grid's and stays out of `covered`, at the
+// attempt limit the last one drawn.
+QPoint freePlaceOn(const GridView& grid, const PlaceTarget& t, const QRect& covered = QRect()) {
   const qint32 limit = effectivePlaceTries(t.placerState());
   qint64 x = 0, y = 0;
   for (qint32 tries = 0; tries < limit; ++tries) {
     const QSize a = t.area();
     x = foldedDraw(a.width(), 100);
     y = foldedDraw(a.height(), 155) + 35;
-    if (!grid.meets(x, y, x + TileBoxRight, y + TileBoxBottom)) break;
+    const bool hidden = covered.isValid() && x <= covered.right() && covered.left() <= x + TileBoxRight &&
+                        y <= covered.bottom() && covered.top() <= y + TileBoxBottom;
+    if (!hidden && !grid.meets(x, y, x + TileBoxRight, y + TileBoxBottom)) break;
   }
   return QPoint(static_cast<int>(x), static_cast<int>(y));
 }
@@ -217,7 +219,7 @@ void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text) {
 
 QPoint FreeTilePlace(const PlaceTarget& t) {
   const GridView grid(t);
-  return freePlaceOn(grid, t);
+  return freePlaceOn(grid, t, t.coveredPart());
 }
 
 QString placeQuestionText(bool again, int placed, int rest) {

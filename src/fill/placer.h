@@ -5,6 +5,7 @@
 // width of its text, so a long stem can have a later tile placed over its right end. Two boxes
 // meet when they share at least one pixel; touching at an edge pixel counts.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
@@ -110,6 +111,10 @@ class PlaceTarget {
   virtual std::optional<quint64> layoutVersion() const { return std::nullopt; }
   // Inner size of the main window (W, H), read for every candidate.
   virtual QSize area() const = 0;
+  // A part of the canvas that lies under something else for now (the spelling tip): a tile
+  // made from a key is not put there, where neither it nor its ring would be seen. Empty when
+  // nothing covers the canvas.
+  virtual QRect coveredPart() const { return {}; }
   // Makes, draws and appends one tile.
   virtual void makeTile(int x, int y, const QString& text, quint32 back, quint32 fore) = 0;
   // Kind counters 0 stems, 1 prefixes, 2 suffixes, 3 total.
@@ -143,8 +148,8 @@ void NoTilvexCollision(PlaceTarget& t, int count);
 // stem goes to its last candidate place, so a stem handed in by a spread is never lost.
 void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text);
 // A free place for one more tile, drawn as NoTilvexCollision2 draws a stem's (at the attempt
-// limit, the last place drawn): where a tile made from the keyboard goes, which has no
-// pointer to stand by.
+// limit, the last place drawn), outside the target's covered part: where a tile made from the
+// keyboard goes, which has no pointer to stand by.
 QPoint FreeTilePlace(const PlaceTarget& t);
 // The search for free places of tiles of any kind, one tile at a time, on the target's grid:
 // candidates are drawn until one is free, and at the attempt limit the learner is asked whether

@@ -210,8 +210,12 @@ void wireCopying(MainWindow& w, const Ports&) {
     hand();
   }
   QPointer<CopyingExercise> pex(ex);
-  AddMenuFlagSource(w.board(), [pex](MenuFlags& f) {
+  AddMenuFlagSource(w.board(), [pex, win = QPointer<MainWindow>(&w)](MenuFlags& f) {
     if (!pex) return;
+    if (win) {
+      f.KurzVokalMode = win->wordMaterial().KurzVokalMode;
+      f.LangVokalMode = win->wordMaterial().LangVokalMode;
+    }
     const CopyingMode& m = pex->mode();
     f.RetypeRunning = m.running();
     f.RetypeUserWords = m.userWords();

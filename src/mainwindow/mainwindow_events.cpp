@@ -105,9 +105,17 @@ void MainWindow::layOut() {
   const QSize inner = size();
   QWidget* label2 = controls_.aboutLabel;
   const int strip = label2 ? label2->height() : 14;
-  // The canvas reaches under the tool bar, which lies over its lower part.
+  // The canvas reaches under the tool bar, which lies over its lower part. A window narrower
+  // than the tool bar's controls (a small screen, a large scale) gets them in two rows, from
+  // the stem button on.
   canvasWidget_->setGeometry(0, 0, inner.width(), qMax(0, inner.height() - strip));
-  toolBar_->setGeometry(0, inner.height() - toolBarHeight(), inner.width(), toolBarHeight());
+  const int barHeight = toolBar_->fitWidth(inner.width(), controls_.stemButton);
+  toolBar_->setGeometry(0, inner.height() - barHeight, inner.width(), barHeight);
+  // The welcome note keeps its designed column where the window has the room and moves left
+  // just enough to stay whole where it has not; it stands on the tool bar, which may have
+  // grown.
+  const int noteLeft = std::clamp(inner.width() - welcome_->width(), 0, convert::twipsToPixels(6720));
+  welcome_->move(noteLeft, welcome_->isVisible() ? std::max(0, toolBar_->y() - welcome_->height()) : welcome_->y());
   canvasWidget_->update();
 }
 
@@ -228,7 +236,7 @@ void MainWindow::unload() {
   cs.surface.setBackground(QImage());
 
   // A backup left behind tells the next start that this run did not end normally.
-  if (SettingsStore::storedSet(Setting::UseBackup)) {
+  if (SettingsStore::storedSet(Setting::UseBackup) && !backupKeptAtEnd()) {
     const QString bak = BackupFilePath();
     KillFile(bak);
     WriteLog(QStringLiteral("Event: Backup-file ") + bak + QStringLiteral(" closed"));

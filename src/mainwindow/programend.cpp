@@ -8,6 +8,7 @@
 #include "stemgame/stemgamedialog.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFile>
 #include <cstdio>
 
@@ -27,6 +28,37 @@ void EndOnRequest::endNow() {
   // boxes' ones too, and a loop begun afterwards ends at once; the main window closes after
   // the main loop, from below every box.
   QCoreApplication::exit(0);
+}
+
+void EndOnRequest::windowDestroyed() {
+  WriteLog(QStringLiteral("Event: Main window destroyed from outside, ending"));
+  keepBackupAtEnd();
+  endNow();
+}
+
+namespace {
+// The X protocol's DestroyNotify as it comes off the wire (event code 17): the code, a spare
+// byte, the sequence number, then the window told and the window destroyed.
+struct DestroyNotify {
+  quint8 code;
+  quint8 unused;
+  quint16 sequence;
+  quint32 event;
+  quint32 window;
+};
+constexpr quint8 kDestroyNotify = 17;
+}  // namespace
+
+bool MainWindowDestroyedWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (heard_ || !message || eventType != "xcb_generic_event_t") return false;
+  const auto* e = static_cast<const DestroyNotify*>(message);
+  // The top bit marks an event another client sent.
+  if ((e->code & 0x7F) != kDestroyNotify) return false;
+  MainWindow* w = window_ ? window_() : nullptr;
+  if (!w || !w->internalWinId() || e->window != quint32(w->internalWinId())) return false;
+  heard_ = true;
+  end_.windowDestroyed();
+  return false;
 }
 
 void EndOnRequest::closeAfterLoop(MainWindow& w) {

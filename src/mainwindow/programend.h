@@ -5,7 +5,11 @@
 // too (a box cut short answers as closed, `closedAnswer`); then the main window shuts down
 // as its close box does, without the closing sound's second. Windows that refuse their close
 // box give way (`endingNow`), and the stem game keeps a changed text in a file.
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QObject>
+#include <functional>
+#include <utility>
 
 namespace kv {
 
@@ -23,9 +27,27 @@ class EndOnRequest : public QObject {
   // signal keeps is kept (the backup stays, a changed stem-game text goes into its file),
   // the learner's terminal and the log say why, and the process ends at once with `code`.
   static void displayLost(int code);
+  // The main window's own window on the display was destroyed from outside (a tool, a window
+  // manager's kill), with no close request first: the run ends as an end signal ends it,
+  // asking nothing, and keeps the backup as a lost display does.
+  void windowDestroyed();
 
  private:
   void endNow();
+};
+
+// Hears the display destroy the main window's own window, which Qt passes on to no widget.
+class MainWindowDestroyedWatch : public QAbstractNativeEventFilter {
+ public:
+  // `window` gives the main window once there is one.
+  MainWindowDestroyedWatch(EndOnRequest& end, std::function<MainWindow*()> window)
+      : end_(end), window_(std::move(window)) {}
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  EndOnRequest& end_;
+  std::function<MainWindow*()> window_;
+  bool heard_ = false;
 };
 
 }  // namespace kv

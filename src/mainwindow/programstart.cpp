@@ -352,6 +352,9 @@ int runApplication(int argc, char** argv) {
   auto* endSignals = new TerminationSignals(&app);
   auto* endOnRequest = new EndOnRequest(&app);
   QObject::connect(endSignals, &TerminationSignals::endRequested, endOnRequest, &EndOnRequest::signalReceived);
+  MainWindowDestroyedWatch destroyedWatch(*endOnRequest, [&main] { return main.get(); });
+  app.installNativeEventFilter(&destroyedWatch);
+  const auto watchRemoved = qScopeGuard([&] { app.removeNativeEventFilter(&destroyedWatch); });
   // The splash going before the main window shows is no last window closed.
   app.setQuitOnLastWindowClosed(false);
   bool startFailed = false;

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegion>
+#include <QScopedValueRollback>
+#include <QWidget>
 
 namespace kv {
 
@@ -58,11 +60,14 @@ class TipsOwner : public QObject {
 TipsOwner* owner(MainWindow& w) { return ownedChild<TipsOwner>(w); }
 
 // The tip lies on the canvas, and the copying strip beside the canvas lies above all of the
-// canvas: the strip leaves the tip's place out, wherever it runs or is dragged, so that the
-// whole tip stays readable (as the welcome note is raised above it).
+// canvas: the strip leaves the tip's place out, wherever it runs, is dragged or is raised, so
+// that the whole tip stays readable (as the welcome note is raised above it). A strip wholly on
+// the tip goes under the canvas until it leaves the tip. The tool bar stays above the strip:
+// the word box and its buttons are never covered.
 class TipAboveStrip : public QObject {
  public:
-  TipAboveStrip(QWidget* tip, QWidget* strip) : QObject(tip), tip_(tip), strip_(strip) {
+  TipAboveStrip(QWidget* tip, QWidget* strip, QWidget* toolBar)
+      : QObject(tip), tip_(tip), strip_(strip), toolBar_(toolBar) {
     tip->installEventFilter(this);
     strip->installEventFilter(this);
   }
@@ -72,6 +77,7 @@ class TipAboveStrip : public QObject {
       case QEvent::Hide:
       case QEvent::Move:
       case QEvent::Resize:
+      case QEvent::ZOrderChange:
         leaveTipOut();
         break;
       default:
@@ -81,8 +87,15 @@ class TipAboveStrip : public QObject {
   }
 
  private:
+  // Whether `a` stands above its sibling `b`.
+  static bool above(const QWidget* a, const QWidget* b) {
+    const QObjectList& siblings = a->parentWidget()->children();
+    return siblings.indexOf(const_cast<QWidget*>(a)) > siblings.indexOf(const_cast<QWidget*>(b));
+  }
   void leaveTipOut() {
-    if (!strip_ || !tip_) return;
+    if (!strip_ || !tip_ || restacking_) return;
+    // Restacking the strip comes back here as its own change of order.
+    const QScopedValueRollback<bool> once(restacking_, true);
     const QRect whole = strip_->rect();
     QRegion shape(whole);
     if (tip_->isVisible() && strip_->isVisible())
@@ -90,13 +103,18 @@ class TipAboveStrip : public QObject {
     // An empty mask is no mask: a strip wholly on the tip goes under the canvas the tip lies
     // on, and comes up again as it leaves the tip.
     QWidget* canvas = tip_->parentWidget();
-    if (shape.isEmpty() && canvas && canvas->parentWidget() == strip_->parentWidget()) {
-      if (!under_) strip_->stackUnder(canvas);
-      under_ = true;
+    const bool besideCanvas = canvas && canvas->parentWidget() == strip_->parentWidget();
+    const bool underToolBar = toolBar_ && toolBar_->parentWidget() == strip_->parentWidget();
+    if (shape.isEmpty() && besideCanvas) {
+      if (above(strip_, canvas)) strip_->stackUnder(canvas);
       shape = whole;
-    } else if (under_) {
-      under_ = false;
-      strip_->raise();
+    } else if (besideCanvas && !above(strip_, canvas)) {
+      if (underToolBar)
+        strip_->stackUnder(toolBar_);
+      else
+        strip_->raise();
+    } else if (underToolBar && above(strip_, toolBar_)) {
+      strip_->stackUnder(toolBar_);
     }
     if (shape == QRegion(whole)) {
       if (!strip_->mask().isEmpty()) strip_->clearMask();
@@ -104,8 +122,8 @@ class TipAboveStrip : public QObject {
       strip_->setMask(shape);
     }
   }
-  QPointer<QWidget> tip_, strip_;
-  bool under_ = false;
+  QPointer<QWidget> tip_, strip_, toolBar_;
+  bool restacking_ = false;
 };
 
 }  // namespace
@@ -120,7 +138,7 @@ void wireTips(MainWindow& w, const Ports&) {
   if (TipsOwner* o = owner(w))
     if (QWidget* tipPicture = w.controls().tipPicture) tipPicture->installEventFilter(o);
   const MainWindowControls& c = w.controls();
-  if (c.tipOverlay && c.strip) new TipAboveStrip(c.tipOverlay, c.strip);
+  if (c.tipOverlay && c.strip) new TipAboveStrip(c.tipOverlay, c.strip, c.toolBar);
 }
 
 void connectTipTimers(MainWindow& w) {

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kv {
 
 ToolBarPanel::ToolBarPanel(QWidget* parent) : QWidget(parent) {
@@ -33,6 +35,29 @@ void ToolBarPanel::paintGradient(float angle, qint32 color1, qint32 color2) {
 void ToolBarPanel::resizeEvent(QResizeEvent*) {
   // The kept picture covers the panel at any width (the window lays the tool bar out anew).
   if (painted_ && picture_.size() != size()) paintGradient(angle_, c1_, c2_);
+}
+
+int ToolBarPanel::fitWidth(int width, const QWidget* wrapFrom) {
+  if (designed_.empty()) {
+    designedHeight_ = height();
+    for (QWidget* c : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      designed_.emplace_back(c, c->pos());
+  }
+  // Sizes are the controls' own (a label takes the size of its text): only places change.
+  int right = 0, bottom = 0, cut = -1;
+  for (const auto& [c, at] : designed_) {
+    if (!c) continue;
+    right = std::max(right, at.x() + c->width());
+    bottom = std::max(bottom, at.y() + c->height());
+    if (c == wrapFrom) cut = at.x();
+  }
+  const bool wrap = cut > 0 && width < right;
+  for (const auto& [c, at] : designed_) {
+    if (!c) continue;
+    const QPoint place = wrap && at.x() >= cut ? at + QPoint(2 - cut, bottom) : at;
+    if (c->pos() != place) c->move(place);
+  }
+  return designedHeight_ + (wrap ? bottom : 0);
 }
 
 void ToolBarPanel::paintEvent(QPaintEvent*) {

@@ -3,7 +3,11 @@
 // the tool-bar controls.
 #include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QPointer>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -15,6 +19,11 @@ class ToolBarPanel : public QWidget {
   // into the kept picture, with the gradient painter the windows share.
   void paintGradient(float angle, qint32 color1, qint32 color2);
   const QImage& picture() const { return picture_; }
+  // Lays the controls out for a tool bar `width` pixels wide and answers its height. Where the
+  // controls of the design do not fit, the ones from `wrapFrom`'s place on go to a second row
+  // below the first, so that every control stays on the screen (a small screen, a large
+  // scale); where they fit, each stands at its place of the design.
+  int fitWidth(int width, const QWidget* wrapFrom);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -25,6 +34,9 @@ class ToolBarPanel : public QWidget {
   float angle_ = 0;
   qint32 c1_ = 0, c2_ = 0;
   bool painted_ = false;
+  // The controls' places in the design, taken at the first fit.
+  std::vector<std::pair<QPointer<QWidget>, QPoint>> designed_;
+  int designedHeight_ = 0;
 };
 
 }  // namespace kv

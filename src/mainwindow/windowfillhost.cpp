@@ -10,12 +10,14 @@
 #include "fill/sourcelists.h"
 #include "platform/clock.h"
 #include "platform/steppedwork.h"
+#include "tips/picalpha.h"
 #include "words/wordsui.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWidget>
 
 namespace kv {
 
@@ -87,6 +89,12 @@ void WindowFillHost::handProgress() {
 TipsPort& WindowFillHost::tips() const { return w_ ? *w_->ports().tips : tipsNone(); }
 
 bool WindowFillHost::tipVisible() const { return tips().tipVisible(); }
+
+// The spelling tip lies over the canvas, in the canvas's own pixels as the tiles are.
+QRect WindowFillHost::coveredPart() const {
+  const QWidget* tip = controls().tipOverlay;
+  return tip && tipVisible() ? tip->geometry() : QRect();
+}
 
 void WindowFillHost::showLexiconTip() {
   // The shortcut shows the tip the word lists show.

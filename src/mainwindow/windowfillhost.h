@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <memory>
 
 namespace kv {
@@ -33,6 +34,7 @@ class WindowFillHost : public HeadlessFillHost {
   int allBox() const override;
   void render(const SpreadView& view) override;
   bool tipVisible() const override;
+  QRect coveredPart() const override;
   void showLexiconTip() override;
   void lockCanvas(bool lock) override;
 

@@ -18,6 +18,7 @@ IProgramExit* g_programExit = nullptr;
 // In the program context, so that each test starts with a run that is not ending.
 struct EndingState {
   bool now = false;
+  bool keepBackup = false;
 };
 }  // namespace
 
@@ -30,5 +31,7 @@ void setProgramExit(IProgramExit* e) { g_programExit = e; }
 
 bool endingNow() { return program().state<EndingState>().now; }
 void setEndingNow() { program().state<EndingState>().now = true; }
+bool backupKeptAtEnd() { return program().state<EndingState>().keepBackup; }
+void keepBackupAtEnd() { program().state<EndingState>().keepBackup = true; }
 
 }  // namespace kv

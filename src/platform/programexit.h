@@ -23,5 +23,9 @@ void setProgramExit(IProgramExit* e);
 
 bool endingNow();
 void setEndingNow();
+// The end was not the learner's (the window was destroyed under the run): the backup stays, so
+// that the next start offers what was on the board.
+bool backupKeptAtEnd();
+void keepBackupAtEnd();
 
 }  // namespace kv

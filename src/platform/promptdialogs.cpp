@@ -14,7 +14,12 @@ namespace kv {
 namespace promptdialogs {
 namespace {
 PromptAnswer standardBox(const PromptRequest& r) {
-  QMessageBox box(r.parent);
+  // A box is centred over its owner: one that does not show yet (the main window while it
+  // loads, still at its designed size in the screen's corner) would put the box in that
+  // corner. Then the box stands in the middle of the screen, as the program's own boxes and
+  // the splash do.
+  QWidget* owner = r.parent && r.parent->window()->isVisible() ? r.parent : nullptr;
+  QMessageBox box(owner);
   box.setWindowTitle(r.title);
   box.setTextFormat(Qt::PlainText);
   // Texts are joined with CR LF as on the platform they were written for; a label shows LF.

@@ -11,11 +11,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kv {
 
 PicAlpha::PicAlpha(QWidget* canvas) : QWidget(canvas) {
   setObjectName(QStringLiteral("PicAlpha"));
-  setGeometry(twipsRect(240, 720, 11500, 4000));
+  setGeometry(designedPlace());
   setToolTip(QStringLiteral("Schließen"));
   setAccessibleName(QStringLiteral("Rechtschreib-Tipp"));
   setAccessibleRole(this, QAccessible::AlertMessage);
@@ -30,7 +32,7 @@ PicAlpha::PicAlpha(QWidget* canvas) : QWidget(canvas) {
 
   label_ = new QLabel(this);
   label_->setObjectName(QStringLiteral("Label5"));
-  label_->setGeometry(twipsRect(120, 600, 11300, 3300));
+  label_->setGeometry(designedText());
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(true);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -40,6 +42,23 @@ PicAlpha::PicAlpha(QWidget* canvas) : QWidget(canvas) {
   label_->setAttribute(Qt::WA_TranslucentBackground);
   label_->installEventFilter(this);
   hide();
+}
+
+QRect PicAlpha::designedPlace() { return twipsRect(240, 720, 11500, 4000); }
+QRect PicAlpha::designedText() { return twipsRect(120, 600, 11300, 3300); }
+
+void PicAlpha::fitWidth(int canvasWidth) {
+  // As wide as designed where the canvas has the room; narrower (a small screen, a large
+  // scale) it keeps its margin on the right as on the left, and its text wraps into more lines,
+  // the panel growing downwards as the text needs.
+  const QRect place = designedPlace(), text = designedText();
+  const int width = std::clamp(canvasWidth - 2 * place.x(), std::min(place.width(), 160), place.width());
+  const int textWidth = width - (place.width() - text.width());
+  const int textHeight = std::max(text.height(), label_->heightForWidth(textWidth));
+  const QRect fitted(place.topLeft(), QSize(width, std::max(place.height(), text.y() + textHeight + text.x())));
+  if (geometry() != fitted) setGeometry(fitted);
+  const QRect textPlace(text.topLeft(), QSize(textWidth, textHeight));
+  if (label_->geometry() != textPlace) label_->setGeometry(textPlace);
 }
 
 void PicAlpha::blendFrom(const QImage& under) {

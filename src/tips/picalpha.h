@@ -2,6 +2,7 @@
 // PicAlpha, the tip overlay: a white panel over the canvas through which the tiles under it
 // show faintly, with the tip text (Label5) on it. A click on the panel or the text hides it.
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 class QLabel;
@@ -15,6 +16,8 @@ class PicAlpha : public QWidget {
   explicit PicAlpha(QWidget* canvas);
 
   QLabel* label() const { return label_; }
+  // Takes the designed place, within a canvas `canvasWidth` pixels wide.
+  void fitWidth(int canvasWidth);
   // The panel's own picture: white, with the canvas area under it blended in.
   const QImage& picture() const { return picture_; }
   // Clears the panel to white and blends `under` (the canvas's picture) into it from the
@@ -32,6 +35,10 @@ class PicAlpha : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The panel's and its text's places in the design, in the canvas's pixels.
+  static QRect designedPlace();
+  static QRect designedText();
+
   QLabel* label_ = nullptr;
   QImage picture_;
 };

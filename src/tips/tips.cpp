@@ -44,6 +44,7 @@ void Tips::putUp(const QString& text, const QString& kind) {
   // A reader hears the tip as the panel shows, as it hears the word check's notice.
   announce(overlay_, overlay_->accessibleName(), overlay_->label()->text().simplified());
   QWidget* canvas = overlay_->parentWidget();
+  overlay_->fitWidth(canvas->width());
   // The canvas as it shows without the panel: the panel is laid over that picture.
   overlay_->hide();
   canvas->repaint();

@@ -105,8 +105,9 @@ class ButtonPresses : public QObject {
 // release to wait for: the box changes at once). The other presses act as they go down.
 class VowelBoxPresses : public QObject {
  public:
-  VowelBoxPresses(QObject* owner, QAbstractButton* box, std::function<void(int)> pressed)
-      : QObject(owner), pressed_(std::move(pressed)) {
+  // `settled` runs once a press has done all it does (a left click as it completes).
+  VowelBoxPresses(QObject* owner, QAbstractButton* box, std::function<void(int)> pressed, std::function<void()> settled)
+      : QObject(owner), pressed_(std::move(pressed)), settled_(std::move(settled)) {
     box->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -123,6 +124,7 @@ class VowelBoxPresses : public QObject {
     if (b != 1 || key) {
       if (press) pressed_(b);
       if (key && b == 1) box->toggle();
+      if (press) settled_();
       return true;
     }
     if (press) {
@@ -131,12 +133,14 @@ class VowelBoxPresses : public QObject {
     } else if (box->isDown()) {
       box->setDown(false);
       if (box->rect().contains(mouse->position().toPoint())) box->toggle();
+      settled_();
     }
     return true;
   }
 
  private:
   std::function<void(int)> pressed_;
+  std::function<void()> settled_;
 };
 }  // namespace
 
@@ -248,7 +252,8 @@ void WordsUi::attach() {
     vowelBoxes_[i] = controls_.vowelBoxes[i];
     if (!vowelBoxes_[i]) continue;
     vowelBoxes_[i]->setCheckable(true);
-    new VowelBoxPresses(this, vowelBoxes_[i], [this, i](int b) { vowelBoxPressed(i, b); });
+    new VowelBoxPresses(
+        this, vowelBoxes_[i], [this, i](int b) { vowelBoxPressed(i, b); }, [this] { vowelBoxPressSettled(); });
     connect(vowelBoxes_[i], &QAbstractButton::toggled, this, &WordsUi::applyVowelBoxes);
   }
 

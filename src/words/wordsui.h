@@ -174,13 +174,15 @@ class WordsUi : public QObject, public WordBoxPort {
  private:
   void attach();
   // What a press on each of the controls does: `button` 1 left, 2 right.
-  void checkOnEnter();                                              // Dropper1_EnterPress
-  void checkButtonPressed(int button);                              // Command2_MouseDown
-  void clearButtonPressed(int button);                              // Command5_MouseDown
-  void wordListButtonPressed(int button);                           // Command4_MouseDown
-  void dictionaryButtonPressed(int button);                         // Command3_MouseDown
-  void stemButtonPressed(int button);                               // Check2_MouseDown
-  void vowelBoxPressed(int index, int button);                      // ChkVokal_MouseDown
+  void checkOnEnter();                          // Dropper1_EnterPress
+  void checkButtonPressed(int button);          // Command2_MouseDown
+  void clearButtonPressed(int button);          // Command5_MouseDown
+  void wordListButtonPressed(int button);       // Command4_MouseDown
+  void dictionaryButtonPressed(int button);     // Command3_MouseDown
+  void stemButtonPressed(int button);           // Check2_MouseDown
+  void vowelBoxPressed(int index, int button);  // ChkVokal_MouseDown
+  // A vowel box's press has done its work: a learner's list it emptied is said.
+  void vowelBoxPressSettled();
   void wordListPressed(int button, const QPoint& globalPos);        // CorrectWordList_MouseDown
   void dictionaryViewPressed(int button, const QPoint& globalPos);  // LexiconList_MouseDown
   void findTypedInDictionary();                                     // Text2_Change
@@ -227,6 +229,8 @@ class WordsUi : public QObject, public WordBoxPort {
   QPointer<QLineEdit> searchBox_;
   QPointer<WordSetView> dictionaryView_, wordListView_;
   QPointer<QAbstractButton> vowelBoxes_[2];
+  // The learner's words when a vowel box was last pressed.
+  int wordsAtVowelPress_ = 0;
   QMenu* wordListMenu_ = nullptr;
   QMenu* emptyListMenu_ = nullptr;
   QMenu* dictionaryMenu_ = nullptr;

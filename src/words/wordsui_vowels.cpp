@@ -1,6 +1,7 @@
 // The vowel buttons "K" and "L": the short- and long-vowel check and exercise.
 #include "words/wordsui.h"
 
+#include "boxes/boxes.h"
 #include "canvas/canvasops.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
@@ -16,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <utility>
 
 namespace kv {
 
@@ -29,6 +31,7 @@ void WordsUi::setVowelBox(int index, bool set) {
 
 void WordsUi::vowelBoxPressed(int index, int button) {
   if (index < 0 || index > 1) return;
+  wordsAtVowelPress_ = words_.CorrectWordList.count();
   if (button == 1) {
     // Clearing the other box first runs its value change at once; the pressed box changes
     // its own value when the click completes.
@@ -45,6 +48,16 @@ void WordsUi::vowelBoxPressed(int index, int button) {
   // The learner types the stems' words next. A game that prepares the stems gives the focus
   // itself, where its phase has the work.
   focusWordBox();
+}
+
+void WordsUi::vowelBoxPressSettled() {
+  // Leaving a vowel mode, entering one and preparing its exercise each take words off the
+  // learner's list; a list that is all gone is no surprise at the next press of the copying
+  // button.
+  const int before = std::exchange(wordsAtVowelPress_, 0);
+  if (before > 0 && words_.CorrectWordList.isEmpty())
+    ShowInfoBox(QStringLiteral("Deine Wörterliste ist jetzt leer."), 3, QStringLiteral("Kalvento"),
+                QStringLiteral("INFO"));
 }
 
 void WordsUi::prepareVowelExercise(int index) {

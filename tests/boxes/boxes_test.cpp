@@ -6,11 +6,13 @@
 #include "boxes/messagebox.h"
 #include "boxes/tileinputbox.h"
 #include "controls/syscolor.h"
+#include "platform/prompts.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -492,5 +494,27 @@ TEST_F(RealBoxes, AReusedBoxTellsReadersItsNewTitle) {
       EXPECT_EQ(box->accessibleName(), shown);
       EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), shown);
     }
+  }
+}
+
+// A standard box whose owner does not show yet (the main window while it loads, at its
+// designed size in the screen's corner) stands in the middle of the screen, as the splash and
+// the program's own boxes do; an owner that shows has it over its middle.
+TEST_F(RealBoxes, AStandardBoxStandsInTheMiddleUnlessItsOwnerShows) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget owner;
+  owner.setGeometry(QRect(screen.topLeft(), screen.size() * 2 / 3));
+  for (const bool ownerShows : {false, true}) {
+    SCOPED_TRACE(ownerShows ? "owner shows" : "owner hidden");
+    owner.setVisible(ownerShows);
+    QPoint middle;
+    whenShown([&](QWidget* box) {
+      middle = box->frameGeometry().center();
+      box->close();
+    });
+    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."), BtnOk, IconWarning,
+                    QStringLiteral("Kalvento - Fehler"), &owner);
+    const QPoint expected = ownerShows ? owner.frameGeometry().center() : screen.center();
+    EXPECT_LE((middle - expected).manhattanLength(), 4) << middle.x() << "," << middle.y();
   }
 }

@@ -122,6 +122,18 @@ TEST_F(CanvasTest, BusyFlagsDisableEntriesAndSubmenusFollowThemWhenOpening) {
     EXPECT_TRUE(enabled({"Abschreiben", QString::fromUtf8(e)}));
     EXPECT_FALSE(cp.Checked(cp.findPath({"Abschreiben", QString::fromUtf8(e)})));
   }
+
+  // A vowel mode copies the learner's list only: the dictionary and the made-up words, which
+  // would start nothing, are not offered.
+  for (bool shortVowels : {true, false}) {
+    flags = MenuFlags();
+    (shortVowels ? flags.KurzVokalMode : flags.LangVokalMode) = true;
+    cp.openSubmenu(cp.findPath({"Abschreiben"}));
+    for (const char* e : {"Wörterliste", "Ausgewählte Wörter"})
+      EXPECT_TRUE(enabled({"Abschreiben", QString::fromUtf8(e)})) << e;
+    for (const char* e : {"Wörterbuch", "Unsinnswörter"})
+      EXPECT_FALSE(enabled({"Abschreiben", QString::fromUtf8(e)})) << e;
+  }
 }
 
 // An item shows what the row under its key says, states included, in the menu as built and in

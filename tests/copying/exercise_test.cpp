@@ -200,13 +200,14 @@ TEST_F(Exercise, WordListsBeyondSixteenBits) {
 }
 
 TEST_F(Exercise, StartsThatFindNothing) {
-  // Empty word list: nothing happens, silently.
+  // Empty word list: nothing starts, and the learner is told why.
   press(1, 0);
   EXPECT_FALSE(ex->running());
   EXPECT_FALSE(ex->userWords());
-  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben"}));
 
   // No word the dictionary knows: the list stays, the learner is told.
+  fakes.prompts.asked.clear();
   wordList({"Xyz"});
   press(1, 0);
   EXPECT_FALSE(ex->running());
@@ -215,6 +216,12 @@ TEST_F(Exercise, StartsThatFindNothing) {
   EXPECT_TRUE(host.toolBarEnabled);
 }
 
+// What a press in a vowel mode that starts nothing says.
+const QString kVowelModeCopiesTheList =
+    QStringLiteral("Solange „K“ oder „L“ gedrückt ist, kannst du nur deine Wörterliste abschreiben.");
+
+// A press that starts nothing says why, unless the learner pressed with Ctrl or Alt, which
+// start nothing anywhere.
 TEST_F(Exercise, RightPressesThatStartNothing) {
   struct Case {
     const char* name;
@@ -244,7 +251,8 @@ TEST_F(Exercise, RightPressesThatStartNothing) {
        2},
       {"Ctrl", 2, stems, false, "/k/text/Natur.txt", {}, 0},
       {"Alt", 4, stems, false, "/k/text/Natur.txt", {}, 0},
-      {"a vowel box is ticked", 0, stems, true, "/k/text/Natur.txt", {}, 0},
+      {"a vowel box is ticked", 0, stems, true, "/k/text/Natur.txt", {kVowelModeCopiesTheList}, 0},
+      {"a vowel box is ticked, with Shift", 1, stems, true, "/k/text/Natur.txt", {kVowelModeCopiesTheList}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -451,10 +459,19 @@ TEST_F(Exercise, MenuEntries) {
   EXPECT_FALSE(ex->running());
 
   host.kurz = true;
-  ex->menuCopyMadeUpWords();  // nothing in a vowel mode
+  fakes.prompts.asked.clear();
+  ex->menuCopyMadeUpWords();  // nothing in a vowel mode, and the box says why
   EXPECT_FALSE(ex->running());
   EXPECT_FALSE(ex->pseudoWords());
+  EXPECT_EQ(boxes(), QStringList({kVowelModeCopiesTheList}));
   host.kurz = false;
+
+  // An empty list: the press says there is nothing to copy.
+  ws().CorrectWordList.clear();
+  fakes.prompts.asked.clear();
+  ex->menuCopyWordList();
+  EXPECT_FALSE(ex->running());
+  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben"}));
 
   ws().CorrectWordList.clear();
   wordList({"Haus"});

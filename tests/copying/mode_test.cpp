@@ -227,7 +227,7 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
     bool xAfterFirstWord, escape;
     QStringList told;
   } cases[] = {
-      {"an empty word list", 1, 0, {}, {}, {}, {}, false, false, {}},
+      {"an empty word list", 1, 0, {}, {}, {}, {}, false, false, {"Es gibt keine Wörter zum Abschreiben"}},
       {"no word the dictionary knows",
        1,
        0,

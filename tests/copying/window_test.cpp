@@ -1,6 +1,7 @@
 // A short copying exercise played through the real main window, offscreen.
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
+#include "canvas/menus.h"
 #include "copying/copyingexercise.h"
 #include "copying/msgscroller.h"
 #include "core/settingsstore.h"
@@ -8,6 +9,7 @@
 #include "games/games.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
+#include "platform/menucomponent.h"
 #include "platform/program.h"
 #include "platform/settingsarea.h"
 #include "support/a11yevents.h"
@@ -348,6 +350,63 @@ TEST_F(CopyingWindow, TheStripLeavesTheWholeTipReadable) {
   EXPECT_TRUE(strip->mask().isEmpty());
 }
 
+// A strip shown while the tip is up is raised as it shows: wholly on the tip it still goes
+// under the canvas, and every line of the tip stays readable.
+TEST_F(CopyingWindow, AStripShownOverTheOpenTipLeavesItReadable) {
+  put("lextip.ini", {"[hauptbausteine]", "Tipp=Erste Zeile<BR>Zweite Zeile<BR>Dritte Zeile<BR>Vierte Zeile"});
+  settings().setOption(QStringLiteral("ScrollerMiddlePos"), true);  // the middle of the canvas, on the tip
+  check("Haus");
+  w->ports().tips->showLexiconTip();
+  auto* tip = w->findChild<PicAlpha*>(QStringLiteral("PicAlpha"));
+  ASSERT_TRUE(tip && tip->isVisible());
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(strip->isVisible());
+  const QRect lines = tip->label()->geometry();
+  const QRect linesPlace(tip->mapTo(w->centralWidget(), lines.topLeft()), lines.size());
+  ASSERT_TRUE(linesPlace.intersects(strip->geometry()));
+  const QImage alone = tip->grab(lines).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = w->centralWidget()->grab(linesPlace).toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, alone);
+}
+
+// The window of a small screen or a large scale (1280 x 800 at twice the size): the tool bar's
+// controls in two rows, all on the screen; the tip within the canvas; the strip, wherever it is
+// drawn, above the tool bar and never over the word box.
+TEST_F(CopyingWindow, AtTwiceTheScaleEverythingFitsAndTheStripLeavesTheWordBoxFree) {
+  w->resize(640, 380);
+  QCoreApplication::processEvents();
+  QWidget* client = w->centralWidget();
+  ASSERT_EQ(client->width(), 640);
+  for (QWidget* c : controls().toolBar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!c->isVisibleTo(controls().toolBar)) continue;
+    const QRect place(c->mapTo(client, QPoint(0, 0)), c->size());
+    EXPECT_TRUE(client->rect().contains(place)) << c->objectName().toStdString();
+  }
+
+  put("lextip.ini", {"[hauptbausteine]", "Tipp=Eine lange erste Zeile, die beim großen Maßstab umbricht"});
+  w->ports().tips->showLexiconTip();
+  auto* tip = w->findChild<PicAlpha*>(QStringLiteral("PicAlpha"));
+  ASSERT_TRUE(tip && tip->isVisible());
+  EXPECT_LT(tip->geometry().right(), client->width());
+  EXPECT_LT(tip->label()->geometry().right(), tip->width());
+  w->ports().tips->hideTip();
+
+  // Drawn at random, the strip's place would lie low on the tool bar.
+  settings().setOption(QStringLiteral("ScrollerRndPos"), true);
+  fakes.random.fallback = 0.0;
+  check("Haus");
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(strip->isVisible());
+  EXPECT_LE(strip->geometry().bottom(), controls().toolBar->y());
+  const QRect wordBox(controls().wordBox->mapTo(client, QPoint(0, 0)), controls().wordBox->size());
+  // Moved there by the learner, it goes under the tool bar.
+  strip->move(wordBox.topLeft());
+  const QObjectList& order = client->children();
+  EXPECT_LT(order.indexOf(strip), order.indexOf(controls().toolBar));
+}
+
 TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
   check("Kind");
   settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("5"));
@@ -392,6 +451,26 @@ TEST_F(CopyingWindow, ATickedVowelBoxChoosesTheShortVowelExercise) {
   EXPECT_TRUE(progressText().contains(QStringLiteral("kurzem Vokal"))) << progressText().toStdString();
   QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   EXPECT_FALSE(exercise->running());
+}
+
+// In a vowel mode only the learner's list is copied: the main menu offers no source that would
+// start nothing.
+TEST_F(CopyingWindow, InAVowelModeTheMenuOffersNoSourceThatStartsNothing) {
+  auto& cp = canvasState().CP();
+  const auto offered = [&cp](const char* entry) {
+    CreateMenus(canvasState());
+    cp.Restore(QStringLiteral("MainMenu"));
+    cp.openSubmenu(cp.findPath({QStringLiteral("Abschreiben")}));
+    return cp.Enabled(cp.findPath({QStringLiteral("Abschreiben"), QString::fromUtf8(entry)}));
+  };
+  controls().vowelBoxes[0]->click();
+  ASSERT_TRUE(wordsState().KurzVokalMode);
+  EXPECT_TRUE(offered("Wörterliste"));
+  EXPECT_FALSE(offered("Wörterbuch"));
+  EXPECT_FALSE(offered("Unsinnswörter"));
+  controls().vowelBoxes[0]->click();
+  EXPECT_TRUE(offered("Wörterbuch"));
+  EXPECT_TRUE(offered("Unsinnswörter"));
 }
 
 // Once every word is copied, the vowel boxes are unset again.

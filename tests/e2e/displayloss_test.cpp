@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -45,6 +46,34 @@ QString startServer(QProcess& server, const QString& xvfb) {
   return number.contains('\n') ? QStringLiteral(":") + QString::fromLatin1(number.trimmed()) : QString();
 }
 
+// The program's environment on `display`, its folders in `homePath`, with the backup on and no sound.
+QProcessEnvironment programEnvironment(const QString& homePath, const QString& display) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", homePath);
+  env.insert("XDG_CONFIG_HOME", homePath + "/config");
+  env.insert("XDG_DATA_HOME", homePath + "/data");
+  env.insert("XDG_RUNTIME_DIR", homePath + "/run");
+  QDir().mkpath(homePath + "/run");
+  QFile::setPermissions(homePath + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+  env.insert("KALVENTO_READY_FILE", homePath + "/ready");
+  env.insert("KALVENTO_WINDOWS_FILE", homePath + "/windows");
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", display);
+  env.remove("WAYLAND_DISPLAY");
+  // On a real display, xkbcommon copies the keymap's names with strndup from replies that
+  // hold no terminating zero, which is correct C; the sanitizers' strict string checks take
+  // it for an overflow in that library, so the program under X runs without them.
+  if (env.contains("ASAN_OPTIONS"))
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS").replace("strict_string_checks=1", "strict_string_checks=0"));
+  QDir().mkpath(homePath + "/config/Kalvento");
+  QDir().mkpath(homePath + "/data/Kalvento");
+  QFile conf(homePath + "/config/Kalvento/Kalvento.conf");
+  if (conf.open(QIODevice::WriteOnly)) conf.write("[Settings]\r\nUseBackup=1\r\nSoundOnActions=0\r\n");
+  conf.close();
+  return env;
+}
+
 // The display goes while the main window is up, and while one of the program's own boxes
 // waits for an answer (the log's question at a start with "/L").
 TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
@@ -61,31 +90,7 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-    env.insert("XDG_DATA_HOME", home.path() + "/data");
-    env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-    QDir().mkpath(home.path() + "/run");
-    QFile::setPermissions(home.path() + "/run",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
-    env.insert("KALVENTO_READY_FILE", home.path() + "/ready");
-    env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", display);
-    env.remove("WAYLAND_DISPLAY");
-    // On a real display, xkbcommon copies the keymap's names with strndup from replies that
-    // hold no terminating zero, which is correct C; the sanitizers' strict string checks take
-    // it for an overflow in that library, so the program under X runs without them.
-    if (env.contains("ASAN_OPTIONS"))
-      env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS").replace("strict_string_checks=1", "strict_string_checks=0"));
-    QDir().mkpath(home.path() + "/config/Kalvento");
-    QDir().mkpath(home.path() + "/data/Kalvento");
-    QFile conf(home.path() + "/config/Kalvento/Kalvento.conf");
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("[Settings]\r\nUseBackup=1\r\nSoundOnActions=0\r\n");
-    conf.close();
+    const QProcessEnvironment env = programEnvironment(home.path(), display);
     const QString logFile = home.path() + "/data/Kalvento/errors.log";
 
     QProcess p;
@@ -128,4 +133,52 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
       EXPECT_TRUE(log.readAll().trimmed().endsWith("Event: Display connection lost, ending"));
     }
   }
+}
+
+// A tool destroys the main window's own window on the display (`xdotool windowclose`, no close
+// request first): the program ends as an end signal ends it and keeps its backup.
+TEST(DisplayLoss, TheMainWindowDestroyedFromOutsideEndsTheProgram) {
+  const QString program = qEnvironmentVariable("KV_PROGRAM");
+  ASSERT_FALSE(program.isEmpty());
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+  if (xvfb.isEmpty() || xdotool.isEmpty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  QProcess server;
+  const QString display = startServer(server, xvfb);
+  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start: " << server.readAllStandardError().toStdString();
+  const auto serverStopped = qScopeGuard([&] { stop(server); });
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QProcessEnvironment env = programEnvironment(home.path(), display);
+
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(program, {});
+  ASSERT_TRUE(p.waitForStarted(kv::test::kHangDeadlineMs));
+  const auto programStopped = qScopeGuard([&] { stop(p); });
+  ASSERT_TRUE(within(kv::test::kHangDeadlineMs,
+                     [&] { return QFile::exists(home.path() + "/ready") || p.state() != QProcess::Running; }));
+  ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+  const QString backup = home.path() + "/data/Kalvento/TVQAutoSave.bak";
+  QFile b(backup);
+  ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+  b.write("[ObjCounter]\r\nNumObjects=0\r\n");
+  b.close();
+
+  // The one window shown is the main window.
+  QProcess tool;
+  tool.setProcessEnvironment(env);
+  tool.start(xdotool, {"search", "--onlyvisible", "--name", "Kalvento"});
+  ASSERT_TRUE(tool.waitForFinished(kv::test::kHangDeadlineMs));
+  const QList<QByteArray> ids = tool.readAllStandardOutput().trimmed().split('\n');
+  ASSERT_EQ(ids.size(), 1);
+  tool.start(xdotool, {"windowclose", QString::fromLatin1(ids[0])});
+  ASSERT_TRUE(tool.waitForFinished(kv::test::kHangDeadlineMs));
+
+  const bool ended = p.waitForFinished(kv::test::kHangDeadlineMs);
+  const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+  ASSERT_TRUE(ended) << "the program ran on without its window: " << err.toStdString();
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+  EXPECT_TRUE(QFile::exists(backup));
 }

@@ -29,11 +29,13 @@ struct Board : PlaceTarget {
   int redraws = 0;
 
   std::optional<quint64> version;  // told only when a test sets it
+  QRect covered;                   // the part of the canvas under the tip
 
   int tileCount() const override { return int(tiles.size()); }
   QPoint tileCorner(int i) const override { return {tiles[i].x, tiles[i].y}; }
   std::optional<quint64> layoutVersion() const override { return version; }
   QSize area() const override { return size; }
+  QRect coveredPart() const override { return covered; }
   void makeTile(int x, int y, const QString& t, quint32 b, quint32 f) override { tiles.push_back({x, y, t, b, f}); }
   int counter(int k) const override { return counters[k]; }
   void setCounter(int k, int v) override { counters[k] = v; }
@@ -129,6 +131,31 @@ TEST_F(PlacerTest, CandidatesFoldBackAtTheEdges) {
   b.tiles.clear();
   draws({0.01, 0.01});
   EXPECT_EQ(MorphemeSearch(b).find(37, 0, 1, {}), QPoint(30, 94 - 2));
+}
+
+// A tile made from a key goes where it is seen: a candidate that shares a pixel with the
+// covered part is drawn again, as one on a tile is.
+TEST_F(PlacerTest, AKeysTileStaysOutOfTheCoveredPart) {
+  b.size = QSize(1000, 600);
+  // The first draw is (400, 180), a box to (438, 205); the second (400, 420).
+  const QPoint first(400, 180), second(400, 420);
+  struct Case {
+    QRect covered;
+    QPoint place;
+  };
+  const Case cases[] = {
+      {QRect(), first},                   // nothing covers the canvas
+      {QRect(16, 48, 767, 267), second},  // the tip over the first place
+      {QRect(0, 0, 1000, 181), second},   // its last row on the box's first
+      {QRect(0, 0, 1000, 180), first},    // one row above
+      {QRect(439, 0, 100, 600), first},   // one column beside
+      {QRect(0, 206, 1000, 394), first},  // one row below
+  };
+  for (const Case& c : cases) {
+    b.covered = c.covered;
+    draws({0.5, 0.5, 0.5, 0.9});
+    EXPECT_EQ(FreeTilePlace(b), c.place) << c.covered.top() << "," << c.covered.bottom();
+  }
 }
 
 TEST_F(PlacerTest, AllInOrderPlacesTheListAndTheLimitCountsOverTheCall) {

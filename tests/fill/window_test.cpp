@@ -11,8 +11,11 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/windowfillhost.h"
 #include "mainwindow/wiring.h"
+#include "platform/random.h"
 #include "support/fakes.h"
 #include "support/mainwindowfixture.h"
+#include "tips/picalpha.h"
+#include "words/tipsport.h"
 #include "words/wordsstate.h"
 
 #include <QAbstractButton>
@@ -129,6 +132,33 @@ TEST_F(FillWindow, ChoosingAnEntryPutsATileAboveTheList) {
   EXPECT_EQ(typed->txt(), wordsState().SuffixList.at(5));
   EXPECT_NE(QPoint(typed->xLeft(), typed->yTop()), QPoint(t->xLeft(), t->yTop()));
   EXPECT_TRUE(w->controls().canvas->rect().contains(QPoint(typed->right(), typed->bottom())));
+}
+
+// The spelling tip lies over the canvas: a tile laid by key under it would be seen by no one,
+// nor would its ring.
+TEST_F(FillWindow, ATileLaidByKeyGoesBesideTheOpenTip) {
+  ClearCanvas(canvasState());
+  w->ports().tips->showLexiconTip();
+  QWidget* tip = w->controls().tipOverlay;
+  ASSERT_TRUE(tip->isVisible());
+  rightPress(2);
+  QListView* suffixes = list(2);
+  suffixes->setFocus();
+  // The first place drawn lies in the middle of the tip, the second below it.
+  const QSize area = fillHostOf(*w).area();
+  const QPoint under = tip->geometry().center();
+  const auto draw = [](int at, int extent, int shift) { return (at + shift + 0.5) / extent; };
+  setRandom(&fakes.random);
+  fakes.random.values = {draw(under.x(), area.width(), 100), draw(under.y() - 35, area.height(), 155),
+                         draw(under.x(), area.width(), 100),
+                         draw(tip->geometry().bottom() + 10 - 35, area.height(), 155)};
+  QTest::keyClick(suffixes, Qt::Key_Return);
+  setRandom(nullptr);
+  ASSERT_EQ(canvasState().MorphemeColl.Count(), 1);
+  const TileRef& t = canvasState().MorphemeColl.Item(1);
+  EXPECT_FALSE(tip->geometry().intersects(QRect(t->xLeft(), t->yTop(), TileBoxRight + 1, TileBoxBottom + 1)))
+      << t->xLeft() << "," << t->yTop();
+  EXPECT_TRUE(w->controls().canvas->rect().contains(QPoint(t->right(), t->bottom())));
 }
 
 TEST_F(FillWindow, CountBoxAndAlle) {

@@ -273,3 +273,55 @@ TEST_F(ProgramEndTest, TheDisplayGoingAwayKeepsAChangedStemGameText) {
   EXPECT_TRUE(log.contains(QStringLiteral("Event: Display connection lost, ending"))) << log.toStdString();
   EXPECT_TRUE(log.contains(path)) << "the log names the kept text";
 }
+
+// The display destroys the main window's own window (a tool, a window manager's kill) with no
+// close request first: the run ends as an end signal ends it, asking nothing, and the backup
+// stays for the next start's recovery question, as when the display goes.
+TEST_F(ProgramEndTest, TheMainWindowDestroyedFromOutsideEndsTheRunAndKeepsTheBackup) {
+  set("UseBackup", "1");
+  log::setPath(logFile());
+  log::setEnabled(true);
+  load();
+  w->show();
+  const QString backup = BackupFilePath();
+  test::TempEnv::writeFile(backup, "[ObjCounter]\r\nNumObjects=0\r\n");
+  EndOnRequest end;
+  MainWindowDestroyedWatch watch(end, [this] { return w.get(); });
+  struct {
+    quint8 code, unused;
+    quint16 sequence;
+    quint32 event, window;
+  } destroyed{17, 0, 1, 0, 0};
+  const quint32 id = quint32(w->winId());
+  for (const quint32 other : {id + 1, quint32(0)}) {
+    destroyed.event = destroyed.window = other;
+    watch.nativeEventFilter("xcb_generic_event_t", &destroyed, nullptr);
+  }
+  EXPECT_FALSE(endingNow()) << "another window's destroy ends nothing";
+  destroyed.event = destroyed.window = id;
+  destroyed.code = 2;  // a key press of the window
+  watch.nativeEventFilter("xcb_generic_event_t", &destroyed, nullptr);
+  EXPECT_FALSE(endingNow());
+
+  // Heard inside the event loop, as the display's events are: the loop ends.
+  destroyed.code = 17;
+  QTimer::singleShot(0, [&] { watch.nativeEventFilter("xcb_generic_event_t", &destroyed, nullptr); });
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  deadline.start(test::kHangDeadlineMs);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_TRUE(endingNow());
+  // After the loop the window closes as an end signal has it, without the closing sound's
+  // second and without a question.
+  EndOnRequest::closeAfterLoop(*w);
+  log::setEnabled(false);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_TRUE(QFile::exists(backup));
+  const QStringList log = text::readFile(logFile()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  EXPECT_EQ(log.filter(QStringLiteral("Event: Main window destroyed from outside, ending")).size(), 1)
+      << log.join("\n").toStdString();
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_TRUE(log.last().endsWith(QStringLiteral("*** Error-logging ended ***"))) << log.join("\n").toStdString();
+}

@@ -127,6 +127,40 @@ TEST_F(VowelTest, SettingABoxFiltersTheWordListAndClearingItReturnsToTheStemList
   EXPECT_FALSE(st().KurzVokalMode);
 }
 
+// The learner's press that takes the last words off the list says so; one that leaves words
+// on it, or finds it empty, says nothing.
+TEST_F(VowelTest, APressThatEmptiesTheLearnersListSaysSo) {
+  auto* k = button(ToolBarItem::shortVowelBox);
+  ASSERT_TRUE(k);
+  const QString emptied = QStringLiteral("Deine Wörterliste ist jetzt leer.");
+  const auto told = [this] {
+    QStringList t;
+    for (const auto& r : fakes.prompts.asked) t << r.text;
+    fakes.prompts.asked.clear();
+    return t;
+  };
+  for (const char* w : {"Hand", "kind"}) st().CorrectWordList.add(w);
+  QTest::mouseClick(k, Qt::LeftButton);  // both words have a short vowel: they stay
+  ASSERT_TRUE(ui->vowelBoxSet(0));
+  EXPECT_EQ(list(), QStringList({"Hand", "kind"}));
+  EXPECT_EQ(told(), QStringList());
+  QTest::mouseClick(k, Qt::LeftButton);  // leaving the mode empties the list
+  ASSERT_FALSE(ui->vowelBoxSet(0));
+  EXPECT_TRUE(list().isEmpty());
+  EXPECT_EQ(told(), QStringList({emptied}));
+  QTest::mouseClick(k, Qt::LeftButton);
+  QTest::mouseClick(k, Qt::LeftButton);
+  EXPECT_EQ(told(), QStringList());  // nothing was on it
+
+  // By key: "Haus" has a long vowel and goes as "K" is set.
+  st().CorrectWordList.add("Haus");
+  k->setFocus();
+  QTest::keyClick(k, Qt::Key_Space);
+  ASSERT_TRUE(ui->vowelBoxSet(0));
+  EXPECT_TRUE(list().isEmpty());
+  EXPECT_EQ(told(), QStringList({emptied}));
+}
+
 TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
   settings().setCheck("SoundOnActions", 1);
   settingsarea::save("Settings", "UseUndo", "1");
