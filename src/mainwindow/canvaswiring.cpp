@@ -105,8 +105,8 @@ class WindowCanvasHost : public QObject, public CanvasHost {
         // The count, then what a click and a right click do, which the tool tip says.
         const QString tip = kind_[k]->toolTip();
         const QString counted = count.isEmpty() ? QString() : QStringLiteral("Anzahl: ") + count;
-        kind_[k]->setAccessibleDescription(tip.isEmpty() || counted.isEmpty() ? counted + tip
-                                                                              : counted + QStringLiteral(". ") + tip);
+        setReaderDescription(kind_[k],
+                             tip.isEmpty() || counted.isEmpty() ? counted + tip : counted + QStringLiteral(". ") + tip);
       }
   }
   void proxyChanged() override {
