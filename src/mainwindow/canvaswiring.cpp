@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <iterator>
 
@@ -98,16 +99,14 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   void filterChanged() override {
     const auto& st = board_;
     for (int k = 0; k < 4; ++k)
-      if (kind_[k]) {
-        kind_[k]->setChecked(st.filter == k);
-        const QString count = st.counters.caption(k);
-        kind_[k]->setText(count);
-        // The count, then what a click and a right click do, which the tool tip says.
-        const QString tip = kind_[k]->toolTip();
-        const QString counted = count.isEmpty() ? QString() : QStringLiteral("Anzahl: ") + count;
-        setReaderDescription(kind_[k],
-                             tip.isEmpty() || counted.isEmpty() ? counted + tip : counted + QStringLiteral(". ") + tip);
-      }
+      if (kind_[k]) kind_[k]->setChecked(st.filter == k);
+    // A deal or a spread lays its tiles one by one in a single pass, each changing a count: the
+    // counts are shown once the pass is over, so that a reader hears each button's final count
+    // instead of every step (the screen shows only the last one anyway).
+    if (!countsDue_) {
+      countsDue_ = true;
+      QTimer::singleShot(0, this, [this] { showCounts(); });
+    }
   }
   void proxyChanged() override {
     syncProxy(proxy_, view_, board_.drag);
@@ -153,6 +152,21 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   QPointer<Dropper> wordBox_;
   QPointer<BtnMove> proxy_;
   QPointer<QWidget> speaker_;
+  bool countsDue_ = false;
+
+  void showCounts() {
+    countsDue_ = false;
+    for (int k = 0; k < 4; ++k)
+      if (kind_[k]) {
+        const QString count = board_.counters.caption(k);
+        kind_[k]->setText(count);
+        // The count, then what a click and a right click do, which the tool tip says.
+        const QString tip = kind_[k]->toolTip();
+        const QString counted = count.isEmpty() ? QString() : QStringLiteral("Anzahl: ") + count;
+        setReaderDescription(kind_[k],
+                             tip.isEmpty() || counted.isEmpty() ? counted + tip : counted + QStringLiteral(". ") + tip);
+      }
+  }
 };
 
 }  // namespace

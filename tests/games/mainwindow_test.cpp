@@ -20,6 +20,7 @@
 #include "mainwindow/wiring.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
+#include "support/a11yevents.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 #include "words/dropper.h"
@@ -525,4 +526,27 @@ TEST_F(GamesInMainWindow, ALevelOneGameStartsWithTheFocusOnTheCanvasOrTheGameBut
       auto* vowelBox = controls().vowelBoxes[0];
       if (vowelBox->isChecked()) vowelBox->click();  // the vowel game's box, left ticked
     }
+}
+
+// A game start lays its tiles and counts them on the kind buttons: a reader is told each
+// button's new count once, not every tile's step, and nothing twice.
+TEST_F(GamesInMainWindow, AGameStartTellsAReaderNothingTwice) {
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
+  QApplication::processEvents();
+  A11yUpdates told;
+  ASSERT_TRUE(dispatch(menukey::Kobrel));
+  ASSERT_TRUE(games().running());
+  QApplication::processEvents();
+  const QStringList again = told.repeated();
+  EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated, first: " << again.mid(0, 6).join(u'\n').toStdString();
+  for (QAbstractButton* kind : controls().kinds) {
+    SCOPED_TRACE(kind->objectName().toStdString());
+    EXPECT_LE(told.count(QAccessible::NameChanged, kind), 1);
+    EXPECT_LE(told.count(QAccessible::DescriptionChanged, kind), 1);
+  }
+  // The start's own changes: controls greyed and back, the bar and its count, the buttons' new
+  // captions.
+  EXPECT_LE(told.events().size(), 60u);
 }
