@@ -15,7 +15,9 @@
 #include "games/besttimeswindow.h"
 #include "games/enternamedialog.h"
 #include "games/games.h"
+#include "games/memorybestlist.h"
 #include "games/memorygamewindow.h"
+#include "games/scorelist.h"
 #include "platform/settingsarea.h"
 #include "support/a11yevents.h"
 #include "support/fakes.h"
@@ -193,6 +195,26 @@ TEST_F(RealWindows, MemoryBestListWindowNumbersItsPlacesWithoutADot) {
     bt->close();  // the close box closes it too
   });
   ShowBestTimes(QStringLiteral("Gut gemacht"), *memoryKind(QStringLiteral("SUFFIX")));
+}
+
+// A best list names each of its places once as it is built and filled, and tells nothing twice
+// as it shows.
+TEST_F(RealWindows, BestListsTellAReaderEachPlaceOnce) {
+  A11yUpdates told;
+  BestListWindow words;
+  words.fill(HighScoreView::of(ScoreList::defaults()));
+  words.show();
+  BestTimesWindow memory;
+  memory.fill(MemoryBestList::parse(MemoryBestList::defaultValue()), QStringLiteral("Bestenliste - Pindary (Suffixe)"),
+              QStringLiteral("Gut gemacht"));
+  memory.show();
+  QApplication::processEvents();
+  const QStringList again = told.repeated();
+  EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated: " << again.join(u'\n').toStdString();
+  for (int place : {0, 9}) {
+    EXPECT_LE(told.count(QAccessible::NameChanged, words.placeNumber(place + 1)), 1);
+    EXPECT_LE(told.count(QAccessible::NameChanged, memory.placeLabel(place)), 1);
+  }
 }
 
 // A learner without a mouse leaves each best list with Esc as with Return ("OK").
