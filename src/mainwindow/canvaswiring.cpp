@@ -14,6 +14,7 @@
 #include "canvas/menus.h"
 #include "canvas/mousehandler.h"
 #include "controls/announce.h"
+#include "controls/radioarrows.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"
@@ -221,6 +222,7 @@ bool attachCanvas(QWidget& w, const CanvasControls& c, CanvasState& s, const Por
     mode[i]->setCheckable(true);
     QObject::connect(mode[i], &QAbstractButton::clicked, view, [i, &s] { setDragMode(s, i); });
   }
+  makeRadioGroup({mode[0], mode[1]});
   if (mode[1] && !mode[0]) mode[1]->setChecked(true);
   host->proxyChanged();
 
