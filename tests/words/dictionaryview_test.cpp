@@ -349,3 +349,41 @@ TEST_F(DictionaryViewTest, TheViewsMenu) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The entry the search found is the list's current entry, in sight: the Menu key on the list
+// opens the menu at it and a reader moving into the list starts there.
+TEST_F(DictionaryViewTest, TheSearchHitIsTheCurrentEntryInSight) {
+  QStringList many;
+  for (int i = 0; i < 3000; ++i) many << QStringLiteral("abar%1").arg(i, 4, 10, QLatin1Char('0'));
+  st().LexiconList.addAll(many);
+  auto* lex = ui->dictionaryView();
+  press(ToolBarItem::dictionaryButton);
+  ASSERT_TRUE(lex->isVisible());
+  lex->setFocus(Qt::TabFocusReason);  // the learner looked around in the list first
+  QTest::keyClick(lex, Qt::Key_Down);
+  QTest::keyClick(lex, Qt::Key_Down);
+  ui->searchBox()->setFocus(Qt::TabFocusReason);
+  for (const char* typed : {"Haus", "zzz", "Baum", "abar2900", "Stra"}) {
+    SCOPED_TRACE(typed);
+    ui->searchBox()->setText(QString::fromUtf8(typed));
+    const int found = lex->ListIndex();
+    lex->setFocus(Qt::TabFocusReason);
+    if (found >= 0) {
+      EXPECT_EQ(lex->currentIndex().row(), found);
+      // In sight once the list has laid out the rows up to it.
+      EXPECT_TRUE(waitUntil([&] { return lex->viewport()->rect().intersects(lex->visualRect(lex->currentIndex())); }));
+      EXPECT_EQ(ui->dictionaryMenu()->isVisible(), false);
+      QTest::keyClick(lex, Qt::Key_Menu);
+      ASSERT_TRUE(ui->dictionaryMenu()->isVisible());
+      EXPECT_EQ(ui->dictionaryMenu()->pos(), keyMenuPoint(lex));
+      ui->dictionaryMenu()->hide();
+    }
+    ui->searchBox()->setFocus(Qt::TabFocusReason);
+  }
+}
+
+}  // namespace
+}  // namespace kv::test
