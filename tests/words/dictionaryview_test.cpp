@@ -135,6 +135,26 @@ TEST_F(DictionaryViewTest, RightPressOfTheCheckButtonSearchesTheTypedWord) {
   EXPECT_EQ(ui->wordBox()->Caption(), "Haus");
 }
 
+// The Menu key on the check button searches the typed word: the focus goes straight to the
+// search field, not first to the control after the check button as that one is switched off.
+TEST_F(DictionaryViewTest, TheMenuKeyOnTheCheckButtonTakesTheFocusStraightToTheSearch) {
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
+  type("Straß");
+  QWidget* check = ctl(ToolBarItem::checkButton);
+  check->setFocus(Qt::TabFocusReason);
+  A11yUpdates told;
+  QTest::keyClick(check, Qt::Key_Menu);
+  ASSERT_TRUE(ui->dictionaryView()->isVisible());
+  QStringList focused;
+  for (const A11yUpdate& e : told.events())
+    if (e.type == QAccessible::Focus) focused << (e.object ? e.object->objectName() : QStringLiteral("?"));
+  EXPECT_EQ(QApplication::focusWidget(), ui->searchBox());
+  // Told on the field only (Qt tells it again as the field shows).
+  ASSERT_FALSE(focused.isEmpty());
+  EXPECT_EQ(focused.filter(ui->searchBox()->objectName()), focused);
+}
+
 // The view a search opened holds the word-list button only while it shows: closed by its
 // button, or by loading dictionaries, it gives the button back.
 TEST_F(DictionaryViewTest, TheWordListButtonComesBackWhenTheSearchedViewCloses) {
