@@ -103,6 +103,14 @@ void setAccessibleRole(QWidget* w, QAccessible::Role role) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
+void setReaderName(QWidget* w, const QString& name) {
+  if (w->accessibleName() != name) w->setAccessibleName(name);
+}
+
+void setReaderDescription(QWidget* w, const QString& description) {
+  if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+}
+
 void announce(QWidget* alert, const QString& name, const QString& text) {
   if (!alert) return;
   alert->setAccessibleName(name);

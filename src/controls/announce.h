@@ -18,6 +18,12 @@ namespace kv {
 // with the role.
 void setAccessibleRole(QWidget* w, QAccessible::Role role);
 
+// Give `w` its accessible name or description only when it changes: Qt sends a reader an event
+// for every call, the same text included, and a control refreshed on each step of an animation
+// or each tile laid would flood the reader with the same words.
+void setReaderName(QWidget* w, const QString& name);
+void setReaderDescription(QWidget* w, const QString& description);
+
 // Has `alert` (an alert: see setAccessibleRole) read out `name` and `text`: it takes them as its
 // name and description, and when it is already up it shows anew, so that a reader hears it again.
 // An alert that is hidden is heard when its owner shows it.

@@ -39,9 +39,12 @@ void GradientDialog::showEvent(QShowEvent* e) {
 QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int width, int height, const QString& family,
                   double points, bool bold, quint32 winColour, const QString& text) {
   // The designs break their lines the Windows way; a reader would read the CR out with the text.
-  auto* l = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
+  // The format comes before the text: a label sets its text anew for a new format, and a reader
+  // would hear it named twice.
+  auto* l = new QLabel(parent);
   l->setObjectName(name);
   l->setTextFormat(Qt::PlainText);
+  l->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   l->setFont(mappedFont(family, points, bold));
   l->setAttribute(Qt::WA_TranslucentBackground);
   // The design's colour, made readable on the gradient under the label when the window shows.
@@ -60,7 +63,6 @@ BestListRow bestListRow(QWidget* parent, int index, int nameLeft, int top, const
   BestListRow r;
   r.number = gameLabel(parent, QStringLiteral("Label1(%1)").arg(index), nameLeft - (index == 9 ? 480 : 360), top, 0, 0,
                        arial, 11.25, true, 0xFF0000, numberText);
-  if (!numberText.isEmpty()) r.number->setAccessibleName(numberText);
   r.name = gameLabel(parent, QStringLiteral("lblName(%1)").arg(index + 1), nameLeft, top, 3255, 330, arial, 11.25, true,
                      0xFF);
   r.score = gameLabel(parent, QStringLiteral("lblScore(%1)").arg(index + 1), nameLeft + 3780, top, 975, 330, arial,
@@ -73,7 +75,6 @@ BestListRow bestListRow(QWidget* parent, int index, int nameLeft, int top, const
 QPushButton* bestListOk(QDialog* window, int top) {
   auto* ok = new QPushButton(QStringLiteral("OK"), window);
   ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setAccessibleName(QStringLiteral("OK"));
   ok->resize(convert::twipsToPixels(765), convert::twipsToPixels(315));
   ok->move((window->width() - ok->width()) / 2, convert::twipsToPixels(top));
   QObject::connect(ok, &QPushButton::clicked, window, [window] { window->done(0); });

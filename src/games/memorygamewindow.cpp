@@ -237,8 +237,7 @@ MemoryGameWindow::MemoryGameWindow(const WordsState& words, QWidget* owner)
   panel_->setAutoFillBackground(true);
   auto button = [this](const QString& name, const QString& text, int top) {
     auto* b = new QPushButton(text, panel_);
-    b->setObjectName(name);
-    b->setAccessibleName(text);
+    b->setObjectName(name);  // a reader reads the button by its text
     b->setFont(mappedFont(QStringLiteral("Tahoma"), 8.25));
     b->setGeometry(twipsToPixels(555), twipsToPixels(top), twipsToPixels(930), twipsToPixels(315));
     b->setAutoDefault(true);  // Return presses the button that has the focus, as Space does
@@ -290,7 +289,7 @@ void MemoryGameWindow::render(const MemoryView& v) {
   const std::optional<MemoryView> before = std::exchange(shown_, v);
   if (!before || before->caption != v.caption) {
     setWindowTitle(v.caption);
-    setAccessibleName(v.caption);
+    setReaderName(this, v.caption);
   }
   for (int i = 0; i < MemoryCards; ++i) cards_[size_t(i)]->render(v.cards[size_t(i)]);
   // The first deal shows the cards: the keyboard goes to them (during the intro only
@@ -302,7 +301,7 @@ void MemoryGameWindow::render(const MemoryView& v) {
   start_->setEnabled(v.startEnabled);
   bestList_->setVisible(v.bestListVisible);
   score_->setText(v.clicks);
-  score_->setAccessibleName(text::counted(v.clicks.toLongLong(), QStringLiteral("Klick"), QStringLiteral("Klicks")));
+  setReaderName(score_, text::counted(v.clicks.toLongLong(), QStringLiteral("Klick"), QStringLiteral("Klicks")));
   score_->setVisible(v.clicksVisible);
   kindLabel_->setText(v.kindLabel);
   switch (v.kindLabelPlace) {
@@ -318,7 +317,7 @@ void MemoryGameWindow::render(const MemoryView& v) {
   }
   kindLabel_->setVisible(v.kindLabelVisible);
   leader_->setText(v.leader);
-  leader_->setAccessibleName(v.leaderSpoken);
+  setReaderName(leader_, v.leaderSpoken);
   leader_->setVisible(v.leaderVisible);
   if (!before || before->gradient != v.gradient || before->backColour != v.backColour ||
       before->panelColour != v.panelColour)
@@ -332,6 +331,11 @@ void MemoryGameWindow::render(const MemoryView& v) {
       if (QScreen* s = parentWidget() ? parentWidget()->screen() : screen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
+    // During the intro no card shows and the only buttons are "Abbrechen" and later "Anfangen":
+    // the window would give its first key to "Abbrechen", and a child's first Space would end
+    // the game unheard. The window itself holds the keyboard until the deal hands it to the
+    // first card; keys pressed meanwhile go nowhere (Esc still closes).
+    if (v.introRunning && !v.cards[0].visible && !isAncestorOf(focusWidget())) setFocus(Qt::OtherFocusReason);
     show();
     raise();
     activateWindow();

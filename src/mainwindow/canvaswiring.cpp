@@ -14,6 +14,7 @@
 #include "canvas/menus.h"
 #include "canvas/mousehandler.h"
 #include "controls/announce.h"
+#include "controls/radioarrows.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <iterator>
 
@@ -98,16 +100,14 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   void filterChanged() override {
     const auto& st = board_;
     for (int k = 0; k < 4; ++k)
-      if (kind_[k]) {
-        kind_[k]->setChecked(st.filter == k);
-        const QString count = st.counters.caption(k);
-        kind_[k]->setText(count);
-        // The count, then what a click and a right click do, which the tool tip says.
-        const QString tip = kind_[k]->toolTip();
-        const QString counted = count.isEmpty() ? QString() : QStringLiteral("Anzahl: ") + count;
-        kind_[k]->setAccessibleDescription(tip.isEmpty() || counted.isEmpty() ? counted + tip
-                                                                              : counted + QStringLiteral(". ") + tip);
-      }
+      if (kind_[k]) kind_[k]->setChecked(st.filter == k);
+    // A deal or a spread lays its tiles one by one in a single pass, each changing a count: the
+    // counts are shown once the pass is over, so that a reader hears each button's final count
+    // instead of every step (the screen shows only the last one anyway).
+    if (!countsDue_) {
+      countsDue_ = true;
+      QTimer::singleShot(0, this, [this] { showCounts(); });
+    }
   }
   void proxyChanged() override {
     syncProxy(proxy_, view_, board_.drag);
@@ -153,6 +153,21 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   QPointer<Dropper> wordBox_;
   QPointer<BtnMove> proxy_;
   QPointer<QWidget> speaker_;
+  bool countsDue_ = false;
+
+  void showCounts() {
+    countsDue_ = false;
+    for (int k = 0; k < 4; ++k)
+      if (kind_[k]) {
+        const QString count = board_.counters.caption(k);
+        kind_[k]->setText(count);
+        // The count, then what a click and a right click do, which the tool tip says.
+        const QString tip = kind_[k]->toolTip();
+        const QString counted = count.isEmpty() ? QString() : QStringLiteral("Anzahl: ") + count;
+        setReaderDescription(kind_[k],
+                             tip.isEmpty() || counted.isEmpty() ? counted + tip : counted + QStringLiteral(". ") + tip);
+      }
+  }
 };
 
 }  // namespace
@@ -207,6 +222,7 @@ bool attachCanvas(QWidget& w, const CanvasControls& c, CanvasState& s, const Por
     mode[i]->setCheckable(true);
     QObject::connect(mode[i], &QAbstractButton::clicked, view, [i, &s] { setDragMode(s, i); });
   }
+  makeRadioGroup({mode[0], mode[1]});
   if (mode[1] && !mode[0]) mode[1]->setChecked(true);
   host->proxyChanged();
 

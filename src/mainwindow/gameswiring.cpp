@@ -7,6 +7,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
+#include "controls/radioarrows.h"
 #include "core/buttonkeys.h"
 #include "core/windowhelpers.h"
 #include "games/games.h"
@@ -222,6 +223,7 @@ void wireGames(MainWindow& w, const Ports& board) {
   if (QAbstractButton* gameButton = c.gameButton) gameButton->installEventFilter(new GameButton(gameButton, *g));
   // A level chosen on the tool bar is the game's level from then on, starting with the one
   // the window was built with; the vowel boxes tell the game each change, whoever makes it.
+  makeRadioGroup({c.levels[0], c.levels[1], c.levels[2]});
   for (int i = 0; i < 3; ++i)
     if (QAbstractButton* b = c.levels[i]) {
       if (b->isChecked()) g->wordGame().setGameLevel(i + 1);

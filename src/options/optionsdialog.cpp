@@ -424,18 +424,24 @@ void OptionsDialog::showPage(int index) {
   pageDescription_->move(24, std::max(0, (banner_->height() - pageDescription_->height()) / 2));
   if (!pageButtons_[size_t(index - 1)]->isChecked()) pageButtons_[size_t(index - 1)]->setChecked(true);
   banner_->update();
+  // The page that goes hides the control with the focus, and Qt would hand the focus on to the
+  // next control ("OK") on the way to the new page: a reader would hear that first. The focus
+  // goes to the new page's first control before the pages change, so it lands once.
+  if (QWidget* f = QApplication::focusWidget(); f && pages_->isAncestorOf(f))
+    if (QWidget* first = firstControlOf(pages_->widget(index - 1))) first->setFocus(Qt::TabFocusReason);
   ShowProperFrame(index);
   focusPage();
 }
 
+QWidget* OptionsDialog::firstControlOf(QWidget* page) const {
+  if (!page) return nullptr;
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+    if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) return w;
+  return nullptr;
+}
+
 void OptionsDialog::focusPage() {
-  QWidget* page = pages_->currentWidget();
-  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-    if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
-      w->setFocus(Qt::TabFocusReason);
-      return;
-    }
-  }
+  if (QWidget* w = firstControlOf(pages_->currentWidget())) w->setFocus(Qt::TabFocusReason);
 }
 
 void OptionsDialog::ShowProperFrame(int index) {

@@ -101,6 +101,8 @@ class OptionsDialog : public QDialog {  // frmOptions
   void paintBanner();
   // Puts the focus on the first control of the page shown that Tab reaches.
   void focusPage();
+  // The first control of `page` in the Tab order, whether the page shows or not.
+  QWidget* firstControlOf(QWidget* page) const;
   void hideSelf();
   // The page area shows page `index`, 1..6.
   void ShowProperFrame(int index);

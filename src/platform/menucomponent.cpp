@@ -300,6 +300,16 @@ long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, lo
   if (chooser()) return chooser()(*this);
   QMenu menu(owner_);
   populate(&menu, 0);
+  if (const std::vector<long> top = children(0); !top.empty()) {
+    const PopupMenuItem& first = items_[size_t(top.front() - 1)];
+    if (first.title || (first.caption.startsWith(QLatin1Char('-')) && first.caption.size() > 1))
+      menu.setAccessibleName(menuCaptionText(first.caption));
+  }
+  for (QAction* a : menu.actions())
+    if (a->isEnabled() && !a->isSeparator()) {
+      menu.setActiveAction(a);
+      break;
+    }
   QPoint at(int(xTwips / convert::TwipsPerPixel), int(yTwips / convert::TwipsPerPixel));
   at = owner_ ? owner_->mapToGlobal(at) : QCursor::pos();
   QAction* chosen = menu.exec(at);

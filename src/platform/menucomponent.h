@@ -58,6 +58,8 @@ class MenuComponent : public QObject {  // PopupMenu6
   // Drops every item below an item (its whole subtree); returns how many went.
   long ClearSubItems(long index);
   // Shows the current menu at (x, y) twips of the owner; returns the chosen index, 0 for none.
+  // A reader hears it by its heading or title (its first item, "Hauptmenü"), and its first
+  // usable item is active, so that a reader hears where the keys stand before the first Down.
   long ShowPopupMenu(long xTwips, long yTwips, long a = 0, long b = 0, long c = 0, long d = 0, bool flag = true);
 
   QString ItemKey(long index) const;

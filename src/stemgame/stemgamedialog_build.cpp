@@ -206,10 +206,12 @@ void StemGameDialog::buildLook() {
   fixColours(this, toQColor(Gradient::windowBackground().Color1()));
   for (QGroupBox* g : findChildren<QGroupBox*>()) g->setAttribute(Qt::WA_TranslucentBackground);
   for (QLabel* l : findChildren<QLabel*>()) l->setAttribute(Qt::WA_TranslucentBackground);
-  // A button the form names keeps its name (two read "Löschen" and clear different things);
-  // the others are named by their caption on one line.
+  // A button the form names keeps its name (two read "Löschen" and clear different things); a
+  // caption of two lines is named on one. The others are read by their caption: naming them
+  // with it again would tell a reader each name twice as the window opens.
   for (QPushButton* b : findChildren<QPushButton*>())
-    if (b->accessibleName().isEmpty()) b->setAccessibleName(QString(b->text()).replace(u'\n', u' '));
+    if (b->accessibleName().isEmpty() && b->text().contains(u'\n'))
+      b->setAccessibleName(QString(b->text()).replace(u'\n', u' '));
 }
 
 void StemGameDialog::buildWordSources() {

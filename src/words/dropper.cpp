@@ -66,7 +66,11 @@ void Dropper::paintEvent(QPaintEvent* event) {
 }
 
 QString Dropper::Caption() const { return field_->text(); }
-void Dropper::setCaption(const QString& text) { field_->setText(text); }
+void Dropper::setCaption(const QString& text) {
+  // The same word again (a check trims and capitalises the word that stays) would be told to a
+  // reader as the word deleted and typed anew, and would move the cursor the learner left.
+  if (field_->text() != text) field_->setText(text);
+}
 
 int Dropper::SelStart() const {
   return field_->hasSelectedText() ? field_->selectionStart() : field_->cursorPosition();

@@ -141,14 +141,15 @@ void WordCheckNotice::layoutLabels() {
 void WordCheckNotice::fill(const words::NoticeText& text) {
   // A reader hears each label's text with single spaces, without the breaks that lay it out.
   const auto show = [](QLabel* l, const QString& shown, const QString& said) {
+    // Named before the text is set: a label without a name of its own tells its new text too.
+    setReaderName(l, said.simplified());
     l->setText(shown);
-    l->setAccessibleName(said.simplified());
   };
   show(c_.verdict, text.title, text.title);
   // A reader announces the alert by its title and reads the verdict with it.
   const QString title = text.title.trimmed();
-  setAccessibleName(title.isEmpty() ? QStringLiteral("Kalvento") : title);
-  setAccessibleDescription((text.line1 + text.word + text.line2).simplified());
+  setReaderName(this, title.isEmpty() ? QStringLiteral("Kalvento") : title);
+  setReaderDescription(this, (text.line1 + text.word + text.line2).simplified());
   show(c_.lineAbove, text.line1, text.line1);
   QFont f = c_.word->font();
   f.setBold(text.right);

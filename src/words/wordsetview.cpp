@@ -90,7 +90,19 @@ void WordSetView::setListIndex(int index) {
   }
   const QModelIndex i = model_->index(index);
   selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-  scrollTo(i);
+  toScrollTo_ = i;
+  scrollToChosen();
+}
+
+void WordSetView::scrollToChosen() {
+  if (!toScrollTo_.isValid() || !visualRect(toScrollTo_).isValid()) return;
+  scrollTo(toScrollTo_);
+  toScrollTo_ = QPersistentModelIndex();
+}
+
+void WordSetView::timerEvent(QTimerEvent* event) {
+  QListView::timerEvent(event);
+  scrollToChosen();
 }
 
 void WordSetView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPersistentModelIndex>
 
 namespace kv {
 
@@ -64,10 +65,16 @@ class WordSetView : public QListView {
   // The list box tells a reader its current entry has the focus, also where the focus is
   // elsewhere (a search typed in a field moves it): told only while the list has the focus.
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // A long list lays its rows out in batches after it shows, each on a timer: an entry chosen
+  // before its batch has no place yet, so it is scrolled into view once it has one.
+  void timerEvent(QTimerEvent* event) override;
 
  private:
+  void scrollToChosen();
+
   WordSetModel* model_;
   bool syncing_ = false;
+  QPersistentModelIndex toScrollTo_;
 };
 
 }  // namespace kv

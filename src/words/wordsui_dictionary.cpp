@@ -98,6 +98,10 @@ bool WordsUi::flipDictionaryView(bool wordListButtonOn, const std::optional<QStr
   words_.LexiconList.setVisible(!words_.LexiconList.isVisible());
   togglingView_ = false;
   toolBarView_.openedBySearch = !wordListButtonOn;
+  // The open view switches the check buttons off: the focus one of them holds goes straight to
+  // the search field, before Qt hands it to the next control on the tool bar and a reader hears
+  // that one first.
+  if (words_.LexiconList.isVisible() && searchBox_) searchBox_->setFocus(Qt::OtherFocusReason);
   tellToolBar();
   if (!words_.LexiconList.isVisible()) return false;
   if (correctShown()) words_.CorrectWordList.setVisible(false);

@@ -7,6 +7,7 @@
 
 #include "canvas/tileedit.h"
 #include "core/stringutilities.h"
+#include "support/wait.h"
 
 #include <QLabel>
 
@@ -23,8 +24,9 @@ TEST_F(CanvasTest, KindButtonsFilterTheDrawingAndShowTheCounters) {
   lay(KindPrefix, 300, 100, "ver");
   lay(KindSuffix, 500, 100, "ung");
   CanvasDrawTilvex(canvasState(), 700, 100, "odd", 0x00FF00, 0);  // no kind
+  // The buttons show the counts once the laying is over.
+  EXPECT_TRUE(kv::test::waitUntil([&] { return kindButton(3)->text() == "3"; }));
   EXPECT_EQ(kindButton(0)->text(), "1");
-  EXPECT_EQ(kindButton(3)->text(), "3");
   // The learner's click on the prefix button shows only prefixes.
   kindButton(KindPrefix)->click();
   EXPECT_EQ(PressedKind(canvasState()), KindPrefix);

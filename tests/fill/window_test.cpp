@@ -261,7 +261,7 @@ TEST_F(FillWindow, MainMenuKeysReachTheCommands) {
   ASSERT_TRUE(test::dispatchMainMenu("211"));  // "Einfügen 10"
   EXPECT_EQ(stems(), 10);
   EXPECT_EQ(canvasState().counters.caption(0), QStringLiteral("10"));
-  EXPECT_EQ(w->controls().kinds[0]->text(), QStringLiteral("10"));
+  EXPECT_TRUE(test::waitUntil([&] { return w->controls().kinds[0]->text() == QStringLiteral("10"); }));
   EXPECT_TRUE(CanUndo(canvasState()));
   ASSERT_TRUE(test::dispatchMainMenu("2801"));  // undo
   EXPECT_NE(stems(), 10);

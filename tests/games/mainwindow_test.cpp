@@ -20,6 +20,7 @@
 #include "mainwindow/wiring.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
+#include "support/a11yevents.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 #include "words/dropper.h"
@@ -527,4 +528,66 @@ TEST_F(GamesInMainWindow, ALevelOneGameStartsWithTheFocusOnTheCanvasOrTheGameBut
       auto* vowelBox = controls().vowelBoxes[0];
       if (vowelBox->isChecked()) vowelBox->click();  // the vowel game's box, left ticked
     }
+}
+
+// A game start lays its tiles and counts them on the kind buttons: a reader is told each
+// button's new count once, not every tile's step, and nothing twice.
+TEST_F(GamesInMainWindow, AGameStartTellsAReaderNothingTwice) {
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
+  QApplication::processEvents();
+  A11yUpdates told;
+  ASSERT_TRUE(dispatch(menukey::Kobrel));
+  ASSERT_TRUE(games().running());
+  QApplication::processEvents();
+  const QStringList again = told.repeated();
+  EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated, first: " << again.mid(0, 6).join(u'\n').toStdString();
+  for (QAbstractButton* kind : controls().kinds) {
+    SCOPED_TRACE(kind->objectName().toStdString());
+    EXPECT_LE(told.count(QAccessible::NameChanged, kind), 1);
+    EXPECT_LE(told.count(QAccessible::DescriptionChanged, kind), 1);
+  }
+  // The start's own changes: controls greyed and back, the bar and its count, the buttons' new
+  // captions.
+  EXPECT_LE(told.events().size(), 60u);
+}
+
+// The level buttons and the drag-mode buttons answer the keys as a radio group: every arrow
+// moves to the next or the one before and switches it on, round at the ends, and a Space on the
+// button that is on tells a reader that it is on.
+TEST_F(GamesInMainWindow, LevelAndDragModeButtonsAnswerEveryArrowAsARadioGroup) {
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
+  QAbstractButton* const* level = controls().levels;
+  level[0]->click();
+  level[0]->setFocus(Qt::TabFocusReason);
+  const struct {
+    Qt::Key key;
+    int level;
+  } steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Right, 3}, {Qt::Key_Right, 1}, {Qt::Key_Left, 3},
+               {Qt::Key_Up, 2},    {Qt::Key_Down, 3},  {Qt::Key_Left, 2}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << s.key << " to level " << s.level);
+    QTest::keyClick(QApplication::focusWidget(), s.key);
+    EXPECT_EQ(QApplication::focusWidget(), level[s.level - 1]);
+    EXPECT_TRUE(level[s.level - 1]->isChecked());
+    EXPECT_EQ(games().gameLevel(), s.level);
+  }
+
+  QAbstractButton* const* mode = controls().dragModes;
+  QAbstractButton* on = mode[0]->isChecked() ? mode[0] : mode[1];
+  QAbstractButton* off = on == mode[0] ? mode[1] : mode[0];
+  on->setFocus(Qt::TabFocusReason);
+  A11yUpdates told;
+  QTest::keyClick(on, Qt::Key_Space);
+  EXPECT_TRUE(on->isChecked());
+  int toldOn = 0;
+  for (const A11yUpdate& e : told.events()) toldOn += e.type == QAccessible::StateChanged && e.object == on;
+  EXPECT_EQ(toldOn, 1);
+  QTest::keyClick(on, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), off);
+  EXPECT_TRUE(off->isChecked());
+  EXPECT_FALSE(on->isChecked());
 }

@@ -15,8 +15,11 @@
 #include "games/besttimeswindow.h"
 #include "games/enternamedialog.h"
 #include "games/games.h"
+#include "games/memorybestlist.h"
 #include "games/memorygamewindow.h"
+#include "games/scorelist.h"
 #include "platform/settingsarea.h"
+#include "support/a11yevents.h"
 #include "support/fakes.h"
 #include "support/modal.h"
 #include "words/wordsstate.h"
@@ -192,6 +195,26 @@ TEST_F(RealWindows, MemoryBestListWindowNumbersItsPlacesWithoutADot) {
     bt->close();  // the close box closes it too
   });
   ShowBestTimes(QStringLiteral("Gut gemacht"), *memoryKind(QStringLiteral("SUFFIX")));
+}
+
+// A best list names each of its places once as it is built and filled, and tells nothing twice
+// as it shows.
+TEST_F(RealWindows, BestListsTellAReaderEachPlaceOnce) {
+  A11yUpdates told;
+  BestListWindow words;
+  words.fill(HighScoreView::of(ScoreList::defaults()));
+  words.show();
+  BestTimesWindow memory;
+  memory.fill(MemoryBestList::parse(MemoryBestList::defaultValue()), QStringLiteral("Bestenliste - Pindary (Suffixe)"),
+              QStringLiteral("Gut gemacht"));
+  memory.show();
+  QApplication::processEvents();
+  const QStringList again = told.repeated();
+  EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated: " << again.join(u'\n').toStdString();
+  for (int place : {0, 9}) {
+    EXPECT_LE(told.count(QAccessible::NameChanged, words.placeNumber(place + 1)), 1);
+    EXPECT_LE(told.count(QAccessible::NameChanged, memory.placeLabel(place)), 1);
+  }
 }
 
 // A learner without a mouse leaves each best list with Esc as with Return ("OK").
@@ -668,6 +691,57 @@ TEST(MemoryCardReader, ToldOnlyTheStatesThatChanged) {
     EXPECT_EQ(bool(told.checked), c.checked);
     EXPECT_EQ(bool(told.disabled), c.disabled);
   }
+}
+
+// The first key a child presses as the window opens must not end the game: while the ball
+// flies the window itself holds the keyboard (a reader says its title), a Space goes nowhere,
+// and the deal hands the keyboard to the first card.
+TEST_F(MemoryWindow, DuringTheIntroTheKeyboardIsOnTheBoardAndASpaceEndsNothing) {
+  QWidget main;
+  auto* wordBox = new QLineEdit(&main);
+  host.owner = &main;
+  main.show();
+  QApplication::setActiveWindow(&main);
+  wordBox->setFocus();
+  A11yUpdates told;
+  games->MemoryDisplay(QStringLiteral("TILVEX"));
+  MemoryGameWindow* w = games->memoryWindow();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == w; }));
+  ASSERT_TRUE(w->introRunning());
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_EQ(focus, w);
+  EXPECT_EQ(told.count(QAccessible::Focus, w->cmdCommand(3)), 0);
+  ASSERT_TRUE(focus);
+  QTest::keyClick(focus, Qt::Key_Space);
+  QTest::keyClick(focus, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(games->memoryOpen());
+  EXPECT_TRUE(w->introRunning());
+  while (w->introRunning() && fakes.clock.runNext()) {
+  }
+  EXPECT_TRUE(w->board().dealt());
+  EXPECT_EQ(QApplication::focusWidget(), w->card(0));
+  EXPECT_EQ(told.count(QAccessible::Focus, w->cmdCommand(3)), 0);
+}
+
+// The intro moves the ball and the kind's name some hundred times: a reader is told of the
+// window, its buttons, the count and the leader once, not at every step.
+TEST_F(MemoryWindow, TheIntroTellsAReaderNothingTwice) {
+  A11yUpdates told;
+  games->MemoryDisplay(QStringLiteral("TILVEX"));
+  MemoryGameWindow* w = games->memoryWindow();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(fakes.clock.runNext());
+  const int before = told.count(QAccessible::NameChanged) + told.count(QAccessible::DescriptionChanged);
+  for (int step = 0; step < 100; ++step) ASSERT_TRUE(fakes.clock.runNext());
+  ASSERT_TRUE(w->introRunning());
+  EXPECT_EQ(told.count(QAccessible::NameChanged) + told.count(QAccessible::DescriptionChanged), before);
+  while (w->introRunning() && fakes.clock.runNext()) {
+  }
+  EXPECT_TRUE(w->board().dealt());
+  const QStringList again = told.repeated();
+  EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated, first: " << again.mid(0, 6).join(u'\n').toStdString();
 }
 
 TEST_F(MemoryWindow, ATooShortListIsRefusedWithAMessage) {

@@ -7,7 +7,9 @@
 #include "finder/finderdialog.h"
 #include "finder/finderport.h"
 #include "games/memorygamewindow.h"
+#include "support/wait.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 
@@ -441,6 +443,7 @@ TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
     const char* name;
     int kind;
   };
+  QApplication::processEvents();  // the counts show once the window's first pass is over
   for (const Kind& k : {Kind{"Präfixe", 1}, Kind{"Tilvexe", 0}, Kind{"Suffixe", 2}, Kind{"Alle Wortbausteine", 3}}) {
     QAbstractButton* button = m.controls().kinds[k.kind];
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
@@ -450,8 +453,10 @@ TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
         << button->objectName().toStdString();
   }
   canvasState().counters.addOne(KindPrefix);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(m.controls().kinds[1])->text(QAccessible::Description),
-            "Anzahl: " + caption(KindPrefix) + QString::fromUtf8(". nur Präfixe zeigen / Präfix-Liste zeigen"));
+  EXPECT_TRUE(kv::test::waitUntil([&] {
+    return QAccessible::queryAccessibleInterface(m.controls().kinds[1])->text(QAccessible::Description) ==
+           "Anzahl: " + caption(KindPrefix) + QString::fromUtf8(". nur Präfixe zeigen / Präfix-Liste zeigen");
+  }));
 }
 
 // The word box, the search box, the lists and the welcome note are read by what they are (a

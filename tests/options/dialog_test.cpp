@@ -2,6 +2,7 @@
 #include "optionsfixture.h"
 
 #include "boxes/boxes.h"
+#include "support/a11yevents.h"
 #include "support/modal.h"
 #include "support/wait.h"
 
@@ -236,7 +237,8 @@ TEST_F(OptionsTest, EveryAltLetterOnAPageBelongsToOneCaption) {
   dlg->hide();
 }
 
-// Alt and an item's letter show its page, from any page.
+// Alt and an item's letter show its page, from any page, and a reader hears the focus land
+// once, on the page shown, not first on a control it passes on the way.
 TEST_F(OptionsTest, AltAndTheLetterOfAnItemShowItsPage) {
   const struct {
     Qt::Key key;
@@ -244,14 +246,22 @@ TEST_F(OptionsTest, AltAndTheLetterOfAnItemShowItsPage) {
   } presses[] = {{Qt::Key_T, 4}, {Qt::Key_K, 1}, {Qt::Key_S, 5}, {Qt::Key_W, 2},
                  {Qt::Key_L, 3}, {Qt::Key_A, 6}, {Qt::Key_K, 1}};
   QList<int> shown;
+  QStringList strayFocus;
   bool active = false;
+  A11yUpdates told;
   whenShown([&](QWidget*) {
     active = waitUntil([&] { return QApplication::activeWindow() == dlg.get(); });
+    auto* pages = dlg->findChild<QStackedWidget*>();
     for (const auto& p : presses) {
       if (!active) break;
+      told.clear();
       QTest::keyClick(dlg->focusWidget(), p.key, Qt::AltModifier);
       waitUntil([&] { return dlg->currentPage() == p.page; });
       shown << dlg->currentPage();
+      for (const A11yUpdate& e : told.events())
+        if (e.type == QAccessible::Focus &&
+            !(e.object && pages->currentWidget()->isAncestorOf(qobject_cast<QWidget*>(e.object))))
+          strayFocus << QStringLiteral("page %1: %2").arg(p.page).arg(e.name);
     }
     pressCancel();
   });
@@ -259,6 +269,7 @@ TEST_F(OptionsTest, AltAndTheLetterOfAnItemShowItsPage) {
   EXPECT_FALSE(dlg->isVisible());
   ASSERT_TRUE(active) << "the dialog never became the active window";
   EXPECT_EQ(shown, (QList<int>{4, 1, 5, 2, 3, 6, 1}));
+  EXPECT_TRUE(strayFocus.isEmpty()) << strayFocus.join(u'\n').toStdString();
 }
 
 // A reader tells a page's buttons and fields apart by their names (a check box is read with

@@ -7,8 +7,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QMenu>
+#include <QPointer>
 
+#include "support/a11yevents.h"
 #include "support/modal.h"
 
 using namespace kv;
@@ -66,4 +69,35 @@ TEST(MenuComponent, ReadersHearTheItemsByTheirWords) {
   EXPECT_TRUE(heard[1].state.disabled);
   EXPECT_TRUE(heard[1].state.checked);
   EXPECT_FALSE(heard[2].state.disabled);
+}
+
+// A menu opened by a key is heard at once: by its heading, and with its first usable item active
+// (the heading and a greyed item are passed over), so that no Down is needed to hear it.
+TEST(MenuComponent, OpensNamedWithItsFirstUsableItemActive) {
+  MenuComponent cp;
+  cp.AddItem(QStringLiteral("-Hauptmenü"), {}, 0, 0, -1, false, false, {});
+  cp.AddItem(QStringLiteral("Präfix-Liste zeigen"), {}, 0, 0, -1, false, false, QStringLiteral("1"));
+  cp.AddItem(QStringLiteral("Wörterliste"), {}, 0, 0, -1, false, true, QStringLiteral("2"));
+  cp.AddItem(QStringLiteral("Menü schließen\tESC"), {}, 0, 0, -1, false, true, QStringLiteral("3"));
+  cp.Store(QStringLiteral("MainMenu"));
+  ASSERT_TRUE(cp.Restore(QStringLiteral("MainMenu")));
+  test::A11yUpdates told;
+  QString name, active;
+  QPointer<QMenu> shown;
+  test::whenPopupShown([&](QWidget* popup) {
+    auto* menu = qobject_cast<QMenu*>(popup);
+    ASSERT_TRUE(menu);
+    shown = menu;
+    name = QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name);
+    active = menu->activeAction() ? menu->activeAction()->text() : QString();
+    menu->close();
+  });
+  EXPECT_EQ(cp.ShowPopupMenu(0, 0), 0);
+  EXPECT_EQ(name, QStringLiteral("Hauptmenü"));
+  EXPECT_EQ(active, QStringLiteral("Wörterliste"));
+  // A reader is told where the keys stand as the menu shows.
+  bool focusToldOnItem = false;
+  for (const test::A11yUpdate& e : told.events())
+    focusToldOnItem |= e.type == QAccessible::Focus && e.name == QStringLiteral("Wörterliste");
+  EXPECT_TRUE(focusToldOnItem);
 }

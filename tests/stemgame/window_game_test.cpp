@@ -37,6 +37,17 @@ TEST_F(StemGameWindow, OpensWithItsControlsAndTheCurrentStemList) {
   EXPECT_TRUE(w->isSuffixListed("ung"));
 }
 
+// Opening the window tells a reader each control once: a button read by its caption is not
+// named with it a second time.
+TEST_F(StemGameWindow, OpeningTellsAReaderNothingTwice) {
+  test::A11yUpdates told;
+  StemGameDialog again(*game);
+  again.show();
+  QCoreApplication::processEvents();
+  const QStringList twice = told.repeated();
+  EXPECT_TRUE(twice.isEmpty()) << twice.size() << " repeated: " << twice.mid(0, 8).join(u'\n').toStdString();
+}
+
 // The mouse drags the bar between the stem list and the text, and the right button in the
 // stem list opens its menu.
 TEST_F(StemGameWindow, TheMouseDragsTheSplitterAndOpensTheStemListMenu) {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kv::test {
@@ -90,5 +92,98 @@ inline QStringList showingInHidden(QAccessibleInterface* root, bool hiddenAbove 
   for (int i = 0; i < root->childCount(); ++i) found << showingInHidden(root->child(i), hidden, depth + 1);
   return found;
 }
+
+}  // namespace kv::test
+
+// Qt's own private platform classes, as far as turning its accessibility on without a desktop bus
+// needs them: offscreen, Qt builds every accessibility event only while its platform side counts
+// as active, which a reader on the bus would otherwise switch on.
+class QPlatformAccessibility {
+ public:
+  void setActive(bool active);
+};
+class QPlatformIntegration {
+ public:
+  QPlatformAccessibility* accessibility() const;
+};
+class QGuiApplicationPrivate {
+ public:
+  static QPlatformIntegration* platform_integration;
+};
+
+namespace kv::test {
+
+// Every accessibility event Qt sends while it lives (a name, a description, a text, a focus, a
+// show), as the desktop's bus would pass them on to a reader.
+struct A11yUpdate {
+  QPointer<QObject> object;
+  QAccessible::Event type;
+  QString name, description;  // the object's, as the event went out
+};
+
+class A11yUpdates {
+ public:
+  A11yUpdates() {
+    current() = this;
+    QAccessible::installUpdateHandler(&A11yUpdates::record);
+    if (QPlatformIntegration* p = QGuiApplicationPrivate::platform_integration)
+      if (QPlatformAccessibility* a = p->accessibility()) a->setActive(true);
+  }
+  ~A11yUpdates() {
+    if (QPlatformIntegration* p = QGuiApplicationPrivate::platform_integration)
+      if (QPlatformAccessibility* a = p->accessibility()) a->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+    current() = nullptr;
+  }
+  A11yUpdates(const A11yUpdates&) = delete;
+  A11yUpdates& operator=(const A11yUpdates&) = delete;
+
+  void clear() { events_.clear(); }
+  const std::vector<A11yUpdate>& events() const { return events_; }
+  // How many events of `type` went out for `object` (any object when null).
+  int count(QAccessible::Event type, const QObject* object = nullptr) const {
+    int n = 0;
+    for (const A11yUpdate& e : events_) n += e.type == type && (!object || e.object == object);
+    return n;
+  }
+  // The events that said nothing new: a name, description or text event for an object whose
+  // name and description were the same at its last such event. Each as "type object 'name'".
+  QStringList repeated() const {
+    QStringList out;
+    std::vector<std::pair<const QObject*, QString>> last;
+    for (const A11yUpdate& e : events_) {
+      if (e.type != QAccessible::NameChanged && e.type != QAccessible::DescriptionChanged) continue;
+      const QString said = e.name + QChar(0x1F) + e.description;
+      auto it = std::find_if(last.begin(), last.end(), [&](const auto& p) { return p.first == e.object.data(); });
+      if (it == last.end()) {
+        last.emplace_back(e.object.data(), said);
+      } else if (it->second == said) {
+        out << QStringLiteral("%1 %2 '%3'")
+                   .arg(e.type == QAccessible::NameChanged ? QStringLiteral("name") : QStringLiteral("description"),
+                        e.object ? e.object->objectName() : QString(), e.name);
+      } else {
+        it->second = said;
+      }
+    }
+    return out;
+  }
+
+ private:
+  static A11yUpdates*& current() {
+    static A11yUpdates* c = nullptr;
+    return c;
+  }
+  static void record(QAccessibleEvent* event) {
+    A11yUpdates* self = current();
+    if (!self) return;
+    A11yUpdate u{event->object(), event->type(), {}, {}};
+    if (QAccessibleInterface* i = event->accessibleInterface()) {
+      u.name = i->text(QAccessible::Name);
+      u.description = i->text(QAccessible::Description);
+    }
+    self->events_.push_back(std::move(u));
+  }
+  std::vector<A11yUpdate> events_;
+};
 
 }  // namespace kv::test

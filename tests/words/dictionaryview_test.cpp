@@ -135,6 +135,26 @@ TEST_F(DictionaryViewTest, RightPressOfTheCheckButtonSearchesTheTypedWord) {
   EXPECT_EQ(ui->wordBox()->Caption(), "Haus");
 }
 
+// The Menu key on the check button searches the typed word: the focus goes straight to the
+// search field, not first to the control after the check button as that one is switched off.
+TEST_F(DictionaryViewTest, TheMenuKeyOnTheCheckButtonTakesTheFocusStraightToTheSearch) {
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
+  type("Straß");
+  QWidget* check = ctl(ToolBarItem::checkButton);
+  check->setFocus(Qt::TabFocusReason);
+  A11yUpdates told;
+  QTest::keyClick(check, Qt::Key_Menu);
+  ASSERT_TRUE(ui->dictionaryView()->isVisible());
+  QStringList focused;
+  for (const A11yUpdate& e : told.events())
+    if (e.type == QAccessible::Focus) focused << (e.object ? e.object->objectName() : QStringLiteral("?"));
+  EXPECT_EQ(QApplication::focusWidget(), ui->searchBox());
+  // Told on the field only (Qt tells it again as the field shows).
+  ASSERT_FALSE(focused.isEmpty());
+  EXPECT_EQ(focused.filter(ui->searchBox()->objectName()), focused);
+}
+
 // The view a search opened holds the word-list button only while it shows: closed by its
 // button, or by loading dictionaries, it gives the button back.
 TEST_F(DictionaryViewTest, TheWordListButtonComesBackWhenTheSearchedViewCloses) {
@@ -345,6 +365,44 @@ TEST_F(DictionaryViewTest, TheViewsMenu) {
   st().LexiconList.clear();
   QTest::mouseClick(ui->dictionaryView()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
   EXPECT_FALSE(ui->dictionaryMenu()->isVisible());
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The entry the search found is the list's current entry, in sight: the Menu key on the list
+// opens the menu at it and a reader moving into the list starts there.
+TEST_F(DictionaryViewTest, TheSearchHitIsTheCurrentEntryInSight) {
+  QStringList many;
+  for (int i = 0; i < 3000; ++i) many << QStringLiteral("abar%1").arg(i, 4, 10, QLatin1Char('0'));
+  st().LexiconList.addAll(many);
+  auto* lex = ui->dictionaryView();
+  press(ToolBarItem::dictionaryButton);
+  ASSERT_TRUE(lex->isVisible());
+  lex->setFocus(Qt::TabFocusReason);  // the learner looked around in the list first
+  QTest::keyClick(lex, Qt::Key_Down);
+  QTest::keyClick(lex, Qt::Key_Down);
+  ui->searchBox()->setFocus(Qt::TabFocusReason);
+  for (const char* typed : {"Haus", "zzz", "Baum", "abar2900", "Stra"}) {
+    SCOPED_TRACE(typed);
+    ui->searchBox()->setText(QString::fromUtf8(typed));
+    const int found = lex->ListIndex();
+    lex->setFocus(Qt::TabFocusReason);
+    if (found >= 0) {
+      EXPECT_EQ(lex->currentIndex().row(), found);
+      // In sight once the list has laid out the rows up to it.
+      EXPECT_TRUE(waitUntil([&] { return lex->viewport()->rect().intersects(lex->visualRect(lex->currentIndex())); }));
+      EXPECT_EQ(ui->dictionaryMenu()->isVisible(), false);
+      QTest::keyClick(lex, Qt::Key_Menu);
+      ASSERT_TRUE(ui->dictionaryMenu()->isVisible());
+      EXPECT_EQ(ui->dictionaryMenu()->pos(), keyMenuPoint(lex));
+      ui->dictionaryMenu()->hide();
+    }
+    ui->searchBox()->setFocus(Qt::TabFocusReason);
+  }
 }
 
 }  // namespace

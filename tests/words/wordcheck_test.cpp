@@ -19,6 +19,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include "support/wait.h"
@@ -289,6 +290,29 @@ TEST_F(WordCheckTest, AScreenReaderHearsEachVerdictAsAnAlert) {
   finishNotice();
   EXPECT_TRUE(a->state().invisible);
   n->removeEventFilter(&shows);
+}
+
+// A check tells a reader its verdict once: the notice's labels are named as it fills, not again
+// as it lays out and shows, and the word box, whose word stays as it was, reports no change.
+TEST_F(WordCheckTest, ACheckTellsAReaderNothingTwice) {
+  settingsarea::save("Settings", "VerifyWinTime", "3");
+  QLineEdit* field = ui->wordBox()->field();
+  for (const char* word : {"Baum", "Hau", "Hau"}) {
+    SCOPED_TRACE(word);
+    type(QString::fromUtf8(word));
+    field->setCursorPosition(1);  // the learner mended a letter at the front
+    A11yUpdates told;
+    press(ToolBarItem::checkButton);
+    riseNotice();
+    const QStringList again = told.repeated();
+    EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated, first: " << again.join(u'\n').toStdString();
+    if (QString::fromUtf8(word) == QStringLiteral("Hau")) {
+      // The wrong word stays in the box.
+      EXPECT_EQ(ui->wordBox()->Caption(), QStringLiteral("Hau"));
+      EXPECT_EQ(told.count(QAccessible::TextUpdated, field) + told.count(QAccessible::TextRemoved, field), 0);
+    }
+    finishNotice();
+  }
 }
 
 TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
