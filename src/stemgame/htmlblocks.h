@@ -10,6 +10,14 @@ namespace kv::stemgame::html_detail {
 // meet ("Igel</h2><p>Der" is "Igel", an empty line, "Der"); "</p>" does the same.
 bool isBlock(const TagName& tag);
 
+// The other elements the HTML rendering rules display as blocks (a browser's text gives them a
+// line of their own, no empty line): "Haus<center>Maus</center>" is "Haus", "Maus" on lines
+// apart. A text area is a box of its own on the line, so its words stand apart too.
+bool isLineBlock(const TagName& tag);
+
+// Lists, each counting its own items: "menu" and "dir" are unordered lists as "ul" is.
+bool isList(const TagName& tag);
+
 // Blocks of preformatted text (both are blocks as well).
 bool isPre(const TagName& tag);
 

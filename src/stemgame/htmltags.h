@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <initializer_list>
+#include <optional>
 
 namespace kv::stemgame::html_detail {
 
@@ -30,6 +31,10 @@ inline bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'
 qsizetype tagEnd(QStringView t, qsizetype from);
 
 bool hasAttribute(QStringView tag, QLatin1String name);
+
+// The attribute's value read as an integer as HTML reads one (a list's `start`, an item's
+// `value`); nullopt where the tag lacks it or it holds no number.
+std::optional<int> integerAttribute(QStringView tag, QLatin1String name);
 
 bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names);
 

@@ -60,12 +60,12 @@ class Converter {
   // place of a blank left pending (text asks for that blank first: `partWords`).
   void write(const QString& s) {
     flushParagraph();
-    blankPending_ = selectEnded_ = false;
+    blankPending_ = false;
     out_ += s;
   }
   void write(QChar c) {
     flushParagraph();
-    blankPending_ = selectEnded_ = false;
+    blankPending_ = false;
     out_ += c;
   }
   void textWritten() { blank_ = brk_ = para_ = false; }
@@ -75,7 +75,13 @@ class Converter {
       textWritten();
       return;
     }
-    if (selectEnded_ && !paraPending_) lineBreak();
+    // Text standing in a table outside its cells goes before the table in a browser: before
+    // the first row it joins the text before the table, later it stands on a line of its own,
+    // apart from the cells around it.
+    if (!tables_.empty() && (tables_.back() == NoCell || tables_.back() == AfterCell)) {
+      lineEnd();
+      tables_.back() = StrayText;
+    }
     partWords();
     write(s);
     wroteText_ = true;
@@ -145,11 +151,14 @@ class Converter {
   HiderStep startsHiding(const QString& text, const TagName& name, HiderStep::Change change) const {
     if (name.closing || svgDepth_ > 0 || text.startsWith(u'!') || text.startsWith(u'?')) return {};
     const bool closedDetails = name.is(QLatin1String("DETAILS")) && !hasAttribute(text, QLatin1String("open"));
+    // A formula's annotations (its TeX source, its content markup) are for programs: a browser
+    // shows a formula's first child alone.
+    const bool annotation = mathDepth_ > 0 && isAnyOf(name, {"ANNOTATION", "ANNOTATION-XML"});
     const bool hidden = hasAttribute(text, QLatin1String("hidden")) ||
                         (name.is(QLatin1String("DIALOG")) && !hasAttribute(text, QLatin1String("open"))) ||
-                        isAnyOf(name, {"VIDEO", "AUDIO", "RP"});
+                        isAnyOf(name, {"VIDEO", "AUDIO", "RP"}) || annotation;
     if (!hidden && !closedDetails) return {};
-    if (isVoid(name)) return {HiderStep::Keep, Hider(), false};
+    if (isVoid(name) || (annotation && text.endsWith(u'/'))) return {HiderStep::Keep, Hider(), false};
     // A closed details lays out as a block and shows its summary; the rest was never laid out.
     return {change, Hider{name.name.toString(), 1, 0, !hidden, false, false}, !hidden};
   }
@@ -225,7 +234,7 @@ class Converter {
   void partWords() {
     if (!blankPending_) return;
     blankPending_ = false;
-    if (paraPending_ || out_.isEmpty()) return;
+    if (paraPending_ || linePending_ || !marker_.isEmpty() || out_.isEmpty()) return;
     const QChar last = out_.back();
     if (last == u' ' || last == u'\n' || last == u'\t') return;
     write(u' ');
@@ -265,6 +274,8 @@ class Converter {
       return true;
     }
     if (name.is(QLatin1String("TITLE")) && svgDepth_ == 0) {
+      // A title inside the body stands on a paragraph of its own.
+      blockEnd();
       title(i);
     } else if (name.is(QLatin1String("BODY"))) {
       body_ = true;
@@ -273,15 +284,23 @@ class Converter {
     } else if (name.is(QLatin1String("P"))) {
       endParagraph();
     } else if (name.is(QLatin1String("TR"))) {
+      beginTable();
+      leaveCell();
       startRow(i);
     } else if (name.is(QLatin1String("TD")) || name.is(QLatin1String("TH"))) {
+      beginTable();
+      enterCell();
       startCell();
     } else if (name.is(QLatin1String("BR"))) {
       // "<br/>" and "<br clear=all>" break the line too: pages written as XHTML use them for
       // every line break, and words on both sides must not meet.
       lineBreak();
     } else if (name.is(QLatin1String("OPTION"))) {
-      write(kCrLf + u'\t');
+      // On a line of its own, after what ended before it (a group's line, a paragraph) with
+      // no line more.
+      flushParagraph();
+      if (trailingBreaks() == 0) write(kCrLf);
+      write(u'\t');
       column_ = 0;
     } else if (const QLatin1String end = rawTextEnd(name, text); !end.isEmpty()) {
       return skipRawText(end, i);
@@ -289,17 +308,34 @@ class Converter {
       hidden_ = 1;
     } else if (text.startsWith(QLatin1String("!--"))) {
       comment_ = true;
-    } else if (name.is(QLatin1String("OL")) || name.is(QLatin1String("UL"))) {
-      lists_.push_back(List{name.is(QLatin1String("OL")), 0});
-      write(kCrLf + kCrLf);
-      column_ = 0;
+    } else if (isList(name)) {
+      startList(name, text, i);
     } else if (name.is(QLatin1String("LI"))) {
-      startListItem();
+      startListItem(text);
     } else if (name.is(QLatin1String("SVG"))) {
       if (!text.endsWith(u'/')) ++svgDepth_;
+    } else if (name.is(QLatin1String("MATH"))) {
+      if (!text.endsWith(u'/')) ++mathDepth_;
+    } else if (svgDepth_ > 0 && name.is(QLatin1String("TEXT"))) {
+      // Each text of an inline picture stands on a line of its own.
+      lineEnd();
     } else {
       if (isPre(name)) startPre(i);
-      if (isBlock(name)) blockEnd();
+      if (isBlock(name)) {
+        if (!isVoid(name)) ++openBlocks_[blockKey(name)];
+        // A table ends the paragraph at its first row, cell or caption.
+        if (name.is(QLatin1String("TABLE")))
+          tables_.push_back(NotBegun);
+        else
+          blockEnd();
+      } else if (isLineBlock(name)) {
+        if (name.is(QLatin1String("CAPTION"))) {
+          beginTable();
+          enterCell();
+        }
+        lineEnd();
+        ++openBlocks_[blockKey(name)];
+      }
     }
     return true;
   }
@@ -331,7 +367,7 @@ class Converter {
     // A row right after a paragraph end (the table's own) begins on the line that end
     // left: its break, and a long row's break before its first cell, would each add an
     // empty line.
-    rowAtLineStart_ = para_ || paraPending_;
+    rowAtLineStart_ = para_ || paraPending_ || linePending_;
     if (!rowAtLineStart_) write(kCrLf);
     column_ = 0;
     brk_ = true;
@@ -339,7 +375,7 @@ class Converter {
   }
   void startCell() {
     if (shortRow_) {
-      if (cell_) write(QStringLiteral("   "));
+      if (cell_ && !linePending_) write(QStringLiteral("   "));
     } else if (cell_ || !rowAtLineStart_) {
       write(kCrLf);
       brk_ = true;
@@ -347,18 +383,80 @@ class Converter {
     cell_ = true;
   }
 
-  void startListItem() {
-    write(kCrLf);
-    column_ = 0;
-    if (lists_.empty()) {
-      write(QString(QChar(0x2022)) + u' ');
-    } else {
-      // Items of UL lists are numbered too, each list counting its own.
-      List& list = lists_.back();
-      list.count = qint16(list.count + 1);
-      write(QString::number(list.count) + QStringLiteral(". "));
+  // A list counts from its `start`, or down from its number of items when `reversed`, as a
+  // browser numbers it.
+  void startList(const TagName& name, const QString& text, int i) {
+    endParagraph();
+    List list{name.name.toString().toUpper(), name.is(QLatin1String("OL")), false, 0, 1};
+    if (list.ordered) {
+      const bool reversed = hasAttribute(text, QLatin1String("reversed"));
+      list.step = reversed ? -1 : 1;
+      const std::optional<int> start = integerAttribute(text, QLatin1String("start"));
+      list.count = qint64(start ? *start : reversed ? ownedItems(i + 1) : 1) - list.step;
     }
-    addColumn(2);
+    ++openBlocks_[list.name];
+    lists_.push_back(list);
+  }
+
+  // An item starts a line; its number or bullet goes before its first text, after the
+  // paragraph ends its first block asks for ("<li><p>Text" is "1. Text").
+  void startListItem(const QString& text) {
+    if (!marker_.isEmpty()) flushParagraph();  // an item without text still shows its number
+    lineEnd();
+    if (lists_.empty()) {
+      marker_ = QString(QChar(0x2022)) + u' ';
+      return;
+    }
+    // Items of UL lists are numbered too, each list counting its own; an item's `value`
+    // gives its number, and the items after it count on from there.
+    List& list = lists_.back();
+    list.itemOpen = true;
+    const std::optional<int> value = list.ordered ? integerAttribute(text, QLatin1String("value")) : std::nullopt;
+    list.count = value ? *value : list.count + list.step;
+    marker_ = QString::number(list.count) + QStringLiteral(". ");
+  }
+
+  // The items a reversed list without `start` holds: its own, not those of the lists inside
+  // it. Read ahead from `from` (behind its start tag) to its end tag; the lists met on the way
+  // are counted in the same pass and kept, so that each part of the page is read ahead once.
+  qint64 ownedItems(int from) {
+    if (const auto known = ownedItems_.constFind(from); known != ownedItems_.cend()) return *known;
+    std::vector<std::pair<int, qint64>> open{{from, 0}};
+    int k = from;
+    while (k < n_ && !open.empty()) {
+      const int lt = int(t_.indexOf(u'<', k));
+      if (lt < 0) break;
+      if (QStringView(t_).sliced(lt + 1).startsWith(QLatin1String("!--"))) {
+        const int end = int(t_.indexOf(QLatin1String("-->"), lt + 4));
+        if (end < 0) break;
+        k = end + 3;
+        continue;
+      }
+      const int e = startsTag(lt) ? int(tagEnd(t_, lt + 1)) : -1;
+      if (e < 0) {
+        k = lt + 1;
+        continue;
+      }
+      const QString text = t_.mid(lt + 1, e - lt - 1);
+      const TagName tag = tagName(text);
+      k = e + 1;
+      if (const QLatin1String end = rawTextEnd(tag, text); !end.isEmpty()) {
+        int at = e;
+        if (!skipRawText(end, at)) break;
+        k = at + 1;
+      } else if (isList(tag)) {
+        if (!tag.closing) {
+          open.emplace_back(k, 0);
+        } else {
+          ownedItems_.insert(open.back().first, open.back().second);
+          open.pop_back();
+        }
+      } else if (!tag.closing && tag.is(QLatin1String("LI"))) {
+        ++open.back().second;
+      }
+    }
+    for (const auto& [at, count] : open) ownedItems_.insert(at, count);
+    return ownedItems_.value(from);
   }
 
   // The end tag of the raw text that this start tag opens (a script, a style, an iframe's
@@ -428,43 +526,112 @@ class Converter {
     brk_ = true;
   }
 
-  // P, and the end of a list: the paragraph ends here.
+  // The line and paragraph ends that blocks ask for wait until something more is written,
+  // and there the largest of them is written, counting the line ends already written (as a
+  // browser's text counts the line breaks blocks require): "<li><p>" items stand one empty
+  // line apart, not two, and a page neither starts nor ends with them.
+  // P, a list's start and end: the paragraph ends here.
   void endParagraph() {
-    if (!content_ || para_) return;
-    paraPending_ = true;
-    flushParagraph();
+    if (content_ && !para_) paraPending_ = true;
   }
-  // The start or end of a block: the paragraph ends before anything more is written, so a
-  // page neither starts nor ends with empty lines for its blocks.
+  // The start or end of a block.
   void blockEnd() {
     if (wroteText_ && !para_) paraPending_ = true;
   }
+  // The start or end of a block that takes a line of its own.
+  void lineEnd() {
+    if (!out_.isEmpty()) linePending_ = true;
+  }
   void flushParagraph() {
-    if (!paraPending_) return;
-    paraPending_ = false;
-    out_ += kCrLf + kCrLf;
-    column_ = 0;
-    para_ = true;
+    if (paraPending_ || linePending_) {
+      const int wanted = paraPending_ ? 2 : 1;
+      paraPending_ = linePending_ = false;
+      for (int k = trailingBreaks(); k < wanted; ++k) out_ += kCrLf;
+      column_ = 0;
+      (wanted == 2 ? para_ : brk_) = true;
+    }
+    if (!marker_.isEmpty()) {
+      out_ += marker_;
+      marker_.clear();
+      column_ = 2;
+    }
+  }
+  // The line ends the text ends in, up to two.
+  int trailingBreaks() const {
+    int k = 0;
+    for (qsizetype e = out_.size(); k < 2 && e >= 2 && out_[e - 1] == u'\n' && out_[e - 2] == u'\r'; e -= 2) ++k;
+    return k;
+  }
+  // Where text stands in the innermost table: text after a cell's end, up to the next cell,
+  // stands outside the cells.
+  void beginTable() {
+    if (tables_.empty() || tables_.back() != NotBegun) return;
+    blockEnd();
+    tables_.back() = NoCell;
+  }
+  void enterCell() {
+    if (tables_.empty()) return;
+    // Text before the cell stands on a line of its own.
+    if (tables_.back() == StrayText) lineEnd();
+    tables_.back() = InCell;
+  }
+  void leaveCell() {
+    if (!tables_.empty() && tables_.back() == InCell) tables_.back() = AfterCell;
+  }
+  // Headings end one another.
+  static QString blockKey(const TagName& name) {
+    return isAnyOf(name, {"H1", "H2", "H3", "H4", "H5", "H6"}) ? QStringLiteral("H") : name.name.toString().toUpper();
+  }
+  // The end tag of a block ends it only where that block is open: a browser passes over a
+  // stray "</div>" or "</h2>".
+  bool closesOpenBlock(const TagName& name) {
+    const auto open = openBlocks_.find(blockKey(name));
+    if (open == openBlocks_.end() || *open == 0) return false;
+    --*open;
+    return true;
   }
 
   void closing(const TagName& name) {
-    const bool ordered = name.is(QLatin1String("OL"));
-    if (ordered || name.is(QLatin1String("UL"))) {
-      // The innermost open list of that kind ends, with the lists inside it; the list around
-      // it counts on where it stood.
-      const auto open =
-          std::find_if(lists_.rbegin(), lists_.rend(), [&](const List& l) { return l.ordered == ordered; });
-      if (open == lists_.rend()) return;
-      lists_.erase(std::prev(open.base()), lists_.end());
+    if (isAnyOf(name, {"TD", "TH", "CAPTION", "TR"})) leaveCell();
+    if (isList(name)) {
+      // The innermost open list of that name ends, with the lists inside it; the list around
+      // it counts on where it stood. Where none is open, the lists are not searched: a page of
+      // thousands of open lists and as many stray end tags converts in linear time.
+      if (openBlocks_.value(blockKey(name)) == 0) return;
+      for (;;) {
+        const List inner = std::move(lists_.back());
+        lists_.pop_back();
+        --openBlocks_[inner.name];
+        if (text::equalsAsciiNoCase(name.name, inner.name)) break;
+      }
       endParagraph();
     } else if (name.is(QLatin1String("SVG"))) {
       if (svgDepth_ > 0) --svgDepth_;
+    } else if (name.is(QLatin1String("MATH"))) {
+      if (mathDepth_ > 0) --mathDepth_;
     } else if (name.is(QLatin1String("SELECT"))) {
-      // Text right after a list box starts a line, as its options do.
-      selectEnded_ = true;
-    } else if (name.is(QLatin1String("P")) || isBlock(name)) {
-      if (isPre(name) && preDepth_ > 0) --preDepth_;
+      // Text after a list box starts a line, as its options do; a blank before it as well.
+      lineEnd();
+    } else if (name.is(QLatin1String("BR"))) {
+      // "</br>" is read as "<br>", as browsers read it.
+      lineBreak();
+    } else if (name.is(QLatin1String("P"))) {
       blockEnd();
+    } else if (isBlock(name)) {
+      if (!closesOpenBlock(name)) return;
+      if (isPre(name) && preDepth_ > 0) --preDepth_;
+      if (name.is(QLatin1String("TABLE")) && !tables_.empty()) tables_.pop_back();
+      blockEnd();
+    } else if (name.is(QLatin1String("LI"))) {
+      // An item's end ends its line, where the item is open.
+      if (!lists_.empty() && lists_.back().itemOpen) {
+        lists_.back().itemOpen = false;
+        lineEnd();
+      }
+    } else if (isLineBlock(name) && closesOpenBlock(name)) {
+      lineEnd();
+    } else if (svgDepth_ > 0 && name.is(QLatin1String("TEXT"))) {
+      lineEnd();
     }
   }
 
@@ -508,6 +675,12 @@ class Converter {
 
   void whiteAsBlank() {
     if (blank_) return;
+    if (!marker_.isEmpty()) {
+      // The marker ends in the blank.
+      flushParagraph();
+      blank_ = true;
+      return;
+    }
     write(u' ');
     blank_ = true;
     addColumn(1);
@@ -524,6 +697,8 @@ class Converter {
     // so that an early empty comment cannot hide the page; nothing else in it counts.
     if (comment_) return c == u'-' ? commentEnd(i) : true;
     if (hidden_ > 0 || hiding()) return true;
+    // A browser drops a NUL in the text.
+    if (c.unicode() == 0) return true;
     if (!body_) {
       // Text other than white space begins the body, as a tag that does not belong in a
       // head does.
@@ -658,17 +833,29 @@ class Converter {
   QString out_;
   bool body_ = false, content_ = false, comment_ = false, wroteText_ = false, frameset_ = false;
   bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
-  // A list box ended and nothing was written since: text starts a line.
-  bool selectEnded_ = false;
+  bool linePending_ = false;
+  // The number or bullet of the item begun, written before its first text.
+  QString marker_;
   qint16 column_ = 0;
-  // The lists open at this point, the innermost last, each with the number of its last item.
+  // The lists open at this point, the innermost last, each with the number of its last item
+  // and the step to the next.
   struct List {
-    bool ordered;
-    qint16 count;
+    QString name;
+    bool ordered, itemOpen;
+    qint64 count;
+    int step;
   };
   std::vector<List> lists_;
-  // Open templates (whose contents never show), inline pictures and preformatted blocks.
-  int hidden_ = 0, svgDepth_ = 0, preDepth_ = 0;
+  // The items of reversed lists read ahead, by the position behind each list's start tag.
+  QHash<int, qint64> ownedItems_;
+  // Open blocks by name (headings as one), so that a stray end tag ends nothing.
+  QHash<QString, int> openBlocks_;
+  // The open tables, the innermost last, each with where the text stands.
+  enum TablePlace : char { NotBegun, NoCell, InCell, AfterCell, StrayText };
+  std::vector<TablePlace> tables_;
+  // Open templates (whose contents never show), inline pictures, formulas and preformatted
+  // blocks.
+  int hidden_ = 0, svgDepth_ = 0, mathDepth_ = 0, preDepth_ = 0;
   std::vector<Hider> hiders_;
   bool shortRow_ = false, cell_ = false, rowAtLineStart_ = false;
   long long outOfRange_ = 0;
