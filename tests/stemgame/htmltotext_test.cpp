@@ -515,8 +515,10 @@ TEST(HtmlToText, TextAfterAListBoxStartsALine) {
 }
 
 // Small pages made by tools/browser_pages.mjs (nested lists, tables, pre blocks, references,
-// comments, bare "<", attributes, hidden elements) that once gave other words than Chromium,
-// each beside Chromium's text: every word in order. The tool runs this test over pages of its
+// comments, bare "<", attributes, hidden elements; from seed 64 on also the blocks of the
+// rendering rules, stray end tags and text in tables, formulas with annotations, numbered
+// lists, option groups and NUL bytes) that once gave other words than Chromium, each beside
+// Chromium's text: every word in order. The tool runs this test over pages of its
 // own with KV_BROWSER_PAGES naming their folder; a page that differs is named in a line
 // "differs: NAME".
 TEST(HtmlToText, GeneratedPagesGiveTheBrowsersWords) {
