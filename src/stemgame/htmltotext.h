@@ -4,7 +4,8 @@
 // options and table rows with line breaks, folds white space, breaks lines after about 75
 // characters and decodes character entities. Scripts and styles are raw text that shows
 // nothing and ends only at its own end tag; the start and end tags of blocks (headings, DIV,
-// TABLE, SECTION and the like) and "</p>" end the paragraph. Only the text after the BODY tag
+// TABLE, SECTION and the like) and "</p>" end the paragraph, the other blocks of the HTML
+// rendering rules the line. Only the text after the BODY tag
 // is copied (the title excepted), and only what a browser shows by HTML alone: hidden
 // elements, closed dialogs and the bodies of closed details, video fallback and ruby's
 // brackets stay out.
