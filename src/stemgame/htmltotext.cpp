@@ -283,6 +283,8 @@ class Converter {
       frameset_ = true;
     } else if (name.is(QLatin1String("P"))) {
       endParagraph();
+    } else if (tables_.empty() && isAnyOf(name, {"TR", "TD", "TH", "CAPTION"})) {
+      // Outside a table a browser passes over the tags of its parts.
     } else if (name.is(QLatin1String("TR"))) {
       beginTable();
       leaveCell();

@@ -821,6 +821,8 @@ TEST(HtmlToText, TheBlocksOfTheRenderingRulesBreakLines) {
       {"stray end tags end nothing", "Haus</div>Maus</h2>Igel</search>Fuchs</li>Eule", "HausMausIgelFuchsEule"},
       {"an end tag of another list", "<menu><li>Haus</ul>Maus</menu>", "HausMaus"},
       {"a stray end of p is an empty paragraph", "Haus</p>Maus", "Haus\n\nMaus"},
+      {"a table's parts outside a table", "Haus<tr><td>Maus</td></tr>Igel<caption>Fuchs</caption>Eule<th>Wald",
+       "HausMausIgelFuchsEuleWald"},
   });
   const std::vector<Case> cases = {
       {"center's lines", body("Haus<center>Maus</center>Igel"), "Haus" + crlf + "Maus" + crlf + "Igel"},
