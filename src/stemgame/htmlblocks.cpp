@@ -6,19 +6,19 @@
 namespace kv::stemgame::html_detail {
 
 bool isBlock(const TagName& tag) {
-  return isAnyOf(tag,
-                 {"H1",     "H2",     "H3",  "H4",    "H5",   "H6",       "DIV",    "BLOCKQUOTE", "SECTION", "ARTICLE",
-                  "HEADER", "FOOTER", "NAV", "ASIDE", "MAIN", "ADDRESS",  "FIGURE", "FIGCAPTION", "PRE",     "LISTING",
-                  "HR",     "DL",     "DT",  "DD",    "FORM", "FIELDSET", "TABLE",  "DETAILS",    "SUMMARY", "DIALOG"});
+  return isAnyOf(tag, {"H1",      "H2",         "H3",     "H4",      "H5",      "H6",     "DIV",  "BLOCKQUOTE",
+                       "SECTION", "ARTICLE",    "HEADER", "FOOTER",  "NAV",     "ASIDE",  "MAIN", "ADDRESS",
+                       "FIGURE",  "FIGCAPTION", "PRE",    "LISTING", "HR",      "DL",     "DT",   "DD",
+                       "FORM",    "FIELDSET",   "TABLE",  "DETAILS", "SUMMARY", "DIALOG", "XMP",  "PLAINTEXT"});
 }
 
 bool isLineBlock(const TagName& tag) {
-  return isAnyOf(tag, {"CENTER", "LEGEND", "SEARCH", "HGROUP", "XMP", "PLAINTEXT", "OPTGROUP", "CAPTION", "TEXTAREA"});
+  return isAnyOf(tag, {"CENTER", "LEGEND", "SEARCH", "HGROUP", "OPTGROUP", "CAPTION", "TEXTAREA"});
 }
 
 bool isList(const TagName& tag) { return isAnyOf(tag, {"UL", "OL", "MENU", "DIR"}); }
 
-bool isPre(const TagName& tag) { return isAnyOf(tag, {"PRE", "LISTING"}); }
+bool isPre(const TagName& tag) { return isAnyOf(tag, {"PRE", "LISTING", "XMP", "PLAINTEXT"}); }
 
 bool startsBody(const TagName& tag) {
   if (tag.closing) return isAnyOf(tag, {"HEAD", "BODY", "HTML", "BR"});

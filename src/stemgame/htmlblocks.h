@@ -18,7 +18,7 @@ bool isLineBlock(const TagName& tag);
 // Lists, each counting its own items: "menu" and "dir" are unordered lists as "ul" is.
 bool isList(const TagName& tag);
 
-// Blocks of preformatted text (both are blocks as well).
+// Blocks of preformatted text (blocks as well): PRE and its old kin.
 bool isPre(const TagName& tag);
 
 // Until a tag that may not stand in a page's head (or text other than white space), the

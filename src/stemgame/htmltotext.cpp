@@ -273,6 +273,10 @@ class Converter {
       closing(name);
       return true;
     }
+    // Outside a table a browser passes over the tags of its parts.
+    if (tables_.empty() && isAnyOf(name, {"TR", "TD", "TH", "CAPTION"})) return true;
+    // Every block that opens here counts, whatever else its tag does (a raw text's, a title's).
+    if ((isBlock(name) && !isVoid(name)) || isLineBlock(name)) ++openBlocks_[blockKey(name)];
     if (name.is(QLatin1String("TITLE")) && svgDepth_ == 0) {
       // A title inside the body stands on a paragraph of its own.
       blockEnd();
@@ -283,8 +287,6 @@ class Converter {
       frameset_ = true;
     } else if (name.is(QLatin1String("P"))) {
       endParagraph();
-    } else if (tables_.empty() && isAnyOf(name, {"TR", "TD", "TH", "CAPTION"})) {
-      // Outside a table a browser passes over the tags of its parts.
     } else if (name.is(QLatin1String("TR"))) {
       beginTable();
       leaveCell();
@@ -324,7 +326,6 @@ class Converter {
     } else {
       if (isPre(name)) startPre(i);
       if (isBlock(name)) {
-        if (!isVoid(name)) ++openBlocks_[blockKey(name)];
         // A table ends the paragraph at its first row, cell or caption.
         if (name.is(QLatin1String("TABLE")))
           tables_.push_back(NotBegun);
@@ -336,7 +337,6 @@ class Converter {
           enterCell();
         }
         lineEnd();
-        ++openBlocks_[blockKey(name)];
       }
     }
     return true;
