@@ -287,6 +287,7 @@ class Converter {
       frameset_ = true;
     } else if (name.is(QLatin1String("P"))) {
       endParagraph();
+      pOpen_ = true;
     } else if (name.is(QLatin1String("TR"))) {
       beginTable();
       leaveCell();
@@ -326,11 +327,15 @@ class Converter {
     } else {
       if (isPre(name)) startPre(i);
       if (isBlock(name)) {
-        // A table ends the paragraph at its first row, cell or caption.
-        if (name.is(QLatin1String("TABLE")))
+        // A table ends the paragraph at its first row, cell or caption (an open P at once: the
+        // text before its first row goes after the P).
+        if (name.is(QLatin1String("TABLE"))) {
+          if (pOpen_) blockEnd();
           tables_.push_back(NotBegun);
-        else
+        } else {
           blockEnd();
+        }
+        pOpen_ = false;
       } else if (isLineBlock(name)) {
         if (name.is(QLatin1String("CAPTION"))) {
           beginTable();
@@ -389,6 +394,7 @@ class Converter {
   // browser numbers it.
   void startList(const TagName& name, const QString& text, int i) {
     endParagraph();
+    pOpen_ = false;
     List list{name.name.toString().toUpper(), name.is(QLatin1String("OL")), false, 0, 1};
     if (list.ordered) {
       const bool reversed = hasAttribute(text, QLatin1String("reversed"));
@@ -619,8 +625,10 @@ class Converter {
       lineBreak();
     } else if (name.is(QLatin1String("P"))) {
       blockEnd();
+      pOpen_ = false;
     } else if (isBlock(name)) {
       if (!closesOpenBlock(name)) return;
+      pOpen_ = false;
       if (isPre(name) && preDepth_ > 0) --preDepth_;
       if (name.is(QLatin1String("TABLE")) && !tables_.empty()) tables_.pop_back();
       blockEnd();
@@ -836,6 +844,8 @@ class Converter {
   bool body_ = false, content_ = false, comment_ = false, wroteText_ = false, frameset_ = false;
   bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
   bool linePending_ = false;
+  // A P is open: a table's start ends it.
+  bool pOpen_ = false;
   // The number or bullet of the item begun, written before its first text.
   QString marker_;
   qint16 column_ = 0;

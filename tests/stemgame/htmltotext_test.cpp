@@ -817,6 +817,8 @@ TEST(HtmlToText, TheBlocksOfTheRenderingRulesBreakLines) {
       {"a caption", "Haus<table><caption>Maus</caption><tr><td>Igel</td></tr></table>", "Haus\nMaus\nIgel"},
       {"text before a table's first row joins the text before the table",
        "Haus<table>Maus<tr><td>Igel</td></tr></table>Fuchs", "HausMaus\nIgel\nFuchs"},
+      {"a table ends an open paragraph", "Haus<p>Maus<table>Igel<tr><td>Fuchs</td></tr></table>",
+       "Haus\n\nMaus\n\nIgel\nFuchs"},
       {"the end of an item", "Haus<ul><li>Maus</li>Igel</ul>", "Haus\nMaus\nIgel"},
       {"stray end tags end nothing", "Haus</div>Maus</h2>Igel</search>Fuchs</li>Eule", "HausMausIgelFuchsEule"},
       {"an end tag of another list", "<menu><li>Haus</ul>Maus</menu>", "HausMaus"},
