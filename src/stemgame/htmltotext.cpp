@@ -25,7 +25,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 class Converter {
  public:
-  Converter(const QString& page, ProgressSink* p) : t_(page), n_(int(page.size())), p_(p) {
+  Converter(const QString& page, ProgressSink* p) : t_(page), n_(int(page.size())), p_(p), fosterBudget_(n_) {
     out_.reserve(n_ + n_ / 8 + 16);
   }
 
@@ -43,7 +43,9 @@ class Converter {
       }
       ++i_;
     }
-    return i_ >= n_;
+    if (i_ < n_) return false;
+    while (!tables_.empty()) endTable();
+    return true;
   }
 
   QString result() const { return out_; }
@@ -75,12 +77,9 @@ class Converter {
       textWritten();
       return;
     }
-    // Text standing in a table outside its cells goes before the table in a browser: before
-    // the first row it joins the text before the table, later it stands on a line of its own,
-    // apart from the cells around it.
-    if (!tables_.empty() && (tables_.back() == NoCell || tables_.back() == AfterCell)) {
-      lineEnd();
-      tables_.back() = StrayText;
+    if (fostering()) {
+      foster(s);
+      return;
     }
     partWords();
     write(s);
@@ -331,7 +330,7 @@ class Converter {
         // text before its first row goes after the P).
         if (name.is(QLatin1String("TABLE"))) {
           if (pOpen_) blockEnd();
-          tables_.push_back(NotBegun);
+          tables_.push_back(Table());
         } else {
           blockEnd();
         }
@@ -573,18 +572,56 @@ class Converter {
   // Where text stands in the innermost table: text after a cell's end, up to the next cell,
   // stands outside the cells.
   void beginTable() {
-    if (tables_.empty() || tables_.back() != NotBegun) return;
+    if (tables_.empty() || tables_.back().place != NotBegun) return;
+    Table& table = tables_.back();
+    table.at = out_.size();
+    table.breaksBefore = paraPending_ ? 2 : linePending_ ? 1 : 0;
     blockEnd();
-    tables_.back() = NoCell;
+    table.place = NoCell;
   }
   void enterCell() {
-    if (tables_.empty()) return;
-    // Text before the cell stands on a line of its own.
-    if (tables_.back() == StrayText) lineEnd();
-    tables_.back() = InCell;
+    if (!tables_.empty()) tables_.back().place = InCell;
   }
   void leaveCell() {
-    if (!tables_.empty() && tables_.back() == InCell) tables_.back() = AfterCell;
+    if (!tables_.empty() && tables_.back().place == InCell) tables_.back().place = AfterCell;
+  }
+  // Text standing in a table outside its cells goes before the table, as a browser moves it:
+  // before the first row it joins the text before the table as it comes, later it is kept
+  // apart and put there when the table ends.
+  bool fostering() const {
+    return !tables_.empty() && (tables_.back().place == NoCell || tables_.back().place == AfterCell);
+  }
+  void foster(const QString& s) {
+    QString& kept = tables_.back().foster;
+    if (blankPending_ && !kept.isEmpty() && !kept.endsWith(u' ')) kept += u' ';
+    blankPending_ = false;
+    kept += s;
+    wroteText_ = true;
+    textWritten();
+  }
+  // The table ends: its text kept apart goes before it, after the line ends asked for before
+  // the table. The characters moved so count against a budget of the page's size, so that
+  // tables nested deep, each with such text, still convert in linear time; beyond it the text
+  // stands after the table, on a line of its own.
+  void endTable() {
+    const Table table = std::move(tables_.back());
+    tables_.pop_back();
+    if (table.foster.isEmpty()) return;
+    const qsizetype moved = out_.size() - table.at;
+    if (moved > fosterBudget_) {
+      lineEnd();
+      write(table.foster);
+      textWritten();
+      return;
+    }
+    fosterBudget_ -= moved;
+    int written = 0;
+    for (qsizetype e = table.at; written < 2 && e >= 2 && out_[e - 1] == u'\n' && out_[e - 2] == u'\r'; e -= 2)
+      ++written;
+    QString before;
+    if (table.at > 0)
+      for (int k = written; k < table.breaksBefore; ++k) before += kCrLf;
+    out_.insert(table.at, before + table.foster);
   }
   // Headings end one another.
   static QString blockKey(const TagName& name) {
@@ -630,7 +667,7 @@ class Converter {
       if (!closesOpenBlock(name)) return;
       pOpen_ = false;
       if (isPre(name) && preDepth_ > 0) --preDepth_;
-      if (name.is(QLatin1String("TABLE")) && !tables_.empty()) tables_.pop_back();
+      if (name.is(QLatin1String("TABLE")) && !tables_.empty()) endTable();
       blockEnd();
     } else if (name.is(QLatin1String("LI"))) {
       // An item's end ends its line, where the item is open.
@@ -685,6 +722,11 @@ class Converter {
 
   void whiteAsBlank() {
     if (blank_) return;
+    if (fostering()) {
+      tables_.back().foster += u' ';
+      blank_ = true;
+      return;
+    }
     if (!marker_.isEmpty()) {
       // The marker ends in the blank.
       flushParagraph();
@@ -863,8 +905,16 @@ class Converter {
   // Open blocks by name (headings as one), so that a stray end tag ends nothing.
   QHash<QString, int> openBlocks_;
   // The open tables, the innermost last, each with where the text stands.
-  enum TablePlace : char { NotBegun, NoCell, InCell, AfterCell, StrayText };
-  std::vector<TablePlace> tables_;
+  enum TablePlace : char { NotBegun, NoCell, InCell, AfterCell };
+  struct Table {
+    TablePlace place = NotBegun;
+    qsizetype at = 0;      // where the text before its first row ends
+    int breaksBefore = 0;  // the line ends asked for before it then
+    QString foster;        // its text outside the cells, which goes before it
+  };
+  std::vector<Table> tables_;
+  // How many more characters of the text moving a table's foster text may move.
+  qsizetype fosterBudget_;
   // Open templates (whose contents never show), inline pictures, formulas and preformatted
   // blocks.
   int hidden_ = 0, svgDepth_ = 0, mathDepth_ = 0, preDepth_ = 0;

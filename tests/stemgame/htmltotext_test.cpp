@@ -817,6 +817,10 @@ TEST(HtmlToText, TheBlocksOfTheRenderingRulesBreakLines) {
       {"a caption", "Haus<table><caption>Maus</caption><tr><td>Igel</td></tr></table>", "Haus\nMaus\nIgel"},
       {"text before a table's first row joins the text before the table",
        "Haus<table>Maus<tr><td>Igel</td></tr></table>Fuchs", "HausMaus\nIgel\nFuchs"},
+      {"text after a cell or row goes before the table",
+       "Igel <table><tr><td>Haus</td>Maus<td>Fuchs</td></tr> Eule</table>", "Igel Maus Eule\nHaus\tFuchs"},
+      {"text outside the cells of a table in a cell",
+       "<table><tr><td>a<table><tr><td>b</td>Haus</table>c</td>Maus</table>", "Maus\naHaus\nb\nc"},
       {"a table ends an open paragraph", "Haus<p>Maus<table>Igel<tr><td>Fuchs</td></tr></table>",
        "Haus\n\nMaus\n\nIgel\nFuchs"},
       {"the end of an item", "Haus<ul><li>Maus</li>Igel</ul>", "Haus\nMaus\nIgel"},
@@ -829,12 +833,10 @@ TEST(HtmlToText, TheBlocksOfTheRenderingRulesBreakLines) {
   const std::vector<Case> cases = {
       {"center's lines", body("Haus<center>Maus</center>Igel"), "Haus" + crlf + "Maus" + crlf + "Igel"},
       {"a title inside the body", body("Haus<title>Maus</title>Igel"), "Haus" + para + "Maus" + para + "Igel"},
-      // Text after a cell goes before the table in a browser; here it keeps its place, on a
-      // line of its own.
-      {"text after a cell", body("<table><tr><td>Haus</td>Maus<td>Igel</td></tr></table>"),
-       crlf + "Haus" + crlf + "Maus" + crlf + "Igel"},
-      {"text after a row", body("<table><tr><td>Haus</td></tr>Maus</table>Igel"),
-       crlf + "Haus" + crlf + "Maus" + para + "Igel"},
+      {"text after a cell goes before the table", body("<table><tr><td>Haus</td>Maus<td>Igel</td></tr></table>"),
+       "Maus" + crlf + "Haus   Igel"},
+      {"text after a row, after a paragraph", body("<p>Igel</p><table><tr><td>Haus</td></tr>Maus</table>Fuchs"),
+       "Igel" + para + "Maus" + para + "Haus" + para + "Fuchs"},
   };
   for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
   // A text area is a box of its own on the line: the words before and after it stand apart.
@@ -945,4 +947,27 @@ TEST(HtmlToText, DeepListsConvertQuickly) {
   const QString text = convertedPage(page);
   EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 30.0) << "about 600 KB";
   EXPECT_TRUE(text.startsWith("1. Wort" + crlf + crlf + "1. Wort")) << text.left(100).toStdString();
+}
+
+// Tables nested thousands deep, each with text outside its cells, convert within a small
+// multiple of the processor time of their twin, the same tables with that text in cells: the
+// text moved before each table moves no more than the page's size in all (moved table by
+// table, it takes many times as long, and the square of the page's size).
+TEST(HtmlToText, DeepTablesWithTextOutsideTheirCellsConvertQuickly) {
+  const int levels = 80000;
+  const auto seconds = [](const QString& page, QString* text) {
+    const std::clock_t started = std::clock();
+    *text = convertedPage(page);
+    return double(std::clock() - started) / CLOCKS_PER_SEC;
+  };
+  QString text, twinText;
+  const double twin = seconds(body(QStringLiteral("<table><tr><td>Wort</td><td>Haus<td>").repeated(levels) +
+                                   QStringLiteral("</table>").repeated(levels)),
+                              &twinText);
+  const double outside = seconds(body(QStringLiteral("<table><tr><td>Wort</td>Haus<td>").repeated(levels) +
+                                      QStringLiteral("</table>").repeated(levels)),
+                                 &text);
+  EXPECT_LT(outside, 4 * twin + 0.5) << outside << " s against " << twin << " s";
+  EXPECT_EQ(text.count(QStringLiteral("Haus")), levels);
+  EXPECT_EQ(twinText.count(QStringLiteral("Haus")), levels);
 }
