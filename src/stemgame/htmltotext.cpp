@@ -618,10 +618,12 @@ class Converter {
     int written = 0;
     for (qsizetype e = table.at; written < 2 && e >= 2 && out_[e - 1] == u'\n' && out_[e - 2] == u'\r'; e -= 2)
       ++written;
-    QString before;
+    QString before, after;
     if (table.at > 0)
       for (int k = written; k < table.breaksBefore; ++k) before += kCrLf;
-    out_.insert(table.at, before + table.foster);
+    // The table's paragraph end, where nothing before the table asked for it (a title).
+    if (table.at < out_.size() && out_[table.at] != u'\r') after = kCrLf + kCrLf;
+    out_.insert(table.at, before + table.foster + after);
   }
   // Headings end one another.
   static QString blockKey(const TagName& name) {
@@ -723,7 +725,8 @@ class Converter {
   void whiteAsBlank() {
     if (blank_) return;
     if (fostering()) {
-      tables_.back().foster += u' ';
+      QString& kept = tables_.back().foster;
+      if (!kept.endsWith(u' ')) kept += u' ';
       blank_ = true;
       return;
     }

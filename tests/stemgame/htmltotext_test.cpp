@@ -835,6 +835,9 @@ TEST(HtmlToText, TheBlocksOfTheRenderingRulesBreakLines) {
       {"a title inside the body", body("Haus<title>Maus</title>Igel"), "Haus" + para + "Maus" + para + "Igel"},
       {"text after a cell goes before the table", body("<table><tr><td>Haus</td>Maus<td>Igel</td></tr></table>"),
        "Maus" + crlf + "Haus   Igel"},
+      {"text after a cell, after the title",
+       "<title>Igel</title>" + body("<table><tr>Haus <td>Maus</td></tr> Fuchs</table>"),
+       "Igel" + para + "Haus Fuchs" + para + "Maus"},
       {"text after a row, after a paragraph", body("<p>Igel</p><table><tr><td>Haus</td></tr>Maus</table>Fuchs"),
        "Igel" + para + "Maus" + para + "Haus" + para + "Fuchs"},
   };
