@@ -645,6 +645,8 @@ class Converter {
       // it counts on where it stood. Where none is open, the lists are not searched: a page of
       // thousands of open lists and as many stray end tags converts in linear time.
       if (openBlocks_.value(blockKey(name)) == 0) return;
+      // An item without text keeps its number, on its own line.
+      if (!marker_.isEmpty()) flushParagraph();
       for (;;) {
         const List inner = std::move(lists_.back());
         lists_.pop_back();
@@ -675,6 +677,7 @@ class Converter {
       // An item's end ends its line, where the item is open.
       if (!lists_.empty() && lists_.back().itemOpen) {
         lists_.back().itemOpen = false;
+        if (!marker_.isEmpty()) flushParagraph();
         lineEnd();
       }
     } else if (isLineBlock(name) && closesOpenBlock(name)) {

@@ -924,6 +924,8 @@ TEST(HtmlToText, EmptyLinesAreCountedAsABrowserCountsThem) {
       {"a line break ending a block", body("<div>Igel<br></div><div>Fuchs</div>"), "Igel" + para + "Fuchs"},
       {"a list at the start and the end", body("<ol><li>Igel</ol>"), "1. Igel"},
       {"an item without text keeps its number", body("<ol><li><li>Igel</ol>"), "1. " + crlf + "2. Igel"},
+      {"the last item without text", body("<ol><li>Igel<li></ol><p>Fuchs"), "1. Igel" + crlf + "2. " + para + "Fuchs"},
+      {"an ended item without text", body("<ol><li></li>Igel</ol>"), "1. " + crlf + "Igel"},
       {"a paragraph after a list box's line", body("<select><option>Rot</select><p>Weiter"),
        crlf + "\tRot" + para + "Weiter"},
   };
