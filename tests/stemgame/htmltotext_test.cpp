@@ -330,6 +330,8 @@ TEST(HtmlToText, RawTextEndsWhereABrowserEndsIt) {
       {"a text field", body("a<textarea>x &amp; <b>y</b></textarea>b"), "a" + crlf + "x & <b>y</b>" + crlf + "b"},
       {"a text field's lines", body("a<textarea>\nx &amp;amp;\n  y</textarea>b"),
        "a" + crlf + "x &amp;" + crlf + "  y" + crlf + "b"},
+      {"xmp inside pre: pre keeps its blanks after it", body("<pre>a<xmp>x</xmp>  b\n c</pre>d"),
+       "a" + para + "x" + para + "  b" + crlf + " c" + para + "d"},
       {"hidden raw text", body("a<div hidden><xmp></div></xmp>Haus</div>Igel"), "aIgel"},
       {"an old script writing a script",
        body("a<script><!-- document.write(\"<script>x()</script>\"); --></script>Igel"), "aIgel"},
