@@ -1,15 +1,22 @@
 // The kinds of element the web-page converter lays out apart: blocks, the head, elements that
-// hold nothing and the containers of list items and cells.
+// hold nothing and the containers of list items and cells. The blocks are those the HTML
+// rendering rules display as blocks, list items or table parts.
 #include "stemgame/htmlblocks.h"
 
 namespace kv::stemgame::html_detail {
 
 bool isBlock(const TagName& tag) {
-  return isAnyOf(tag,
-                 {"H1",     "H2",     "H3",  "H4",    "H5",   "H6",       "DIV",    "BLOCKQUOTE", "SECTION", "ARTICLE",
-                  "HEADER", "FOOTER", "NAV", "ASIDE", "MAIN", "ADDRESS",  "FIGURE", "FIGCAPTION", "PRE",     "LISTING",
-                  "HR",     "DL",     "DT",  "DD",    "FORM", "FIELDSET", "TABLE",  "DETAILS",    "SUMMARY", "DIALOG"});
+  return isAnyOf(tag, {"H1",      "H2",         "H3",     "H4",      "H5",      "H6",     "DIV",  "BLOCKQUOTE",
+                       "SECTION", "ARTICLE",    "HEADER", "FOOTER",  "NAV",     "ASIDE",  "MAIN", "ADDRESS",
+                       "FIGURE",  "FIGCAPTION", "PRE",    "LISTING", "HR",      "DL",     "DT",   "DD",
+                       "FORM",    "FIELDSET",   "TABLE",  "DETAILS", "SUMMARY", "DIALOG", "XMP",  "PLAINTEXT"});
 }
+
+bool isLineBlock(const TagName& tag) {
+  return isAnyOf(tag, {"CENTER", "LEGEND", "SEARCH", "HGROUP", "OPTGROUP", "CAPTION", "TEXTAREA"});
+}
+
+bool isList(const TagName& tag) { return isAnyOf(tag, {"UL", "OL", "MENU", "DIR"}); }
 
 bool isPre(const TagName& tag) { return isAnyOf(tag, {"PRE", "LISTING"}); }
 
@@ -28,7 +35,7 @@ bool isVoid(const TagName& tag) {
 }
 
 bool isContainer(const TagName& tag) {
-  return isAnyOf(tag, {"UL", "OL", "MENU", "DL", "SELECT", "DATALIST", "TABLE", "RUBY"});
+  return isAnyOf(tag, {"UL", "OL", "MENU", "DIR", "DL", "SELECT", "DATALIST", "TABLE", "RUBY"});
 }
 
 }  // namespace kv::stemgame::html_detail

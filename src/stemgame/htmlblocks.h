@@ -10,7 +10,16 @@ namespace kv::stemgame::html_detail {
 // meet ("Igel</h2><p>Der" is "Igel", an empty line, "Der"); "</p>" does the same.
 bool isBlock(const TagName& tag);
 
-// Blocks of preformatted text (both are blocks as well).
+// The other elements the HTML rendering rules display as blocks (a browser's text gives them a
+// line of their own, no empty line): "Haus<center>Maus</center>" is "Haus", "Maus" on lines
+// apart. A text area is a box of its own on the line, so its words stand apart too.
+bool isLineBlock(const TagName& tag);
+
+// Lists, each counting its own items: "menu" and "dir" are unordered lists as "ul" is.
+bool isList(const TagName& tag);
+
+// Blocks of preformatted text (blocks as well): PRE and its old kin. XMP and PLAINTEXT keep
+// their blanks as the raw text they hold, not by this.
 bool isPre(const TagName& tag);
 
 // Until a tag that may not stand in a page's head (or text other than white space), the

@@ -169,9 +169,9 @@ std::vector<bool> aloneItems(const std::vector<Replacement>& list) {
   return alone;
 }
 
-// Items [from, to) of the list in one scan: at each place the first item of the list that
-// matches there wins. Valid where no item of the range must run alone (see above).
-QString applyInOneScan(const QString& s, const std::vector<Replacement>& list, size_t from, size_t to) {
+// Items [from, to) of the list in one scan of each piece: at each place the first item of the
+// list that matches there wins. Valid where no item of the range must run alone (see above).
+void applyInOneScan(std::vector<QString>& pieces, const std::vector<Replacement>& list, size_t from, size_t to) {
   QHash<QString, int> named;                     // case-folded name → first item
   QHash<QChar, std::vector<int>> byFirstLetter;  // every other item, by its first letter
   int longestName = 0;
@@ -189,51 +189,78 @@ QString applyInOneScan(const QString& s, const std::vector<Replacement>& list, s
     const QString& f = list[k].find;
     if (!f.isEmpty() && isNamedEntity(f)) named.insert(f.mid(1, f.size() - 2).toCaseFolded(), int(k));
   }
-  const int n = int(s.size());
-  QString out;
-  out.reserve(n);
-  int i = 0;
-  while (i < n) {
-    const QChar c = s[i];
-    int hit = -1;
-    int length = 0;
-    if (c == u'&' && longestName > 0) {
-      for (int k = i + 1; k < n && k <= i + longestName + 1; ++k) {
-        const QChar d = s[k];
-        if (d == u';') {
-          if (k > i + 1) {
-            const auto it = named.constFind(s.mid(i + 1, k - i - 1).toCaseFolded());
-            if (it != named.constEnd()) {
-              hit = it.value();
-              length = k - i + 1;
+  for (QString& piece : pieces) {
+    const QString s = std::move(piece);
+    const int n = int(s.size());
+    QString out;
+    out.reserve(n);
+    int i = 0;
+    while (i < n) {
+      const QChar c = s[i];
+      int hit = -1;
+      int length = 0;
+      if (c == u'&' && longestName > 0) {
+        for (int k = i + 1; k < n && k <= i + longestName + 1; ++k) {
+          const QChar d = s[k];
+          if (d == u';') {
+            if (k > i + 1) {
+              const auto it = named.constFind(s.mid(i + 1, k - i - 1).toCaseFolded());
+              if (it != named.constEnd()) {
+                hit = it.value();
+                length = k - i + 1;
+              }
             }
+            break;
           }
-          break;
-        }
-        if (!((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z'))) break;
-      }
-    }
-    const auto others = byFirstLetter.constFind(c.toCaseFolded());
-    if (others != byFirstLetter.constEnd()) {
-      for (int k : others.value()) {
-        if (hit >= 0 && k > hit) break;
-        const QString& f = list[size_t(k)].find;
-        if (QStringView(s).mid(i).startsWith(f, Qt::CaseInsensitive)) {
-          hit = k;
-          length = int(f.size());
-          break;
+          if (!((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z'))) break;
         }
       }
+      const auto others = byFirstLetter.constFind(c.toCaseFolded());
+      if (others != byFirstLetter.constEnd()) {
+        for (int k : others.value()) {
+          if (hit >= 0 && k > hit) break;
+          const QString& f = list[size_t(k)].find;
+          if (QStringView(s).mid(i).startsWith(f, Qt::CaseInsensitive)) {
+            hit = k;
+            length = int(f.size());
+            break;
+          }
+        }
+      }
+      if (hit < 0) {
+        out += c;
+        ++i;
+        continue;
+      }
+      out += putFor(list[size_t(hit)], QStringView(s).mid(i, length));
+      i += length;
     }
-    if (hit < 0) {
-      out += c;
-      ++i;
-      continue;
-    }
-    out += putFor(list[size_t(hit)], QStringView(s).mid(i, length));
-    i += length;
+    piece = std::move(out);
   }
-  return out;
+}
+
+// The list over each piece of a text, pass after pass as the list allows (see above).
+void applyList(std::vector<QString>& pieces, const std::vector<Replacement>& list) {
+  // Which items must run alone depends on the list only: for the shipped list it is worked
+  // out once (it compares every item with every later one, which would cost more than the
+  // scans of a page).
+  static const std::vector<bool> shippedAlone = aloneItems(ReplacementList());
+  const std::vector<bool> alone = &list == &ReplacementList() ? shippedAlone : aloneItems(list);
+  size_t from = 0;
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (!alone[k]) continue;
+    if (from < k) applyInOneScan(pieces, list, from, k);
+    if (!list[k].find.isEmpty())
+      for (QString& piece : pieces) piece = replaceItem(piece, list[k]);
+    from = k + 1;
+  }
+  if (from < list.size()) applyInOneScan(pieces, list, from, list.size());
+}
+
+void reportListDone(ProgressSink* progress) {
+  if (!progress) return;
+  for (int v = 10; v <= 60; v += 10) progress->setValue(v);
+  progress->setValue(100);
 }
 
 }  // namespace html_detail
@@ -325,8 +352,27 @@ std::optional<QString> DecodeCharacterReference(const QString& name, bool* outOf
   return std::nullopt;
 }
 
-QString ApplyReplacementList(const QString& text, ProgressSink* progress) {
-  return ApplyReplacementList(text, ReplacementList(), progress);
+QString ApplyReplacementList(const QString& text, ProgressSink* progress, const std::vector<TextSpan>& asWritten) {
+  // The pieces between the stretches kept as written, each replaced on its own: a match never
+  // reaches into a kept stretch. The list is made ready once for all pieces.
+  std::vector<QString> pieces;
+  pieces.reserve(asWritten.size() + 1);
+  qsizetype from = 0;
+  for (const TextSpan& span : asWritten) {
+    pieces.push_back(text.sliced(from, span.begin - from));
+    from = span.end;
+  }
+  pieces.push_back(text.sliced(from));
+  applyList(pieces, ReplacementList());
+  QString s;
+  s.reserve(text.size());
+  for (size_t k = 0; k < asWritten.size(); ++k) {
+    s += pieces[k];
+    s += QStringView(text).sliced(asWritten[k].begin, asWritten[k].end - asWritten[k].begin);
+  }
+  s += pieces.back();
+  reportListDone(progress);
+  return s;
 }
 
 QString ApplyReplacementList(const QString& text, const std::vector<Replacement>& list, ProgressSink* progress) {
@@ -334,25 +380,10 @@ QString ApplyReplacementList(const QString& text, const std::vector<Replacement>
   // can: an "&amp;" followed by "auml;"), so the list runs in as few scans as that allows:
   // an item that can runs over the whole text on its own, the items between such ones in one
   // scan together. Each scan gives what its items give one after the other.
-  // Which items must run alone depends on the list only: for the shipped list it is worked
-  // out once (it compares every item with every later one, which would cost more than the
-  // scans of a page).
-  static const std::vector<bool> shippedAlone = aloneItems(ReplacementList());
-  const std::vector<bool> alone = &list == &ReplacementList() ? shippedAlone : aloneItems(list);
-  QString s = text;
-  size_t from = 0;
-  for (size_t k = 0; k < list.size(); ++k) {
-    if (!alone[k]) continue;
-    if (from < k) s = applyInOneScan(s, list, from, k);
-    if (!list[k].find.isEmpty()) s = replaceItem(s, list[k]);
-    from = k + 1;
-  }
-  if (from < list.size()) s = applyInOneScan(s, list, from, list.size());
-  if (progress) {
-    for (int v = 10; v <= 60; v += 10) progress->setValue(v);
-    progress->setValue(100);
-  }
-  return s;
+  std::vector<QString> pieces{text};
+  applyList(pieces, list);
+  reportListDone(progress);
+  return pieces.front();
 }
 
 }  // namespace kv::stemgame

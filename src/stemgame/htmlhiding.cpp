@@ -8,8 +8,7 @@ namespace kv::stemgame::html_detail {
 bool endsWithoutEndTag(const Hider& h, const TagName& tag) {
   const TagName hidden{false, h.name};
   if (h.containers > 0) return false;
-  if (hidden.is(QLatin1String("LI")))
-    return tag.closing ? isAnyOf(tag, {"UL", "OL", "MENU"}) : tag.is(QLatin1String("LI"));
+  if (hidden.is(QLatin1String("LI"))) return tag.closing ? isList(tag) : tag.is(QLatin1String("LI"));
   if (isAnyOf(hidden, {"DT", "DD"})) return tag.closing ? tag.is(QLatin1String("DL")) : isAnyOf(tag, {"DT", "DD"});
   if (hidden.is(QLatin1String("OPTION")))
     return tag.closing ? isAnyOf(tag, {"SELECT", "DATALIST", "OPTGROUP"}) : isAnyOf(tag, {"OPTION", "OPTGROUP"});
@@ -20,7 +19,7 @@ bool endsWithoutEndTag(const Hider& h, const TagName& tag) {
     return tag.closing ? isAnyOf(tag, {"TR", "TABLE"}) : isAnyOf(tag, {"TD", "TH", "TR"});
   if (hidden.is(QLatin1String("P")))
     return tag.closing ? isBlock(tag) && !tag.is(QLatin1String("P"))
-                       : isBlock(tag) || isAnyOf(tag, {"P", "UL", "OL", "LI"});
+                       : isBlock(tag) || isList(tag) || isAnyOf(tag, {"P", "LI"});
   return false;
 }
 

@@ -2,6 +2,7 @@
 #include "stemgame/htmltags.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kv::stemgame::html_detail {
 
@@ -24,9 +25,8 @@ namespace {
 
 // Walks a tag's text (what follows its "<") as browsers read it: the name, then attributes
 // whose values stand unquoted or in single or double quotes; `attribute` receives each
-// attribute's name. Gives the position of the ">" that ends the tag (the first outside a
-// quoted value), or -1 where none comes. Declarations and the like ("<!", "<?") end at the
-// first ">".
+// attribute's name and value (empty where it has none). Gives the position of the ">" that ends the tag (the first
+// outside a quoted value), or -1 where none comes. Declarations and the like ("<!", "<?") end at the first ">".
 template <typename Attribute>
 qsizetype walkTag(QStringView t, Attribute&& attribute) {
   const qsizetype n = t.size();
@@ -40,17 +40,23 @@ qsizetype walkTag(QStringView t, Attribute&& attribute) {
     // A name may begin with "=" or a quote; later ones end it or stand in it.
     const qsizetype from = i++;
     while (i < n && !isHtmlSpace(t[i]) && t[i] != u'/' && t[i] != u'>' && t[i] != u'=') ++i;
-    attribute(t.sliced(from, i - from));
+    const QStringView name = t.sliced(from, i - from);
     while (i < n && isHtmlSpace(t[i])) ++i;
-    if (i >= n || t[i] != u'=') continue;
+    if (i >= n || t[i] != u'=') {
+      attribute(name, QStringView());
+      continue;
+    }
     ++i;
     while (i < n && isHtmlSpace(t[i])) ++i;
+    const qsizetype value = i;
     if (i < n && (t[i] == u'"' || t[i] == u'\'')) {
       const qsizetype close = t.indexOf(t[i], i + 1);
       if (close < 0) return -1;
+      attribute(name, t.sliced(value + 1, close - value - 1));
       i = close + 1;
     } else {
       while (i < n && !isHtmlSpace(t[i]) && t[i] != u'>') ++i;
+      attribute(name, t.sliced(value, i - value));
     }
   }
 }
@@ -58,13 +64,13 @@ qsizetype walkTag(QStringView t, Attribute&& attribute) {
 }  // namespace
 
 qsizetype tagEnd(QStringView t, qsizetype from) {
-  const qsizetype e = walkTag(t.sliced(from), [](QStringView) {});
+  const qsizetype e = walkTag(t.sliced(from), [](QStringView, QStringView) {});
   return e < 0 ? -1 : from + e;
 }
 
 bool hasAttribute(QStringView tag, QLatin1String name) {
   bool found = false;
-  walkTag(tag, [&](QStringView a) { found = found || text::equalsAsciiNoCase(a, name); });
+  walkTag(tag, [&](QStringView a, QStringView) { found = found || text::equalsAsciiNoCase(a, name); });
   return found;
 }
 
@@ -166,6 +172,28 @@ qsizetype commentEnd(QStringView t, qsizetype from) { return commentEndIn(t, fro
 qsizetype commentEnd(QByteArrayView t, qsizetype from) { return commentEndIn(t, from); }
 qsizetype rawTextEnd(QStringView t, qsizetype from, QLatin1String name) { return rawTextEndIn(t, from, name); }
 qsizetype rawTextEnd(QByteArrayView t, qsizetype from, QLatin1String name) { return rawTextEndIn(t, from, name); }
+
+std::optional<int> integerAttribute(QStringView tag, QLatin1String name) {
+  std::optional<QStringView> value;
+  walkTag(tag, [&](QStringView a, QStringView v) {
+    if (!value && text::equalsAsciiNoCase(a, name)) value = v;
+  });
+  if (!value) return std::nullopt;
+  // HTML's rules for parsing integers: blanks, a sign, then the digits up to the first other
+  // character ("4." is 4); no digit, or a number beyond what a count holds, is no number.
+  const QStringView v = *value;
+  qsizetype i = 0;
+  while (i < v.size() && isHtmlSpace(v[i])) ++i;
+  const bool negative = i < v.size() && v[i] == u'-';
+  if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) ++i;
+  if (i >= v.size() || v[i] < u'0' || v[i] > u'9') return std::nullopt;
+  qint64 n = 0;
+  for (; i < v.size() && v[i] >= u'0' && v[i] <= u'9'; ++i) {
+    n = n * 10 + (v[i].unicode() - u'0');
+    if (n > std::numeric_limits<int>::max()) return std::nullopt;
+  }
+  return int(negative ? -n : n);
+}
 
 bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return tag.is(QLatin1String(n)); });

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 #include <initializer_list>
+#include <optional>
 
 namespace kv::stemgame::html_detail {
 
@@ -52,6 +53,10 @@ QLatin1String rawTextKind(const TagName& tag);
 // whose "</script" does not end the outer one until "-->".
 qsizetype rawTextEnd(QStringView t, qsizetype from, QLatin1String name);
 qsizetype rawTextEnd(QByteArrayView t, qsizetype from, QLatin1String name);
+
+// The attribute's value read as an integer as HTML reads one (a list's `start`, an item's
+// `value`); nullopt where the tag lacks it or it holds no number.
+std::optional<int> integerAttribute(QStringView tag, QLatin1String name);
 
 bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names);
 

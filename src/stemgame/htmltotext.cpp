@@ -25,7 +25,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 class Converter {
  public:
-  Converter(const QString& page, ProgressSink* p) : t_(page), n_(int(page.size())), p_(p) {
+  Converter(const QString& page, ProgressSink* p) : t_(page), n_(int(page.size())), p_(p), fosterBudget_(n_) {
     out_.reserve(n_ + n_ / 8 + 16);
   }
 
@@ -43,10 +43,13 @@ class Converter {
       }
       ++i_;
     }
-    return i_ >= n_;
+    if (i_ < n_) return false;
+    while (!tables_.empty()) endTable();
+    return true;
   }
 
   QString result() const { return out_; }
+  const std::vector<TextSpan>& asWritten() const { return asWritten_; }
   // What the body showed (a title alone is no text).
   PageContent content() const {
     if (wroteText_) return PageContent::Text;
@@ -60,12 +63,12 @@ class Converter {
   // place of a blank left pending (text asks for that blank first: `partWords`).
   void write(const QString& s) {
     flushParagraph();
-    blankPending_ = selectEnded_ = false;
+    blankPending_ = false;
     out_ += s;
   }
   void write(QChar c) {
     flushParagraph();
-    blankPending_ = selectEnded_ = false;
+    blankPending_ = false;
     out_ += c;
   }
   void textWritten() { blank_ = brk_ = para_ = false; }
@@ -75,7 +78,10 @@ class Converter {
       textWritten();
       return;
     }
-    if (selectEnded_ && !paraPending_) lineBreak();
+    if (fostering()) {
+      foster(s);
+      return;
+    }
     partWords();
     write(s);
     wroteText_ = true;
@@ -156,11 +162,14 @@ class Converter {
   HiderStep startsHiding(const QString& text, const TagName& name, HiderStep::Change change) const {
     if (name.closing || svgDepth_ > 0 || text.startsWith(u'!') || text.startsWith(u'?')) return {};
     const bool closedDetails = name.is(QLatin1String("DETAILS")) && !hasAttribute(text, QLatin1String("open"));
+    // A formula's annotations (its TeX source, its content markup) are for programs: a browser
+    // shows a formula's first child alone.
+    const bool annotation = mathDepth_ > 0 && isAnyOf(name, {"ANNOTATION", "ANNOTATION-XML"});
     const bool hidden = hasAttribute(text, QLatin1String("hidden")) ||
                         (name.is(QLatin1String("DIALOG")) && !hasAttribute(text, QLatin1String("open"))) ||
-                        isAnyOf(name, {"VIDEO", "AUDIO", "RP"});
+                        isAnyOf(name, {"VIDEO", "AUDIO", "RP"}) || annotation;
     if (!hidden && !closedDetails) return {};
-    if (isVoid(name)) return {HiderStep::Keep, Hider(), false};
+    if (isVoid(name) || (annotation && text.endsWith(u'/'))) return {HiderStep::Keep, Hider(), false};
     // A closed details lays out as a block and shows its summary; the rest was never laid out.
     return {change, Hider{name.name.toString(), 1, 0, !hidden, false, false}, !hidden};
   }
@@ -236,7 +245,7 @@ class Converter {
   void partWords() {
     if (!blankPending_) return;
     blankPending_ = false;
-    if (paraPending_ || out_.isEmpty()) return;
+    if (paraPending_ || linePending_ || !marker_.isEmpty() || out_.isEmpty()) return;
     const QChar last = out_.back();
     if (last == u' ' || last == u'\n' || last == u'\t') return;
     write(u' ');
@@ -273,7 +282,13 @@ class Converter {
       closing(name);
       return true;
     }
+    // Outside a table a browser passes over the tags of its parts.
+    if (tables_.empty() && isAnyOf(name, {"TR", "TD", "TH", "CAPTION"})) return true;
+    // Every block that opens here counts, whatever else its tag does (a raw text's, a title's).
+    if ((isBlock(name) && !isVoid(name)) || isLineBlock(name)) ++openBlocks_[blockKey(name)];
     if (name.is(QLatin1String("TITLE")) && svgDepth_ == 0) {
+      // A title inside the body stands on a paragraph of its own.
+      blockEnd();
       title(i);
     } else if (name.is(QLatin1String("BODY"))) {
       body_ = true;
@@ -281,34 +296,62 @@ class Converter {
       frameset_ = true;
     } else if (name.is(QLatin1String("P"))) {
       endParagraph();
+      pOpen_ = true;
     } else if (name.is(QLatin1String("TR"))) {
+      beginTable();
+      leaveCell();
       startRow(i);
     } else if (name.is(QLatin1String("TD")) || name.is(QLatin1String("TH"))) {
+      beginTable();
+      enterCell();
       startCell();
     } else if (name.is(QLatin1String("BR"))) {
       // "<br/>" and "<br clear=all>" break the line too: pages written as XHTML use them for
       // every line break, and words on both sides must not meet.
       lineBreak();
     } else if (name.is(QLatin1String("OPTION"))) {
-      write(kCrLf + u'\t');
+      // On a line of its own, after what ended before it (a group's line, a paragraph) with
+      // no line more.
+      flushParagraph();
+      if (trailingBreaks() == 0) write(kCrLf);
+      write(u'\t');
       column_ = 0;
-    } else if (name.is(QLatin1String("XMP")) || name.is(QLatin1String("PLAINTEXT"))) {
+    } else if (isAnyOf(name, {"XMP", "PLAINTEXT", "TEXTAREA"})) {
       showRawText(name, i);
     } else if (const QLatin1String raw = rawTextElement(name, text); !raw.isEmpty()) {
       return skipRawText(raw, i);
     } else if (name.is(QLatin1String("TEMPLATE"))) {
       hidden_ = 1;
-    } else if (name.is(QLatin1String("OL")) || name.is(QLatin1String("UL"))) {
-      lists_.push_back(List{name.is(QLatin1String("OL")), 0});
-      write(kCrLf + kCrLf);
-      column_ = 0;
+    } else if (isList(name)) {
+      startList(name, text, i);
     } else if (name.is(QLatin1String("LI"))) {
-      startListItem();
+      startListItem(text);
     } else if (name.is(QLatin1String("SVG"))) {
       if (!text.endsWith(u'/')) ++svgDepth_;
+    } else if (name.is(QLatin1String("MATH"))) {
+      if (!text.endsWith(u'/')) ++mathDepth_;
+    } else if (svgDepth_ > 0 && name.is(QLatin1String("TEXT"))) {
+      // Each text of an inline picture stands on a line of its own.
+      lineEnd();
     } else {
       if (isPre(name)) startPre(i);
-      if (isBlock(name)) blockEnd();
+      if (isBlock(name)) {
+        // A table ends the paragraph at its first row, cell or caption (an open P at once: the
+        // text before its first row goes after the P).
+        if (name.is(QLatin1String("TABLE"))) {
+          if (pOpen_) blockEnd();
+          tables_.push_back(Table());
+        } else {
+          blockEnd();
+        }
+        pOpen_ = false;
+      } else if (isLineBlock(name)) {
+        if (name.is(QLatin1String("CAPTION"))) {
+          beginTable();
+          enterCell();
+        }
+        lineEnd();
+      }
     }
     return true;
   }
@@ -343,7 +386,7 @@ class Converter {
     // A row right after a paragraph end (the table's own) begins on the line that end
     // left: its break, and a long row's break before its first cell, would each add an
     // empty line.
-    rowAtLineStart_ = para_ || paraPending_;
+    rowAtLineStart_ = para_ || paraPending_ || linePending_;
     if (!rowAtLineStart_) write(kCrLf);
     column_ = 0;
     brk_ = true;
@@ -351,7 +394,7 @@ class Converter {
   }
   void startCell() {
     if (shortRow_) {
-      if (cell_) write(QStringLiteral("   "));
+      if (cell_ && !linePending_) write(QStringLiteral("   "));
     } else if (cell_ || !rowAtLineStart_) {
       write(kCrLf);
       brk_ = true;
@@ -359,18 +402,80 @@ class Converter {
     cell_ = true;
   }
 
-  void startListItem() {
-    write(kCrLf);
-    column_ = 0;
-    if (lists_.empty()) {
-      write(QString(QChar(0x2022)) + u' ');
-    } else {
-      // Items of UL lists are numbered too, each list counting its own.
-      List& list = lists_.back();
-      list.count = qint16(list.count + 1);
-      write(QString::number(list.count) + QStringLiteral(". "));
+  // A list counts from its `start`, or down from its number of items when `reversed`, as a
+  // browser numbers it.
+  void startList(const TagName& name, const QString& text, int i) {
+    endParagraph();
+    pOpen_ = false;
+    List list{name.name.toString().toUpper(), name.is(QLatin1String("OL")), false, 0, 1};
+    if (list.ordered) {
+      const bool reversed = hasAttribute(text, QLatin1String("reversed"));
+      list.step = reversed ? -1 : 1;
+      const std::optional<int> start = integerAttribute(text, QLatin1String("start"));
+      list.count = qint64(start ? *start : reversed ? ownedItems(i + 1) : 1) - list.step;
     }
-    addColumn(2);
+    ++openBlocks_[list.name];
+    lists_.push_back(list);
+  }
+
+  // An item starts a line; its number or bullet goes before its first text, after the
+  // paragraph ends its first block asks for ("<li><p>Text" is "1. Text").
+  void startListItem(const QString& text) {
+    if (!marker_.isEmpty()) flushParagraph();  // an item without text still shows its number
+    lineEnd();
+    if (lists_.empty()) {
+      marker_ = QString(QChar(0x2022)) + u' ';
+      return;
+    }
+    // Items of UL lists are numbered too, each list counting its own; an item's `value`
+    // gives its number, and the items after it count on from there.
+    List& list = lists_.back();
+    list.itemOpen = true;
+    const std::optional<int> value = list.ordered ? integerAttribute(text, QLatin1String("value")) : std::nullopt;
+    list.count = value ? *value : list.count + list.step;
+    marker_ = QString::number(list.count) + QStringLiteral(". ");
+  }
+
+  // The items a reversed list without `start` holds: its own, not those of the lists inside
+  // it. Read ahead from `from` (behind its start tag) to its end tag; the lists met on the way
+  // are counted in the same pass and kept, so that each part of the page is read ahead once.
+  qint64 ownedItems(int from) {
+    if (const auto known = ownedItems_.constFind(from); known != ownedItems_.cend()) return *known;
+    std::vector<std::pair<int, qint64>> open{{from, 0}};
+    int k = from;
+    while (k < n_ && !open.empty()) {
+      const int lt = int(t_.indexOf(u'<', k));
+      if (lt < 0) break;
+      if (const qsizetype end = commentLikeEnd(lt + 1); end != kNoComment) {
+        if (end < 0) break;
+        k = int(end) + 1;
+        continue;
+      }
+      const int e = startsTag(lt) ? int(tagEnd(t_, lt + 1)) : -1;
+      if (e < 0) {
+        k = lt + 1;
+        continue;
+      }
+      const QString text = t_.mid(lt + 1, e - lt - 1);
+      const TagName tag = tagName(text);
+      k = e + 1;
+      if (const QLatin1String raw = rawTextKind(tag); !raw.isEmpty()) {
+        int at = e;
+        if (!skipRawText(raw, at)) break;
+        k = at + 1;
+      } else if (isList(tag)) {
+        if (!tag.closing) {
+          open.emplace_back(k, 0);
+        } else {
+          ownedItems_.insert(open.back().first, open.back().second);
+          open.pop_back();
+        }
+      } else if (!tag.closing && tag.is(QLatin1String("LI"))) {
+        ++open.back().second;
+      }
+    }
+    for (const auto& [at, count] : open) ownedItems_.insert(at, count);
+    return ownedItems_.value(from);
   }
 
   // The element whose raw text, which shows nothing, this start tag opens (a script, a style,
@@ -404,11 +509,21 @@ class Converter {
 
   // XMP and PLAINTEXT show their text as written, blanks and line breaks kept, tags and
   // references too, in a block of their own; an XMP's up to its end tag, a PLAINTEXT's to the
-  // page's end.
-  void showRawText(const TagName& name, int i) {
-    blockEnd();
-    const qsizetype end = name.is(QLatin1String("XMP")) ? rawTextEnd(t_, i + 1, QLatin1String("XMP")) : -1;
+  // page's end. A text field shows its text on lines of its own, its references decoded and a
+  // line break right after its start tag left out, as a browser fills the field.
+  void showRawText(const TagName& name, int& i) {
+    const bool field = name.is(QLatin1String("TEXTAREA"));
+    if (field) {
+      lineEnd();
+      if (i + 1 < n_ && t_[i + 1] == u'\r') ++i;
+      if (i + 1 < n_ && t_[i + 1] == u'\n') ++i;
+    } else {
+      blockEnd();
+      pOpen_ = false;
+    }
+    const qsizetype end = name.is(QLatin1String("PLAINTEXT")) ? -1 : rawTextEnd(t_, i + 1, rawTextKind(name));
     rawUntil_ = end < 0 ? n_ : int(end);
+    rawDecodes_ = field;
   }
 
   // A block of preformatted text keeps its line breaks and blanks; a line break right after
@@ -444,43 +559,163 @@ class Converter {
     brk_ = true;
   }
 
-  // P, and the end of a list: the paragraph ends here.
+  // The line and paragraph ends that blocks ask for wait until something more is written,
+  // and there the largest of them is written, counting the line ends already written (as a
+  // browser's text counts the line breaks blocks require): "<li><p>" items stand one empty
+  // line apart, not two, and a page neither starts nor ends with them.
+  // P, a list's start and end: the paragraph ends here.
   void endParagraph() {
-    if (!content_ || para_) return;
-    paraPending_ = true;
-    flushParagraph();
+    if (content_ && !para_) paraPending_ = true;
   }
-  // The start or end of a block: the paragraph ends before anything more is written, so a
-  // page neither starts nor ends with empty lines for its blocks.
+  // The start or end of a block.
   void blockEnd() {
     if (wroteText_ && !para_) paraPending_ = true;
   }
+  // The start or end of a block that takes a line of its own.
+  void lineEnd() {
+    if (!out_.isEmpty()) linePending_ = true;
+  }
   void flushParagraph() {
-    if (!paraPending_) return;
-    paraPending_ = false;
-    out_ += kCrLf + kCrLf;
-    column_ = 0;
-    para_ = true;
+    if (paraPending_ || linePending_) {
+      const int wanted = paraPending_ ? 2 : 1;
+      paraPending_ = linePending_ = false;
+      for (int k = trailingBreaks(); k < wanted; ++k) out_ += kCrLf;
+      column_ = 0;
+      (wanted == 2 ? para_ : brk_) = true;
+    }
+    if (!marker_.isEmpty()) {
+      out_ += marker_;
+      marker_.clear();
+      column_ = 2;
+    }
+  }
+  // The line ends the text ends in, up to two.
+  int trailingBreaks() const {
+    int k = 0;
+    for (qsizetype e = out_.size(); k < 2 && e >= 2 && out_[e - 1] == u'\n' && out_[e - 2] == u'\r'; e -= 2) ++k;
+    return k;
+  }
+  // Where text stands in the innermost table: text after a cell's end, up to the next cell,
+  // stands outside the cells.
+  void beginTable() {
+    if (tables_.empty() || tables_.back().place != NotBegun) return;
+    Table& table = tables_.back();
+    table.at = out_.size();
+    table.breaksBefore = paraPending_ ? 2 : linePending_ ? 1 : 0;
+    blockEnd();
+    table.place = NoCell;
+  }
+  void enterCell() {
+    if (!tables_.empty()) tables_.back().place = InCell;
+  }
+  void leaveCell() {
+    if (!tables_.empty() && tables_.back().place == InCell) tables_.back().place = AfterCell;
+  }
+  // Text standing in a table outside its cells goes before the table, as a browser moves it:
+  // before the first row it joins the text before the table as it comes, later it is kept
+  // apart and put there when the table ends.
+  bool fostering() const {
+    return !tables_.empty() && (tables_.back().place == NoCell || tables_.back().place == AfterCell);
+  }
+  void foster(const QString& s) {
+    QString& kept = tables_.back().foster;
+    if (blankPending_ && !kept.isEmpty() && !kept.endsWith(u' ')) kept += u' ';
+    blankPending_ = false;
+    kept += s;
+    wroteText_ = true;
+    textWritten();
+  }
+  // The table ends: its text kept apart goes before it, after the line ends asked for before
+  // the table. The characters moved so count against a budget of the page's size, so that
+  // tables nested deep, each with such text, still convert in linear time; beyond it the text
+  // stands after the table, on a line of its own.
+  void endTable() {
+    const Table table = std::move(tables_.back());
+    tables_.pop_back();
+    if (table.foster.isEmpty()) return;
+    const qsizetype moved = out_.size() - table.at;
+    if (moved > fosterBudget_) {
+      lineEnd();
+      write(table.foster);
+      textWritten();
+      return;
+    }
+    fosterBudget_ -= moved;
+    int written = 0;
+    for (qsizetype e = table.at; written < 2 && e >= 2 && out_[e - 1] == u'\n' && out_[e - 2] == u'\r'; e -= 2)
+      ++written;
+    QString before, after;
+    if (table.at > 0)
+      for (int k = written; k < table.breaksBefore; ++k) before += kCrLf;
+    // The table's paragraph end, where nothing before the table asked for it (a title).
+    if (table.at < out_.size() && out_[table.at] != u'\r') after = kCrLf + kCrLf;
+    const QString moving = before + table.foster + after;
+    out_.insert(table.at, moving);
+    // The raw text written after the table's start moves with it (no more of it than was moved).
+    for (auto span = asWritten_.rbegin(); span != asWritten_.rend() && span->begin >= table.at; ++span) {
+      span->begin += moving.size();
+      span->end += moving.size();
+    }
+  }
+  // Headings end one another.
+  static QString blockKey(const TagName& name) {
+    return isAnyOf(name, {"H1", "H2", "H3", "H4", "H5", "H6"}) ? QStringLiteral("H") : name.name.toString().toUpper();
+  }
+  // The end tag of a block ends it only where that block is open: a browser passes over a
+  // stray "</div>" or "</h2>".
+  bool closesOpenBlock(const TagName& name) {
+    const auto open = openBlocks_.find(blockKey(name));
+    if (open == openBlocks_.end() || *open == 0) return false;
+    --*open;
+    return true;
   }
 
   void closing(const TagName& name) {
-    const bool ordered = name.is(QLatin1String("OL"));
-    if (ordered || name.is(QLatin1String("UL"))) {
-      // The innermost open list of that kind ends, with the lists inside it; the list around
-      // it counts on where it stood.
-      const auto open =
-          std::find_if(lists_.rbegin(), lists_.rend(), [&](const List& l) { return l.ordered == ordered; });
-      if (open == lists_.rend()) return;
-      lists_.erase(std::prev(open.base()), lists_.end());
+    if (isAnyOf(name, {"TD", "TH", "CAPTION", "TR"})) leaveCell();
+    if (isList(name)) {
+      // The innermost open list of that name ends, with the lists inside it; the list around
+      // it counts on where it stood. Where none is open, the lists are not searched: a page of
+      // thousands of open lists and as many stray end tags converts in linear time.
+      if (openBlocks_.value(blockKey(name)) == 0) return;
+      // An item without text keeps its number, on its own line.
+      if (!marker_.isEmpty()) flushParagraph();
+      for (;;) {
+        const List inner = std::move(lists_.back());
+        lists_.pop_back();
+        --openBlocks_[inner.name];
+        if (text::equalsAsciiNoCase(name.name, inner.name)) break;
+      }
       endParagraph();
     } else if (name.is(QLatin1String("SVG"))) {
       if (svgDepth_ > 0) --svgDepth_;
+    } else if (name.is(QLatin1String("MATH"))) {
+      if (mathDepth_ > 0) --mathDepth_;
     } else if (name.is(QLatin1String("SELECT"))) {
-      // Text right after a list box starts a line, as its options do.
-      selectEnded_ = true;
-    } else if (name.is(QLatin1String("P")) || isBlock(name)) {
-      if (isPre(name) && preDepth_ > 0) --preDepth_;
+      // Text after a list box starts a line, as its options do; a blank before it as well.
+      lineEnd();
+    } else if (name.is(QLatin1String("BR"))) {
+      // "</br>" is read as "<br>", as browsers read it.
+      lineBreak();
+    } else if (name.is(QLatin1String("P"))) {
       blockEnd();
+      pOpen_ = false;
+    } else if (isBlock(name)) {
+      if (!closesOpenBlock(name)) return;
+      pOpen_ = false;
+      if (isPre(name) && preDepth_ > 0) --preDepth_;
+      if (name.is(QLatin1String("TABLE")) && !tables_.empty()) endTable();
+      blockEnd();
+    } else if (name.is(QLatin1String("LI"))) {
+      // An item's end ends its line, where the item is open.
+      if (!lists_.empty() && lists_.back().itemOpen) {
+        lists_.back().itemOpen = false;
+        if (!marker_.isEmpty()) flushParagraph();
+        lineEnd();
+      }
+    } else if (isLineBlock(name) && closesOpenBlock(name)) {
+      lineEnd();
+    } else if (svgDepth_ > 0 && name.is(QLatin1String("TEXT"))) {
+      lineEnd();
     }
   }
 
@@ -524,6 +759,18 @@ class Converter {
 
   void whiteAsBlank() {
     if (blank_) return;
+    if (fostering()) {
+      QString& kept = tables_.back().foster;
+      if (!kept.endsWith(u' ')) kept += u' ';
+      blank_ = true;
+      return;
+    }
+    if (!marker_.isEmpty()) {
+      // The marker ends in the blank.
+      flushParagraph();
+      blank_ = true;
+      return;
+    }
     write(u' ');
     blank_ = true;
     addColumn(1);
@@ -537,11 +784,17 @@ class Converter {
   bool character(int& i) {
     const QChar c = t_[i];
     if (hidden_ > 0 || hiding()) return true;
+    // A browser drops a NUL in the text.
+    if (c.unicode() == 0) return true;
     if (!body_) {
       // Text other than white space begins the body, as a tag that does not belong in a
       // head does.
       if (isHtmlSpace(c)) return true;
       body_ = true;
+    }
+    if (i < rawUntil_) {
+      rawCharacter(i);
+      return true;
     }
     if (c == u'<') {
       // A "<" that opens no tag.
@@ -549,8 +802,7 @@ class Converter {
       writeText(c);
       return true;
     }
-    const bool raw = i < rawUntil_;
-    if ((preDepth_ > 0 || raw) && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
+    if (preDepth_ > 0 && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
       preWhiteSpace(i);
       return true;
     }
@@ -563,8 +815,8 @@ class Converter {
       writeText(c);
       return true;
     }
-    if (c == u'&' && !raw) {
-      entity(i);
+    if (c == u'&') {
+      entity(i, n_);
       return true;
     }
     content_ = true;
@@ -575,6 +827,29 @@ class Converter {
       writeText(c);
     }
     return true;
+  }
+
+  // A character of raw text that shows (an XMP's, a PLAINTEXT's, a text field's): blanks and
+  // line breaks as written. What it gives is final, as a browser shows it: the replacement list
+  // runs around it.
+  void rawCharacter(int& i) {
+    const qsizetype at = out_.size();
+    const QChar c = t_[i];
+    content_ = true;
+    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+      preWhiteSpace(i);
+    } else if (c == u'&' && rawDecodes_) {
+      entity(i, rawUntil_);
+    } else if (c.unicode() < 31) {
+      whiteAsBlank();
+    } else if (c.unicode() > 31) {
+      writeText(c);
+    }
+    if (out_.size() == at) return;
+    if (!asWritten_.empty() && asWritten_.back().end == at)
+      asWritten_.back().end = out_.size();
+    else
+      asWritten_.push_back({at, out_.size()});
   }
 
   // The reference that starts at i ("&"): the position of its ";" and its characters, or -1
@@ -627,10 +902,11 @@ class Converter {
     return i + int(end);
   }
 
-  void entity(int& i) {
+  // A reference that would reach `end` or beyond (a raw text's end tag) is none.
+  void entity(int& i, int end) {
     QString s;
     const int last = reference(i, &s);
-    if (last >= 0) {
+    if (last >= 0 && last < end) {
       i = last;
       writeText(s);
       return;
@@ -646,19 +922,45 @@ class Converter {
   QString out_;
   bool body_ = false, content_ = false, wroteText_ = false, frameset_ = false;
   bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
-  // A list box ended and nothing was written since: text starts a line.
-  bool selectEnded_ = false;
+  bool linePending_ = false;
+  // A P is open: a table's start ends it.
+  bool pOpen_ = false;
+  // The number or bullet of the item begun, written before its first text.
+  QString marker_;
   qint16 column_ = 0;
-  // The lists open at this point, the innermost last, each with the number of its last item.
+  // The lists open at this point, the innermost last, each with the number of its last item
+  // and the step to the next.
   struct List {
-    bool ordered;
-    qint16 count;
+    QString name;
+    bool ordered, itemOpen;
+    qint64 count;
+    int step;
   };
   std::vector<List> lists_;
-  // Open templates (whose contents never show), inline pictures and preformatted blocks.
-  int hidden_ = 0, svgDepth_ = 0, preDepth_ = 0;
+  // The items of reversed lists read ahead, by the position behind each list's start tag.
+  QHash<int, qint64> ownedItems_;
+  // Open blocks by name (headings as one), so that a stray end tag ends nothing.
+  QHash<QString, int> openBlocks_;
+  // The open tables, the innermost last, each with where the text stands.
+  enum TablePlace : char { NotBegun, NoCell, InCell, AfterCell };
+  struct Table {
+    TablePlace place = NotBegun;
+    qsizetype at = 0;      // where the text before its first row ends
+    int breaksBefore = 0;  // the line ends asked for before it then
+    QString foster;        // its text outside the cells, which goes before it
+  };
+  std::vector<Table> tables_;
+  // How many more characters of the text moving a table's foster text may move.
+  qsizetype fosterBudget_;
+  // Open templates (whose contents never show), inline pictures, formulas and preformatted
+  // blocks.
+  int hidden_ = 0, svgDepth_ = 0, mathDepth_ = 0, preDepth_ = 0;
   // Up to here the page is raw text that shows as written (an XMP's, a PLAINTEXT's).
   int rawUntil_ = 0;
+  // The raw text decodes its references (a text field's).
+  bool rawDecodes_ = false;
+  // Where the text shows raw text, which stays as written.
+  std::vector<TextSpan> asWritten_;
   std::vector<Hider> hiders_;
   bool shortRow_ = false, cell_ = false, rowAtLineStart_ = false;
   long long outOfRange_ = 0;
@@ -705,8 +1007,9 @@ bool PageConversion::step(int chars) {
     logOutOfRange(work_->conv.outOfRange());
     scanned_ = work_->conv.result();
     content_ = work_->conv.content();
+    const std::vector<TextSpan> asWritten = work_->conv.asWritten();
     work_.reset();
-    result_ = ApplyReplacementList(scanned_, progress_);
+    result_ = ApplyReplacementList(scanned_, progress_, asWritten);
     done_ = true;
   } catch (const std::bad_alloc&) {
     outOfMemory();

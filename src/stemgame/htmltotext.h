@@ -4,7 +4,8 @@
 // options and table rows with line breaks, folds white space, breaks lines after about 75
 // characters and decodes character entities. Scripts and styles are raw text that shows
 // nothing and ends only at its own end tag; the start and end tags of blocks (headings, DIV,
-// TABLE, SECTION and the like) and "</p>" end the paragraph. Only the text after the BODY tag
+// TABLE, SECTION and the like) and "</p>" end the paragraph, the other blocks of the HTML
+// rendering rules the line. Only the text after the BODY tag
 // is copied (the title excepted), and only what a browser shows by HTML alone: hidden
 // elements, closed dialogs and the bodies of closed details, video fallback and ruby's
 // brackets stay out.
@@ -77,10 +78,18 @@ struct Replacement {
 // doubly encoded text, "%20"), in the order they apply.
 const std::vector<Replacement>& ReplacementList();
 
+// A stretch [begin, end) of a text.
+struct TextSpan {
+  qsizetype begin, end;
+};
+
 // Applies a list as it reads, item after item over the whole text, but in as few passes over
 // the text as give the same result (one for most of the list). `progress` receives the values
-// the list's checkpoints stand for (10 .. 60, then 100). Without a list: `ReplacementList()`.
-QString ApplyReplacementList(const QString& text, ProgressSink* progress = nullptr);
+// the list's checkpoints stand for (10 .. 60, then 100). Without a list: `ReplacementList()`,
+// which runs around the stretches `asWritten` (in order, apart), each part of the text
+// between them on its own; those stay as they are.
+QString ApplyReplacementList(const QString& text, ProgressSink* progress = nullptr,
+                             const std::vector<TextSpan>& asWritten = {});
 QString ApplyReplacementList(const QString& text, const std::vector<Replacement>& list,
                              ProgressSink* progress = nullptr);
 

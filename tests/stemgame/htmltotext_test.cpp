@@ -85,12 +85,10 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"BR after content breaks the line", body("a<br>b"), "a" + crlf + "b"},
       {"closing tag then a line break keeps one blank", body("<b>a</b>\nb"), "a b"},
       {"closing tag then a blank keeps one blank", body("<b>a</b> b"), "a b"},
-      {"UL items are numbered", body("Wort<ul><li>x<li>y</ul>"),
-       "Wort" + crlf + crlf + crlf + "1. x" + crlf + "2. y" + crlf + crlf},
-      {"LI outside a list gets the bullet", body("<li>x"), crlf + QString(QChar(0x2022)) + " x"},
+      {"UL items are numbered", body("Wort<ul><li>x<li>y</ul>"), "Wort" + para + "1. x" + crlf + "2. y"},
+      {"LI outside a list gets the bullet", body("<li>x"), QString(QChar(0x2022)) + " x"},
       {"an inner list counts its own items", body("<ol><li>a<li>b<ul><li>c</ul><li>d</ol>"),
-       crlf + crlf + crlf + "1. a" + crlf + "2. b" + crlf + crlf + crlf + "1. c" + crlf + crlf + crlf + "3. d" + crlf +
-           crlf},
+       "1. a" + crlf + "2. b" + para + "1. c" + para + "3. d"},
       {"short row on one line", body("<table><tr><td>a</td><td>b</td></tr></table>c"), crlf + "a   b" + para + "c"},
       {"long row: each cell on its own line",
        body("<table><tr><td>" + QString(40, u'x') + "</td><td>" + QString(30, u'y') + "</td></tr></table>"),
@@ -124,7 +122,7 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
 TEST(HtmlToText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
   EXPECT_EQ(convertedPage("<html><head><title>Tiere</title><script>if (a < b) { zeige(); }</script></head>"
                           "<body><ol><li>Fuchs<li>Igel<li>Eule</ol></body></html>"),
-            "Tiere" + para + crlf + crlf + crlf + "1. Fuchs" + crlf + "2. Igel" + crlf + "3. Eule" + para);
+            "Tiere" + para + "1. Fuchs" + crlf + "2. Igel" + crlf + "3. Eule");
   const std::vector<Case> cases = {
       {"a < in a body script", body("a<script>if (x < 1) y();</script>b"), "ab"},
       {"tags in a script do nothing", body("a<script>s = '<p>' + '<br>' + '<title>x</title>';</script>b"), "ab"},
@@ -184,8 +182,7 @@ TEST(HtmlToText, WhiteSpaceBetweenTagsPartsWords) {
       {"gives way to a line break", body("a</b>\n<br>b"), "a" + crlf + "b"},
       {"gives way to the paragraph", body("<p>a</p>\n<p>b</p>\n"), "a" + para + "b"},
       {"gives way to a table cell", body("<table><tr><td>a</td>\n<td>b</td></tr></table>"), crlf + "a   b"},
-      {"gives way to a list item", body("<ul>\n<li>a</li>\n<li>b</li>\n</ul>"),
-       crlf + crlf + crlf + "1. a" + crlf + "2. b" + para},
+      {"gives way to a list item", body("<ul>\n<li>a</li>\n<li>b</li>\n</ul>"), "1. a" + crlf + "2. b"},
       {"not at the start", body("\n<div>\n<b>a</b>"), "a"},
       {"not at the end", body("a</b>\n</body>\n"), "a"},
       {"inside a comment", body("a<!--\nx-->b"), "ab"},
@@ -202,8 +199,7 @@ TEST(HtmlToText, BodyBeginsWhereABrowserBeginsIt) {
       {"a minified page",
        "<!doctype html><meta charset=utf-8><title>Laterne</title><h1>Laternen basteln</h1><p>Wir basteln "
        "heute.</p><ol><li>Eins<li>Zwei</ol>",
-       "Laterne" + para + "Laternen basteln" + para + "Wir basteln heute." + para + para + crlf + "1. Eins" + crlf +
-           "2. Zwei"},
+       "Laterne" + para + "Laternen basteln" + para + "Wir basteln heute." + para + "1. Eins" + crlf + "2. Zwei"},
       {"paragraphs without html or body", "<html><p>Hallo</p><p>Welt</p></html>", "Hallo" + para + "Welt"},
       {"after the head's end", "<html><head><title>T</title></head>\nText", "T" + para + "Text"},
       {"text alone", "Nur Text", "Nur Text"},
@@ -235,17 +231,13 @@ TEST(HtmlToText, ALessThanSignThatOpensNoTagIsText) {
 // Each list counts its own items; an inner list's end returns to the outer list's count.
 TEST(HtmlToText, NestedListsKeepTheirOwnCount) {
   const QString steps = convertedPage(body("<ol><li>A<ol><li>a1<li>a2</ol><li>B<li>C</ol>"));
-  EXPECT_EQ(steps, para + crlf + "1. A" + para + crlf + "1. a1" + crlf + "2. a2" + para + crlf + "2. B" + crlf +
-                       "3. C" + para);
+  EXPECT_EQ(steps, "1. A" + para + "1. a1" + crlf + "2. a2" + para + "2. B" + crlf + "3. C");
   const std::vector<Case> cases = {
-      {"an OL inside a UL", body("<ul><li>x<ol><li>y</ol><li>z</ul>"),
-       para + crlf + "1. x" + para + crlf + "1. y" + para + crlf + "2. z" + para},
+      {"an OL inside a UL", body("<ul><li>x<ol><li>y</ol><li>z</ul>"), "1. x" + para + "1. y" + para + "2. z"},
       {"the outer end closes the inner list", body("<ol><li>a<ul><li>b</ol><li>c"),
-       para + crlf + "1. a" + para + crlf + "1. b" + para + crlf + QString(QChar(0x2022)) + " c"},
-      {"an end without its list changes nothing", body("<ul><li>a</ol><li>b</ul>"),
-       para + crlf + "1. a" + crlf + "2. b" + para},
-      {"a new list counts from one", body("<ol><li>a</ol><ol><li>b</ol>"),
-       para + crlf + "1. a" + para + para + crlf + "1. b" + para},
+       "1. a" + para + "1. b" + para + QString(QChar(0x2022)) + " c"},
+      {"an end without its list changes nothing", body("<ul><li>a</ol><li>b</ul>"), "1. a" + crlf + "2. b"},
+      {"a new list counts from one", body("<ol><li>a</ol><ol><li>b</ol>"), "1. a" + para + "1. b"},
   };
   for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
@@ -317,18 +309,29 @@ TEST(HtmlToText, CommentsEndWhereABrowserEndsThem) {
 }
 
 // XMP and PLAINTEXT show their text as written and a title holding tags shows them; a text
-// field shows nothing; an old page's script, hidden in a comment from browsers without
-// scripts, ends where a browser ends it, not in the middle of its code.
+// field shows its text on lines of its own, its references decoded; what these show is not
+// replaced again (a written "&amp;" stays, as a browser shows it), also where a table's text
+// moves before it. An old page's script, hidden in a comment from browsers without scripts,
+// ends where a browser ends it, not in the middle of its code.
 TEST(HtmlToText, RawTextEndsWhereABrowserEndsIt) {
   const std::vector<Case> cases = {
-      {"xmp: tags and references as written, blanks kept", body("a<xmp>x &hearts; <b>y</b>\n  z</xmp><p>b"),
-       "a" + para + "x &hearts; <b>y</b>" + crlf + "  z" + para + "b"},
-      {"plaintext runs to the page's end", "<body>a<plaintext>x &hearts; <b>y</b></plaintext>\nz",
-       "a" + para + "x &hearts; <b>y</b></plaintext>" + crlf + "z"},
+      {"xmp: tags and references as written, blanks kept",
+       body("a<xmp>x &hearts; &amp; &nbsp;%20&quot;<b>y</b>\n  z</xmp><p>b"),
+       "a" + para + "x &hearts; &amp; &nbsp;%20&quot;<b>y</b>" + crlf + "  z" + para + "b"},
+      {"plaintext runs to the page's end", "<body>a<plaintext>x &amp;auml; <b>y</b></plaintext>\nz",
+       "a" + para + "x &amp;auml; <b>y</b></plaintext>" + crlf + "z"},
+      {"the list still runs around raw text", body("a&amp;amp;b<xmp>&amp;</xmp>c&amp;auml;"),
+       "a&b" + para + "&amp;" + para + QString::fromUtf8("cä")},
+      {"raw text in a table after moved text", body("<table><tr><td><xmp>&amp;</xmp></td></tr>Haus&amp;amp;</table>"),
+       "Haus&" + crlf + "&amp;"},
       {"a title holding tags", "<title>Haus <b>Maus</b> &amp; Igel</title><p>Text",
        "Haus <b>Maus</b> & Igel" + para + "Text"},
       {"a title without its end tag", "<title>Haus <p>Maus", "Haus <p>Maus" + para},
-      {"a text field", body("a<textarea>x &amp; <b>y</b></textarea> b"), "a b"},
+      {"a text field", body("a<textarea>x &amp; <b>y</b></textarea>b"), "a" + crlf + "x & <b>y</b>" + crlf + "b"},
+      {"a text field's lines", body("a<textarea>\nx &amp;amp;\n  y</textarea>b"),
+       "a" + crlf + "x &amp;" + crlf + "  y" + crlf + "b"},
+      {"xmp inside pre: pre keeps its blanks after it", body("<pre>a<xmp>x</xmp>  b\n c</pre>d"),
+       "a" + para + "x" + para + "  b" + crlf + " c" + para + "d"},
       {"hidden raw text", body("a<div hidden><xmp></div></xmp>Haus</div>Igel"), "aIgel"},
       {"an old script writing a script",
        body("a<script><!-- document.write(\"<script>x()</script>\"); --></script>Igel"), "aIgel"},
@@ -588,8 +591,10 @@ TEST(HtmlToText, TextAfterAListBoxStartsALine) {
 }
 
 // Small pages made by tools/browser_pages.mjs (nested lists, tables, pre blocks, references,
-// comments, bare "<", attributes, hidden elements) that once gave other words than Chromium,
-// each beside Chromium's text: every word in order. The tool runs this test over pages of its
+// comments, bare "<", attributes, hidden elements; from seed 64 on also the blocks of the
+// rendering rules, stray end tags and text in tables, formulas with annotations, numbered
+// lists, option groups and NUL bytes) that once gave other words than Chromium, each beside
+// Chromium's text: every word in order. The tool runs this test over pages of its
 // own with KV_BROWSER_PAGES naming their folder; a page that differs is named in a line
 // "differs: NAME".
 TEST(HtmlToText, GeneratedPagesGiveTheBrowsersWords) {
@@ -909,4 +914,184 @@ TEST(TextFiles, Utf16WithItsByteOrderMarkIsText) {
   EXPECT_EQ(kv::text::decode(le), words);
   EXPECT_FALSE(IsReadableText(le + QByteArray("\0\0", 2)));
   EXPECT_FALSE(IsReadableText(QByteArray("Haus\0", 5)));
+}
+// The elements the HTML rendering rules display as blocks, list items or table parts break
+// the line as a browser breaks it (beside Chromium's text of each); an end tag whose element
+// is not open ends nothing, as in a browser.
+TEST(HtmlToText, TheBlocksOfTheRenderingRulesBreakLines) {
+  expectTheBrowsersWords({
+      {"center", "Haus<center>Maus</center>Igel", "Haus\nMaus\nIgel"},
+      {"a legend", "Haus<fieldset><legend>Tiere</legend>Igel</fieldset>", "Haus\nTiere\nIgel"},
+      {"an option group outside a box", "Haus<optgroup label=x>Maus</optgroup>Igel", "Haus\nMaus\nIgel"},
+      {"menu and dir", "Haus<menu><li>Maus<li>Igel</menu>Fuchs<dir><li>Eule</dir>Wald",
+       "Haus\nMaus\nIgel\nFuchs\nEule\nWald"},
+      {"a hidden item ended by the end of dir or menu",
+       "<dir><li>Haus<li hidden>Maus</dir>Igel<menu><li hidden>Fuchs</menu>Eule<p hidden>Wald<dir><li>Blume</dir>",
+       "Haus\nIgel\nEule\nBlume"},
+      {"search and hgroup", "Haus<search>Maus</search>Igel<hgroup>Fuchs</hgroup>Eule", "Haus\nMaus\nIgel\nFuchs\nEule"},
+      {"the end of xmp", "Haus<xmp>Maus</xmp>Igel", "Haus\nMaus\nIgel"},
+      {"an end tag of br", "Haus</br>Maus", "Haus\nMaus"},
+      {"the texts of an inline picture", "Haus<svg><text>Maus</text><text>Igel</text></svg>Fuchs",
+       "Haus\nMaus\nIgel\nFuchs"},
+      {"a caption", "Haus<table><caption>Maus</caption><tr><td>Igel</td></tr></table>", "Haus\nMaus\nIgel"},
+      {"text before a table's first row joins the text before the table",
+       "Haus<table>Maus<tr><td>Igel</td></tr></table>Fuchs", "HausMaus\nIgel\nFuchs"},
+      {"text after a cell or row goes before the table",
+       "Igel <table><tr><td>Haus</td>Maus<td>Fuchs</td></tr> Eule</table>", "Igel Maus Eule\nHaus\tFuchs"},
+      {"text outside the cells of a table in a cell",
+       "<table><tr><td>a<table><tr><td>b</td>Haus</table>c</td>Maus</table>", "Maus\naHaus\nb\nc"},
+      {"a table ends an open paragraph", "Haus<p>Maus<table>Igel<tr><td>Fuchs</td></tr></table>",
+       "Haus\n\nMaus\n\nIgel\nFuchs"},
+      {"the end of an item", "Haus<ul><li>Maus</li>Igel</ul>", "Haus\nMaus\nIgel"},
+      {"stray end tags end nothing", "Haus</div>Maus</h2>Igel</search>Fuchs</li>Eule", "HausMausIgelFuchsEule"},
+      {"an end tag of another list", "<menu><li>Haus</ul>Maus</menu>", "HausMaus"},
+      {"a stray end of p is an empty paragraph", "Haus</p>Maus", "Haus\n\nMaus"},
+      {"a table's parts outside a table", "Haus<tr><td>Maus</td></tr>Igel<caption>Fuchs</caption>Eule<th>Wald",
+       "HausMausIgelFuchsEuleWald"},
+  });
+  const std::vector<Case> cases = {
+      {"center's lines", body("Haus<center>Maus</center>Igel"), "Haus" + crlf + "Maus" + crlf + "Igel"},
+      {"a title inside the body", body("Haus<title>Maus</title>Igel"), "Haus" + para + "Maus" + para + "Igel"},
+      {"text after a cell goes before the table", body("<table><tr><td>Haus</td>Maus<td>Igel</td></tr></table>"),
+       "Maus" + crlf + "Haus   Igel"},
+      {"text after a cell, after the title",
+       "<title>Igel</title>" + body("<table><tr>Haus <td>Maus</td></tr> Fuchs</table>"),
+       "Igel" + para + "Haus Fuchs" + para + "Maus"},
+      {"text after a row, after a paragraph", body("<p>Igel</p><table><tr><td>Haus</td></tr>Maus</table>Fuchs"),
+       "Igel" + para + "Maus" + para + "Haus" + para + "Fuchs"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  // A text area is a box of its own on the line: the words before and after it stand apart.
+  const QString area = convertedPage(body("Haus<textarea>Maus Igel</textarea>Fuchs"));
+  EXPECT_TRUE(area.startsWith("Haus" + crlf) && area.endsWith(crlf + "Fuchs")) << area.toStdString();
+}
+
+// A formula shows its first child alone: its annotations (the TeX source an encyclopedia
+// writes beside it, content markup) stay out; elsewhere such a name is an unknown element.
+TEST(HtmlToText, AFormulasAnnotationsStayOut) {
+  const std::vector<Case> cases = {
+      {"the TeX source",
+       body(QString::fromUtf8("Es gilt <math><semantics><mrow><mn>5</mn><mo>⋅</mo><mn>1000</mn><mo>=</mo><mn>5000</mn>"
+                              "</mrow><annotation encoding=\"application/x-tex\">{\\displaystyle 5\\cdot 1000=5000}"
+                              "</annotation></semantics></math>. Weiter")),
+       QString::fromUtf8("Es gilt 5⋅1000=5000. Weiter")},
+      {"content markup and a second annotation",
+       body("<math><semantics><mi>ab</mi><annotation-xml encoding=\"MathML-Content\"><ci>Maus</ci></annotation-xml>"
+            "<annotation>Igel</annotation></semantics></math> und"),
+       "ab und"},
+      {"an empty annotation written as XML", body("<math><semantics><mi>ab</mi><annotation/></semantics></math> Haus"),
+       "ab Haus"},
+      {"outside a formula", body("Haus<annotation>Maus</annotation>"), "HausMaus"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+}
+
+// Lists are numbered as a browser numbers them: from `start`, downwards when `reversed`
+// (from the number of the list's own items where no start is given), an item's `value`
+// giving its number and those after it counting on.
+TEST(HtmlToText, ListsNumberAsABrowserNumbers) {
+  const std::vector<Case> cases = {
+      {"start", body("<ol start=\"4\"><li>a<li>b</ol>"), "4. a" + crlf + "5. b"},
+      {"start read as HTML reads an integer", body("<ol start=\" 3x\"><li>a</ol><ol start=x><li>b</ol>"),
+       "3. a" + para + "1. b"},
+      {"a start below one", body("<ol start=-1><li>a<li>b<li>c</ol>"), "-1. a" + crlf + "0. b" + crlf + "1. c"},
+      {"reversed", body("<ol reversed><li>a<li>b<li>c</ol>"), "3. a" + crlf + "2. b" + crlf + "1. c"},
+      {"reversed from a start", body("<OL REVERSED START=10><li>a<li>b</ol>"), "10. a" + crlf + "9. b"},
+      {"a value", body("<ol><li value=7>a<li>b<li value=\"2\">c<li>d</ol>"),
+       "7. a" + crlf + "8. b" + crlf + "2. c" + crlf + "3. d"},
+      {"a value in a reversed list", body("<ol reversed><li value=5>a<li>b</ol>"), "5. a" + crlf + "4. b"},
+      {"reversed, with a list inside", body("<ol reversed><li>a<ol><li>x<li>y<li>z</ol><li>b</ol>"),
+       "2. a" + para + "1. x" + crlf + "2. y" + crlf + "3. z" + para + "1. b"},
+      {"reversed inside reversed", body("<ol reversed><li>a<ol reversed><li>x<li>y</ol><li>b<li>c</ol>"),
+       "3. a" + para + "2. x" + crlf + "1. y" + para + "2. b" + crlf + "1. c"},
+      {"items in comments and scripts are no items",
+       body("<ol reversed><li>a<!-- <li>x --><script>s = '<li>';</script><li>b</ol>"), "2. a" + crlf + "1. b"},
+      {"a reversed list left open", body("<ol reversed><li>a<li>b"), "2. a" + crlf + "1. b"},
+      {"an unordered list ignores value", body("<ul><li value=9>a<li>b</ul>"), "1. a" + crlf + "2. b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+}
+
+// A list box's options stand on lines of their own, and so does what follows the box, a
+// blank before it included; the line it asks for counts with the paragraph after it.
+TEST(HtmlToText, TheTextAfterAListBoxStandsOnItsOwnLine) {
+  const std::vector<Case> cases = {
+      {"a blank after the box",
+       body(QString::fromUtf8("<p>Farbe: <select><option>Rot<option>Gelb</select> wählen</p><p>Weiter</p>")),
+       "Farbe: " + crlf + "\tRot" + crlf + "\tGelb" + crlf + QString::fromUtf8(" wählen") + para + "Weiter"},
+      {"a paragraph after the box", body("<p><select><option>Rot</select></p><p>Weiter</p>"),
+       crlf + "\tRot" + para + "Weiter"},
+      {"option groups",
+       body(QString::fromUtf8("<select><optgroup label=Obst><option>Apfel<option>Birne</optgroup><optgroup "
+                              "label=Gemüse><option>Lauch</select>Weiter")),
+       crlf + "\tApfel" + crlf + "\tBirne" + crlf + "\tLauch" + crlf + "Weiter"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+}
+
+// The line and paragraph ends that blocks ask for count together as a browser's text counts
+// them: the largest is written, the line ends already written counted, none at either end.
+TEST(HtmlToText, EmptyLinesAreCountedAsABrowserCountsThem) {
+  const std::vector<Case> cases = {
+      {"paragraphs in items", body("<ul><li><p>Igel</p></li><li><p>Fuchs</p></li></ul>"),
+       "1. Igel" + para + "2. Fuchs"},
+      {"a list after a heading, a paragraph after the list", body("<h2>Tiere</h2><ul><li>Igel</ul><p>Fuchs"),
+       "Tiere" + para + "1. Igel" + para + "Fuchs"},
+      {"a line break ending a block", body("<div>Igel<br></div><div>Fuchs</div>"), "Igel" + para + "Fuchs"},
+      {"a list at the start and the end", body("<ol><li>Igel</ol>"), "1. Igel"},
+      {"an item without text keeps its number", body("<ol><li><li>Igel</ol>"), "1. " + crlf + "2. Igel"},
+      {"the last item without text", body("<ol><li>Igel<li></ol><p>Fuchs"), "1. Igel" + crlf + "2. " + para + "Fuchs"},
+      {"an ended item without text", body("<ol><li></li>Igel</ol>"), "1. " + crlf + "Igel"},
+      {"a paragraph after a list box's line", body("<select><option>Rot</select><p>Weiter"),
+       crlf + "\tRot" + para + "Weiter"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  // Real pages as teachers find them (their lists, headings, items holding paragraphs): never
+  // two empty lines in a row, where a browser shows none.
+  for (const char* page : {"nachrichten", "schule", "lexikon", "laterne", "fragen", "schulhaus", "sternwarte"}) {
+    QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + QString::fromLatin1(page) + ".html");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page;
+    const QString text = convertedPage(DecodePage(f.readAll()));
+    EXPECT_FALSE(text.contains(para + crlf)) << page << "\n" << text.toStdString();
+  }
+}
+
+// A browser drops a NUL in a page's text.
+TEST(HtmlToText, ANulInTheTextIsDropped) {
+  EXPECT_EQ(convertedPage(body(QStringLiteral("Ha") + QChar(0) + QStringLiteral("us"))), "Haus");
+}
+
+// Lists nested thousands deep, reversed ones read ahead, and as many end tags of lists not
+// open convert in about the time of the page's size (each reversed list read ahead on its
+// own, or each end tag searched through the open lists, would take minutes).
+TEST(HtmlToText, DeepListsConvertQuickly) {
+  const QString page = body(QStringLiteral("<ol reversed><li>Wort").repeated(20000) +
+                            QStringLiteral("</ul>").repeated(20000) + QStringLiteral("</ol>").repeated(20000));
+  const std::clock_t started = std::clock();
+  const QString text = convertedPage(page);
+  EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 30.0) << "about 600 KB";
+  EXPECT_TRUE(text.startsWith("1. Wort" + crlf + crlf + "1. Wort")) << text.left(100).toStdString();
+}
+
+// Tables nested thousands deep, each with text outside its cells, convert within a small
+// multiple of the processor time of their twin, the same tables with that text in cells: the
+// text moved before each table moves no more than the page's size in all (moved table by
+// table, it takes many times as long, and the square of the page's size).
+TEST(HtmlToText, DeepTablesWithTextOutsideTheirCellsConvertQuickly) {
+  const int levels = 80000;
+  const auto seconds = [](const QString& page, QString* text) {
+    const std::clock_t started = std::clock();
+    *text = convertedPage(page);
+    return double(std::clock() - started) / CLOCKS_PER_SEC;
+  };
+  QString text, twinText;
+  const double twin = seconds(body(QStringLiteral("<table><tr><td>Wort</td><td>Haus<td>").repeated(levels) +
+                                   QStringLiteral("</table>").repeated(levels)),
+                              &twinText);
+  const double outside = seconds(body(QStringLiteral("<table><tr><td>Wort</td>Haus<td>").repeated(levels) +
+                                      QStringLiteral("</table>").repeated(levels)),
+                                 &text);
+  EXPECT_LT(outside, 4 * twin + 0.5) << outside << " s against " << twin << " s";
+  EXPECT_EQ(text.count(QStringLiteral("Haus")), levels);
+  EXPECT_EQ(twinText.count(QStringLiteral("Haus")), levels);
 }
