@@ -39,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 using namespace kv;
 using namespace kv::stemgame;
@@ -549,7 +550,10 @@ QString allWordsAsText(const words::WordSet& words) {
   return text;
 }
 
-void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
+// The whole list given to a bare shown box of type `Edit` in one setPlainText call, laid out
+// and painted; `kind` names the box in a report.
+template <class Edit>
+void allWordsToTextInBareBox(benchmark::State& state, const char* kind) {
   if (fullList().isEmpty()) {
     state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)");
     return;
@@ -557,10 +561,10 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
   {
     words::WordSet list;
     list.addAll(fullList());
-    QPlainTextEdit check;
+    Edit check;
     check.setPlainText(allWordsAsText(list));
     if (check.toPlainText() != programText()) {
-      state.SkipWithError("the plain box and the stem game's box hold different texts");
+      state.SkipWithError((std::string("the ") + kind + " and the stem game's box hold different texts").c_str());
       return;
     }
   }
@@ -576,59 +580,7 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
     w.wordList().addAll(fullList());
     w.show();
     const QString given = allWordsAsText(w.wordList());
-    QPlainTextEdit edit;
-    edit.resize(programBoxSize());
-    edit.show();
-    QCoreApplication::processEvents();
-    const double before = pageFaults();
-    state.ResumeTiming();
-    edit.setPlainText(given);
-    QCoreApplication::processEvents();
-    edit.viewport()->repaint();
-    state.PauseTiming();
-    faults += pageFaults() - before;
-    w.close();
-    state.ResumeTiming();
-  }
-  QAccessible::setActive(false);
-  state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The plain way in the kind of box the game needs: a bare shown QTextEdit in the game box's
-// type, given the whole text in one setPlainText call. The stem game's box shows rich text (a
-// file's bold, italic, colours), which a QPlainTextEdit cannot, so the QPlainTextEdit above is
-// the floor a plain box gives, not a way open to the game. In the game's own box one
-// setPlainText of the whole text is the slower way (128 ms against the pieces' 83 ms, where
-// this bare box took 72 ms, in one run on a busy machine): the program keeps its pieces.
-void BM_AllWordsToTextRichEdit(benchmark::State& state) {
-  if (fullList().isEmpty()) {
-    state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)");
-    return;
-  }
-  {
-    words::WordSet list;
-    list.addAll(fullList());
-    QTextEdit check;
-    check.setPlainText(allWordsAsText(list));
-    if (check.toPlainText() != programText()) {
-      state.SkipWithError("the rich-text box and the stem game's box hold different texts");
-      return;
-    }
-  }
-  QAccessible::setActive(state.range(0) != 0);
-  WordsState words;
-  StemGame game(nullptr, words);
-  double faults = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    // The same window with the same list as the program's side holds, made and dropped in
-    // every iteration (untimed): both sides start from the same memory.
-    StemGameDialog w(game);
-    w.wordList().addAll(fullList());
-    w.show();
-    const QString given = allWordsAsText(w.wordList());
-    QTextEdit edit;
+    Edit edit;
     edit.setFont(w.document()->font());  // the game's box's type: as many lines to lay out
     edit.resize(programBoxSize());
     edit.show();
@@ -646,6 +598,19 @@ void BM_AllWordsToTextRichEdit(benchmark::State& state) {
   QAccessible::setActive(false);
   state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
+
+void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
+  allWordsToTextInBareBox<QPlainTextEdit>(state, "plain box");
+}
+BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The plain way in the kind of box the game needs: a bare shown QTextEdit in the game box's
+// type, given the whole text in one setPlainText call. The stem game's box shows rich text (a
+// file's bold, italic, colours), which a QPlainTextEdit cannot, so the QPlainTextEdit above is
+// the floor a plain box gives, not a way open to the game. In the game's own box one
+// setPlainText of the whole text is the slower way (128 ms against the pieces' 83 ms, where
+// this bare box took 72 ms, in one run on a busy machine): the program keeps its pieces.
+void BM_AllWordsToTextRichEdit(benchmark::State& state) { allWordsToTextInBareBox<QTextEdit>(state, "rich-text box"); }
 BENCHMARK(BM_AllWordsToTextRichEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The box's layout of a text without a place to break (one "word" of `chars` letters) beside

@@ -3,6 +3,7 @@
 // the next start asks the recovery question.
 #include <gtest/gtest.h>
 
+#include "e2e/programenvironment.h"
 #include "support/wait.h"
 
 #include <QDir>
@@ -48,15 +49,7 @@ QString startServer(QProcess& server, const QString& xvfb) {
 
 // The program's environment on `display`, its folders in `homePath`, with the backup on and no sound.
 QProcessEnvironment programEnvironment(const QString& homePath, const QString& display) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", homePath);
-  env.insert("XDG_CONFIG_HOME", homePath + "/config");
-  env.insert("XDG_DATA_HOME", homePath + "/data");
-  env.insert("XDG_RUNTIME_DIR", homePath + "/run");
-  QDir().mkpath(homePath + "/run");
-  QFile::setPermissions(homePath + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
-  env.insert("KALVENTO_READY_FILE", homePath + "/ready");
+  QProcessEnvironment env = kv::test::programEnvironment(homePath);
   env.insert("KALVENTO_WINDOWS_FILE", homePath + "/windows");
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("DISPLAY", display);

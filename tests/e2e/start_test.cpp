@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "e2e/programenvironment.h"
 #include "support/wait.h"
 
 #include <QDir>
@@ -15,20 +16,10 @@
 namespace {
 using kv::test::kHangDeadlineMs;
 
-// The program's surroundings in a throw-away home: its own folders, a private runtime folder
-// for the hand-over channel, the source's word material, drawn off screen, and the file the program
-// writes when its main window shows (`<home>/ready`).
+// The program's surroundings (programenvironment.h), drawn off screen.
 QProcessEnvironment programEnvironment(const QString& home) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", home);
-  env.insert("XDG_CONFIG_HOME", home + "/config");
-  env.insert("XDG_DATA_HOME", home + "/data");
-  env.insert("XDG_RUNTIME_DIR", home + "/run");
-  QDir().mkpath(home + "/run");
-  QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+  QProcessEnvironment env = kv::test::programEnvironment(home);
   env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("KALVENTO_READY_FILE", home + "/ready");
   return env;
 }
 }  // namespace
