@@ -3,6 +3,8 @@
 #include "platform/program.h"
 #include "platform/prompts.h"
 
+#include <utility>
+
 namespace kv {
 
 int& MBoxResult() { return program().state<BoxesState>().mboxResult; }
@@ -23,8 +25,10 @@ int ShowMBox(const QString& prompt, bool show, int buttons, const QString& title
   return MBoxResult();
 }
 
-int ShowInfoBox(const QString& prompt, int buttons, const QString& title, const QString& picture) {
+int ShowInfoBox(const QString& prompt, int buttons, const QString& title, const QString& picture,
+                std::function<void()> answered) {
   PromptRequest r;
+  r.answered = std::move(answered);
   r.kind = PromptKind::InfoBox;
   r.text = prompt;
   r.buttons = buttons;

@@ -9,6 +9,7 @@
 // MessageBox/InfoBox answer with PromptAnswer::button (1 = second button or Esc, anything else 0),
 // the input boxes with PromptAnswer::text ("" when cancelled).
 #include <QString>
+#include <functional>
 
 namespace kv {
 
@@ -29,8 +30,9 @@ int ShowMBox(const QString& prompt, bool show, int buttons, const QString& title
              const QString& style = QString());
 // Picture, compared exactly: "SMILEY" (also when empty), "WRITE", "INFO"; any other text
 // keeps the picture of the previous call. `buttons` is accepted and has no effect.
+// `answered` runs as the box is answered, before it goes (see PromptRequest::answered).
 int ShowInfoBox(const QString& prompt, int buttons, const QString& title = QString(),
-                const QString& picture = QString());
+                const QString& picture = QString(), std::function<void()> answered = {});
 // kind 1 prefix, 2 stem, 3 suffix (other kinds: a blue box); x, y: the click in screen
 // pixels; the box's bottom-right corner goes just above and left of it, kept on screen.
 QString ShowTileInput(const QString& prompt, int kind, const QString& defaultText = QString(),

@@ -39,7 +39,7 @@ PromptAnswer infoBox(BoxWindows& windows, const PromptRequest& r) {
   InformationBox* box = windows.infoBox();
   box->prepare(r.text, r.title, r.args.value(QStringLiteral("picture")).toString());
   PromptAnswer a;
-  a.button = box->run();
+  a.button = box->run(r.answered);
   a.cancelled = a.button == 1;
   return a;
 }

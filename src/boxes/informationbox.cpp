@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
+#include <utility>
 
 namespace kv::boxes {
 
@@ -95,7 +96,8 @@ void InformationBox::prepare(const QString& prompt, const QString& title, const 
   update();
 }
 
-int InformationBox::run() {
+int InformationBox::run(std::function<void()> answered) {
+  answered_ = std::move(answered);
   if (!shownOnce_) {
     shownOnce_ = true;
     if (QScreen* s = QGuiApplication::primaryScreen())
@@ -104,6 +106,11 @@ int InformationBox::run() {
   keepAboveOwner(this);
   focusShown(ok_);
   return exec() == 1 ? 1 : 0;
+}
+
+void InformationBox::done(int result) {
+  if (std::function<void()> answered = std::exchange(answered_, {})) answered();
+  QDialog::done(result);
 }
 
 bool InformationBox::eventFilter(QObject* o, QEvent* e) {

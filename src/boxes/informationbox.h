@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -19,7 +20,8 @@ class InformationBox : public QDialog {  // frmMboxRetype
  public:
   explicit InformationBox(QWidget* parent = nullptr);
   void prepare(const QString& prompt, const QString& title, const QString& picture);
-  int run();
+  // `answered` runs as the box is answered, whichever way, before it goes.
+  int run(std::function<void()> answered = {});
 
   QLabel* message() const { return message_; }
   QLabel* title() const { return title_; }
@@ -32,6 +34,7 @@ class InformationBox : public QDialog {  // frmMboxRetype
   void paintEvent(QPaintEvent*) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void done(int result) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -43,6 +46,7 @@ class InformationBox : public QDialog {  // frmMboxRetype
   QLabel* images_[3];
   QPushButton* ok_;
   bool shownOnce_ = false;
+  std::function<void()> answered_;
 };
 
 }  // namespace kv::boxes

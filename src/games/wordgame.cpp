@@ -340,9 +340,17 @@ void WordGame::endPreparation() {
   unlockToolbar(v_);
   publish();
   emit dragModePressed(1);
+  // The word box takes the keys as the box is answered, while the box still holds them: the
+  // window behind gives them back to the word box as the box goes, and a reader hears the
+  // word box once instead of first the control that had the keys before the box.
   ShowInfoBox(QStringLiteral("Die Vorbereitungszeit ist zu Ende.\r\nDu kannst deine Wörter jetzt zur Kontrolle ins "
                              "Schreibfenster hineinziehen oder eintippen."),
-              0, QStringLiteral("Kalvento"), QStringLiteral("INFO"));
+              0, QStringLiteral("Kalvento"), QStringLiteral("INFO"), [this] {
+                if (phase_ != Phase::Ending || !running_) return;
+                v_.wordBoxEnabled = true;
+                publish();
+                host_.focusWordBox();
+              });
   startTyping();
 }
 

@@ -61,6 +61,11 @@ struct PromptRequest {
   QString style;     // MBox colour key ("PREFIX", "TILVEX", "SUFFIX", "CONFIRM" ...)
   QVariantMap args;  // anything else the kind needs
   QWidget* parent = nullptr;
+  // Runs as the box is answered, before it goes (the boxes that offer it: the information
+  // box). What takes the keys after the box is set here: the window behind the box, given
+  // them back as the box goes, then gives them straight to that control rather than first to
+  // the one it had before the box.
+  std::function<void()> answered;
 };
 
 struct PromptAnswer {

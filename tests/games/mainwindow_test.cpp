@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "support/material.h"
 
+#include "boxes/install.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
@@ -22,6 +23,7 @@
 #include "platform/textcodec.h"
 #include "support/a11yevents.h"
 #include "support/fakes.h"
+#include "support/modal.h"
 #include "support/wait.h"
 #include "words/dropper.h"
 #include "words/wordchecknotice.h"
@@ -384,6 +386,47 @@ TEST_F(GamesInMainWindow, AGameThatRunsOutAddsItsWordsAfterTheLearnersOnes) {
   ASSERT_FALSE(games().running());
   EXPECT_FALSE(wordsUi()->vowelBoxSet(0));
   EXPECT_EQ(wordList(), (QStringList{"Baum", "Haus", "kaufen", "Kind", "laufen"}));
+}
+
+// The box that ends the building phase hands the keyboard to the word box, where the typing
+// begins: a reader hears the word box once the box is answered, not first the game button that
+// held the focus before the box.
+TEST_F(GamesInMainWindow, TheEndOfTheBuildingPhaseTakesTheFocusStraightToTheWordBox) {
+  settings().setText(QStringLiteral("GamePrepareTimeOut"), QStringLiteral("1"));
+  setPrompts(nullptr);  // the real boxes
+  boxes::install();
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
+  QWidget* gameButton = controls().gameButton;
+  controls().levels[0]->click();
+  gameButton->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(gameButton, Qt::Key_Space);
+  ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Preparation);
+  ASSERT_EQ(QApplication::focusWidget(), gameButton);
+  A11yUpdates told;
+  bool answered = false;
+  whenShown([&](QWidget* box) {
+    QWidget* ok = box->focusWidget();
+    ASSERT_TRUE(ok);
+    told.clear();
+    answered = true;
+    QTest::keyClick(ok, Qt::Key_Space);
+    // The window manager gives the keys back to the window behind as the box goes, before
+    // the box's own loop has ended.
+    ASSERT_FALSE(box->isVisible());
+    w->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == w.get(); }));
+  });
+  minute();
+  ASSERT_TRUE(answered);
+  ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Typing);
+  auto* field = static_cast<Dropper*>(controls().wordBox)->field();
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  QStringList focused;
+  for (const A11yUpdate& e : told.events())
+    if (e.type == QAccessible::Focus) focused << (e.object ? e.object->objectName() : QStringLiteral("?"));
+  EXPECT_EQ(focused.join(u' ').toStdString(), field->objectName().toStdString());
 }
 
 // A game still running when the window goes gives the list back as well.

@@ -17,14 +17,17 @@ namespace kv::test {
 
 PromptAnswer FakePrompts::ask(const PromptRequest& r) {
   asked.push_back(r);
+  PromptAnswer a = fallback;
   if (!handlers.empty()) {
     auto h = std::move(handlers.front());
     handlers.pop_front();
-    return h(r);
+    a = h(r);
+  } else if (!script.empty()) {
+    a = script.front();
+    script.pop_front();
   }
-  if (script.empty()) return fallback;
-  PromptAnswer a = script.front();
-  script.pop_front();
+  // What runs as a real box is answered runs once the answer is there, before the caller has it.
+  if (r.answered) r.answered();
   return a;
 }
 
