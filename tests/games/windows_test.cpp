@@ -288,6 +288,15 @@ struct MemoryWindow : ::testing::Test {
     if (MemoryGameWindow* w = games->memoryWindow()) w->close();
     QApplication::processEvents();
   }
+  // Shows `main` as the game's owner, active, with the keyboard in its word box.
+  QLineEdit* showOwnerWithWordBox(QWidget& main) {
+    auto* wordBox = new QLineEdit(&main);
+    host.owner = &main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    wordBox->setFocus();
+    return wordBox;
+  }
   // Opens the window and plays its intro through to the deal.
   MemoryGameWindow* open(const char* kind = "TILVEX") {
     games->MemoryDisplay(QLatin1String(kind));
@@ -368,11 +377,7 @@ TEST_F(MemoryWindow, OpensColouredByKindAndDealsAfterTheIntro) {
 
 TEST_F(MemoryWindow, ClosingHandsTheKeyboardBackToTheMainWindow) {
   QWidget main;
-  auto* wordBox = new QLineEdit(&main);
-  host.owner = &main;
-  main.show();
-  QApplication::setActiveWindow(&main);
-  wordBox->setFocus();
+  QLineEdit* wordBox = showOwnerWithWordBox(main);
   MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
   EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == w; }));
@@ -698,11 +703,7 @@ TEST(MemoryCardReader, ToldOnlyTheStatesThatChanged) {
 // and the deal hands the keyboard to the first card.
 TEST_F(MemoryWindow, DuringTheIntroTheKeyboardIsOnTheBoardAndASpaceEndsNothing) {
   QWidget main;
-  auto* wordBox = new QLineEdit(&main);
-  host.owner = &main;
-  main.show();
-  QApplication::setActiveWindow(&main);
-  wordBox->setFocus();
+  showOwnerWithWordBox(main);
   A11yUpdates told;
   games->MemoryDisplay(QStringLiteral("TILVEX"));
   MemoryGameWindow* w = games->memoryWindow();
