@@ -1,5 +1,7 @@
 #include "controls/barcaption.h"
 
+#include "controls/announce.h"
+
 #include <QProgressBar>
 #include <algorithm>
 
@@ -15,7 +17,7 @@ void setBarCaption(QProgressBar* bar, const QString& caption, bool named) {
   if (!named) return;
   // A bar without a caption is still named for what it is.
   const QString name = caption.trimmed().isEmpty() ? QStringLiteral("Fortschritt") : caption;
-  if (bar->accessibleName() != name) bar->setAccessibleName(name);
+  setReaderName(bar, name);
 }
 
 void setBarProgress(QProgressBar* bar, int max, int value, const QString& caption, bool named) {

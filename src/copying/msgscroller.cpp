@@ -76,9 +76,9 @@ void MsgScroller::tellReader() {
   // each word as it comes into view; the description holds every item on the line.
   const QStringList shown = model_.textsInView(clientWidth());
   const QString name = shown.isEmpty() ? caption_ : caption_ + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
-  if (accessibleName() != name) setAccessibleName(name);
+  setReaderName(this, name);
   const QString all = model_.texts().join(QStringLiteral(", "));
-  if (accessibleDescription() != all) setAccessibleDescription(all);
+  setReaderDescription(this, all);
   // A word is spoken once as it comes into view, not again at every step it moves on. A line
   // that does not show has nothing in view: its words are heard as it shows.
   if (!isVisible()) {
