@@ -101,7 +101,9 @@ void CanvasView::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   update();  // the whole edge: the ring is drawn where the drawing is
   // Back on the canvas, a reader hears the tile the keys reach: after the canvas's own focus,
-  // which Qt tells once this event is done, so the reader ends on the tile.
+  // which Qt tells once this event is done, so the reader ends on the tile. A closing menu tells
+  // both itself, once its command has run and only when no window took the focus.
+  if (e->reason() == Qt::PopupFocusReason) return;
   QMetaObject::invokeMethod(
       this, [this] { announceTileFocus(*this, QAccessible::Focus); }, Qt::QueuedConnection);
 }

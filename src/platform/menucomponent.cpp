@@ -5,12 +5,14 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QFont>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWidget>
 
 namespace kv {
@@ -126,6 +128,59 @@ void nameForReaders(QAction* a, const QString& caption) {
   a->setProperty(kReaderName, name);
   if (gesture) a->setProperty(kReaderHint, hint);
 }
+// The focus comes back to the control the keys were on, and a reader hears it and the part of
+// it the keys reach (a tile of the canvas), as when the focus comes to it. Under X the focus may
+// have left the program while the menu was open; then it is given back to that control.
+void giveFocusBack(QWidget* keys) {
+  if (!keys || !keys->isVisible() || keys->window()->focusWidget() != keys || !keys->isActiveWindow()) return;
+  if (QApplication::focusWidget() == keys) {
+    QAccessibleEvent focus(keys, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  } else {
+    keys->setFocus(Qt::PopupFocusReason);  // Qt tells a reader
+  }
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(keys);
+  QAccessibleInterface* part = reader ? reader->focusChild() : nullptr;
+  if (!part || part == reader) return;
+  if (const int index = reader->indexOfChild(part); index >= 0) {
+    QAccessibleEvent partFocus(keys, QAccessible::Focus);
+    partFocus.setChild(index);
+    QAccessible::updateAccessibility(&partFocus);
+  }
+}
+
+// The reader's way back to the keys once a chosen command has run: the command runs after the
+// menu is gone, and a window it shows takes the focus (the reader hears that window's control),
+// so the focus comes back to the keys only when no such window showed by then. The check
+// waits for the command through the event queue: it comes after a command that returns, and
+// inside a modal window's loop once that window shows.
+class FocusBack final : public QObject {
+ public:
+  explicit FocusBack(QWidget* keys) : QObject(keys), keys_(keys) {
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      if (!windowShown_) giveFocusBack(keys_);
+      deleteLater();
+    });
+  }
+  ~FocusBack() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show && watched->isWidgetType()) {
+      const auto* w = static_cast<const QWidget*>(watched);
+      const Qt::WindowType type = w->windowType();
+      if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+          !w->testAttribute(Qt::WA_ShowWithoutActivating) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+        windowShown_ = true;
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> keys_;
+  bool windowShown_ = false;
+};
 }  // namespace
 
 void MenuComponent::setChooser(Chooser c) { chooser() = std::move(c); }
@@ -275,6 +330,7 @@ void MenuComponent::populate(QMenu* menu, long parent) {
     }
     if (hasChildren(i) || i == 0) {
       QMenu* sub = menu->addMenu(iconAt(it.icon), it.caption);
+      if (keys_) sub->setFocusProxy(keys_);
       sub->menuAction()->setEnabled(it.enabled);
       nameForReaders(sub->menuAction(), it.caption);
       // Submenus fill as they open, after the opening event has had its say.
@@ -298,7 +354,13 @@ void MenuComponent::populate(QMenu* menu, long parent) {
 
 long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, long, bool) {
   if (chooser()) return chooser()(*this);
+  // The keys stay on the control they were on while the menu is open. A menu walked by keys
+  // would take the focus itself, and Qt, closing it, would give the focus back to that control
+  // before the chosen command runs: a reader would hear the control on the way to the window
+  // the command opens. The menu still gets every key, as the open pop-up.
+  keys_ = QApplication::focusWidget();
   QMenu menu(owner_);
+  if (keys_) menu.setFocusProxy(keys_);
   populate(&menu, 0);
   if (const std::vector<long> top = children(0); !top.empty()) {
     const PopupMenuItem& first = items_[size_t(top.front() - 1)];
@@ -313,6 +375,13 @@ long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, lo
   QPoint at(int(xTwips / convert::TwipsPerPixel), int(yTwips / convert::TwipsPerPixel));
   at = owner_ ? owner_->mapToGlobal(at) : QCursor::pos();
   QAction* chosen = menu.exec(at);
+  // A reader hears where the keys are again: at once when nothing was chosen, once the command
+  // has run when something was.
+  if (!chosen)
+    giveFocusBack(keys_);
+  else if (keys_)
+    new FocusBack(keys_);
+  keys_ = nullptr;
   return chosen ? long(chosen->data().toLongLong()) : 0;
 }
 

@@ -95,6 +95,7 @@ class MenuComponent : public QObject {  // PopupMenu6
   QString currentName_;
   std::map<QString, Items> stored_;
   QPointer<QWidget> owner_;
+  QPointer<QWidget> keys_;  // the control the keys were on when the shown menu opened
 };
 
 // Caption of an item without its hint and heading mark.

@@ -8,11 +8,15 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QTest>
+#include <memory>
 
 #include "support/a11yevents.h"
 #include "support/modal.h"
+#include "support/wait.h"
 
 using namespace kv;
 
@@ -100,4 +104,54 @@ TEST(MenuComponent, OpensNamedWithItsFirstUsableItemActive) {
   for (const test::A11yUpdate& e : told.events())
     focusToldOnItem |= e.type == QAccessible::Focus && e.name == QStringLiteral("Wörterliste");
   EXPECT_TRUE(focusToldOnItem);
+}
+
+// A menu walked by keys and closed by Return: a reader goes from the item straight to the window
+// the chosen command opens, without the control the keys were on in between; a command that
+// opens nothing gives the focus back to that control, told once and only after it has run.
+TEST(MenuComponent, AReaderHearsTheKeysControlAgainOnlyWhenTheChosenCommandOpensNoWindow) {
+  for (const bool opensWindow : {true, false}) {
+    SCOPED_TRACE(opensWindow ? "opens a window" : "opens nothing");
+    QWidget owner;
+    auto* keys = new QLineEdit(&owner);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    keys->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return keys->hasFocus(); }));
+    MenuComponent cp;
+    cp.setOwner(&owner);
+    cp.AddItem(QStringLiteral("Eins"), {}, 0, 0, -1, false, true, QStringLiteral("1"));
+    cp.AddItem(QStringLiteral("Zwei"), {}, 0, 0, -1, false, true, QStringLiteral("2"));
+    test::A11yUpdates told;
+    test::whenPopupShown([](QWidget* popup) {
+      QTest::keyClick(popup, Qt::Key_Down);
+      QTest::keyClick(popup, Qt::Key_Return);
+    });
+    ASSERT_EQ(cp.ShowPopupMenu(0, 0), 2);
+    // The chosen command runs once the menu is gone.
+    const size_t commandRan = told.events().size();
+    std::unique_ptr<QWidget> window;
+    QLineEdit* field = nullptr;
+    if (opensWindow) {
+      window = std::make_unique<QWidget>();
+      field = new QLineEdit(window.get());
+      window->show();
+      window->activateWindow();
+      ASSERT_TRUE(test::waitUntil([&] { return field->hasFocus() && told.count(QAccessible::Focus, field) > 0; }));
+    } else {
+      ASSERT_TRUE(test::waitUntil([&] { return told.count(QAccessible::Focus, keys) > 0; }));
+      EXPECT_TRUE(keys->hasFocus());
+    }
+    QTest::qWait(50);  // anything told late is told by now
+    std::vector<size_t> keysTold;
+    for (size_t i = 0; i < told.events().size(); ++i)
+      if (told.events()[i].type == QAccessible::Focus && told.events()[i].object == keys) keysTold.push_back(i);
+    if (opensWindow) {
+      EXPECT_TRUE(keysTold.empty()) << "the keys' control was told " << keysTold.size() << " times";
+    } else {
+      ASSERT_EQ(keysTold.size(), 1u);
+      EXPECT_GE(keysTold.front(), commandRan) << "told before the command ran";
+    }
+  }
 }
