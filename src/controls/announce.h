@@ -35,4 +35,17 @@ void announce(QWidget* alert, const QString& name, const QString& text);
 // while `parent` was hidden is not heard later.
 QWidget* makeSpeaker(QWidget* parent, const QString& objectName);
 
+// Puts the reader's filter in front of Qt's accessibility events. A reader meets a window as it
+// shows and asks it and its controls what they are; what a window was told while it was built
+// and never shown, and the showing of each of its controls with it, is news to no one, and Qt
+// sends it all, a flood at each opening. The filter holds back, for a window that has never
+// shown, the changes of its controls' names, descriptions, values, states, texts, carets and
+// selections, and the showing of its controls as it first shows, except that of an alert or a
+// tip, which a reader speaks as it shows. From its first showing on a reader may know the
+// window: every change of it goes out. The window's own showing, the focus and all else pass
+// untouched, on to the handler installed before or to Qt's own delivery to the desktop's bus.
+// Once as the application starts, before any window shows; called again (a recorder installed
+// since) it puts itself back in front, passing on to that one.
+void filterReaderUpdates();
+
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include "boxes/install.h"
 #include "canvas/canvasview.h"
+#include "controls/announce.h"
 #include "core/aboutbox.h"
 #include "core/arguments.h"
 #include "core/commandline.h"
@@ -286,6 +287,8 @@ void introduceToDesktop(KvApplication& app) {
   // name.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopAppId));
   useProgramIconFromFirstWindow(app);
+  // Before the first window: a reader hears each window as it shows, not as it is built.
+  filterReaderUpdates();
   boxes::install();
   registerAboutBox();
   recordWindowTitles(app);

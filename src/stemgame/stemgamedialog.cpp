@@ -287,8 +287,12 @@ void StemGameDialog::layoutStemPanel() {
   const int w = c_.stemPanel->width(), h = c_.stemPanel->height();
   stemLabel_->setGeometry(0, 0, w, 18);
   tilvexView_->setGeometry(0, 19, w, qMax(0, h - 19));
-  // The closed panel (a pixel wide) is no stop for Tab.
-  tilvexView_->setFocusPolicy(w > 8 ? Qt::StrongFocus : Qt::ClickFocus);
+  // The closed panel (a pixel wide) shows nothing: its list and heading are no stop for Tab, and
+  // a reader is not told of them as the window opens. They show as the panel opens.
+  const bool open = w > 8;
+  tilvexView_->setFocusPolicy(open ? Qt::StrongFocus : Qt::ClickFocus);
+  stemLabel_->setVisible(open);
+  tilvexView_->setVisible(open);
 }
 
 // --- lookups --------------------------------------------------------------------------------
@@ -460,13 +464,15 @@ void StemGameDialog::checkWord() {
 void StemGameDialog::stopGeneration() { mode_->stopClicked(); }
 
 void StemGameDialog::render(const StemCheckView& v) {
+  // A reader hears a count by its meaning, not as a bare number. The name goes first: a label
+  // that has a name of its own tells nothing when its text changes, so a new count is one change
+  // for a reader, and an unchanged one none.
+  setReaderName(c_.foundCountLabel, QStringLiteral("Richtig: %1").arg(v.found));
+  setReaderName(c_.pointsLabel, QStringLiteral("Punkte: %1").arg(v.found));
+  setReaderName(c_.falseCountLabel, QStringLiteral("Falsch: %1").arg(v.wrong));
   c_.foundCountLabel->setText(QString::number(v.found));
   c_.pointsLabel->setText(c_.foundCountLabel->text());
   c_.falseCountLabel->setText(QString::number(v.wrong));
-  // A reader hears a count by its meaning, not as a bare number.
-  c_.foundCountLabel->setAccessibleName(QStringLiteral("Richtig: %1").arg(v.found));
-  c_.pointsLabel->setAccessibleName(QStringLiteral("Punkte: %1").arg(v.found));
-  c_.falseCountLabel->setAccessibleName(QStringLiteral("Falsch: %1").arg(v.wrong));
   c_.lastStemBox->setText(v.stem);
   c_.smiley->setVisible(v.smiley);
   if (answerShown_ && v.answer == *answerShown_) return;

@@ -75,7 +75,7 @@ StemGameDialog::StemGameDialog(StemGame& game, QWidget* owner)
       ui_(std::make_unique<Ui::StemGameLayout>()) {
   setObjectName(QStringLiteral("FrmSarnol"));
   setWindowTitle(QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
-  setAccessibleName(windowTitle());
+  // A reader names the window by its title: naming it again would tell it twice.
   setFixedSize(px(11835), px(7995));
   // The modes first: the result lists show the sets the mode keeps.
   mode_ = new StemGameMode(game_.state(), this);
@@ -232,7 +232,10 @@ void StemGameDialog::buildWordSources() {
   c_.puzzleLengthBox->hide();
   connect(c_.openTextButton, &QPushButton::clicked, this, &StemGameDialog::chooseTextFile);
   readComboBoxByName(wordLengthBox_);
-  for (int k = 0; k <= 30; ++k) wordLengthBox_->addItem(QString::number(k));
+  // The lengths in one go: one change of the box's list, not one for each.
+  QStringList lengths;
+  for (int k = 0; k <= 30; ++k) lengths << QString::number(k);
+  wordLengthBox_->addItems(lengths);
 }
 
 void StemGameDialog::buildTextPanel() {

@@ -3,6 +3,7 @@
 #include "stemgame/stemgamedialog.h"
 
 #include "boxes/boxes.h"
+#include "controls/announce.h"
 #include "controls/commondialogs.h"
 #include "controls/progressbar.h"
 #include "controls/vberror.h"
@@ -515,7 +516,7 @@ void StemGameDialog::render(const TimedGameView& v) {
   setCheckMode(v.automaticCheck);
   game_.options()->settingsFrame()->setEnabled(!running);
   c_.gameButton->setToolTip(v.tip);
-  c_.gameButton->setAccessibleName(v.tip);
+  setReaderName(c_.gameButton, v.tip);
   rtf_->setReadOnly(running);
 }
 

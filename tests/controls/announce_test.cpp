@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QWidget>
 
 using namespace kv;
@@ -48,4 +52,74 @@ TEST(Speaker, SpeaksOnlyWhatItIsToldWhileItsOwnerShows) {
   }
   announce(speaker, QStringLiteral("Abschreiben: Kind"), QStringLiteral("Kind"));
   EXPECT_EQ(alerts(heard), QStringList{"Abschreiben: Kind|Kind"});
+}
+
+// A reader meets a window as it first shows and asks its controls what they are: what they
+// were told while the window was built is not sent, nor the showing of each control with the
+// window, but an alert showing with it is, and every change once the window has shown, hidden
+// or not. What a control says when asked is its own, sent or not.
+TEST(ReaderFilter, AWindowIsHeardAsItShowsNotAsItIsBuilt) {
+  A11yUpdates told;
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Wörter"));
+  auto* label = new QLabel(QStringLiteral("Wort"), &window);
+  label->setAccessibleName(QStringLiteral("Wort"));
+  auto* box = new QLineEdit(&window);
+  box->setAccessibleName(QStringLiteral("Eingabe"));
+  box->setText(QStringLiteral("Haus"));
+  auto* check = new QCheckBox(QStringLiteral("Laut"), &window);
+  check->setChecked(true);
+  auto* alert = new QLabel(&window);
+  setAccessibleRole(alert, QAccessible::AlertMessage);
+  alert->setAccessibleName(QStringLiteral("Achtung"));
+  EXPECT_EQ(told.events().size(), 0u) << "as it is built";
+
+  window.show();
+  EXPECT_EQ(told.count(QAccessible::ObjectShow, &window), 1);
+  for (QWidget* control : std::initializer_list<QWidget*>{label, box, check}) {
+    SCOPED_TRACE(control->metaObject()->className());
+    EXPECT_EQ(told.count(QAccessible::ObjectShow, control), 0);
+  }
+  EXPECT_EQ(told.count(QAccessible::ObjectShow, alert), 1);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), "Wort");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), "Haus");
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(check)->state().checked);
+
+  label->setAccessibleName(QStringLiteral("Baum"));
+  EXPECT_EQ(told.count(QAccessible::NameChanged, label), 1) << "shown";
+  window.hide();
+  label->setAccessibleName(QStringLiteral("Kind"));
+  EXPECT_EQ(told.count(QAccessible::NameChanged, label), 2) << "shown once, hidden now";
+  told.clear();
+  window.show();
+  EXPECT_EQ(told.count(QAccessible::ObjectShow, label), 1) << "shown again, after its hiding was told";
+}
+
+// What passes goes to Qt's own delivery when nothing was installed before the filter, with the
+// filter back in front afterwards. Qt applies a list's change to its rows' interfaces again as
+// it is handed the event: a reader asking for a row still gets that row.
+TEST(ReaderFilter, HandsWhatPassesToQtsOwnDelivery) {
+  A11yUpdates active;
+  QAccessible::installUpdateHandler(nullptr);
+  filterReaderUpdates();  // nothing behind it
+
+  QWidget window;
+  auto* list = new QListWidget(&window);
+  list->addItems({QStringLiteral("Haus"), QStringLiteral("Baum"), QStringLiteral("Kind")});
+  window.show();
+  QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list);
+  ASSERT_TRUE(rows && rows->tableInterface());
+  auto rowName = [&](int row) { return rows->tableInterface()->cellAt(row, 0)->text(QAccessible::Name); };
+  for (int row = 0; row < 3; ++row) rowName(row);  // the cells a reader has met
+
+  list->insertItem(0, QStringLiteral("Wort"));
+  list->insertItem(2, QStringLiteral("Maus"));
+  QStringList asked, shown;
+  for (int row = 0; row < list->count(); ++row) {
+    asked << rowName(row);
+    shown << list->item(row)->text();
+  }
+  EXPECT_EQ(asked, shown);
+  EXPECT_NE(QAccessible::installUpdateHandler(nullptr), nullptr) << "the filter in front again";
+  filterReaderUpdates();
 }

@@ -142,9 +142,12 @@ TEST_F(StemGameKeys, MenusOpenOnTheMenuKeys) {
     QTest::mouseClick(controls().showStemListButton, Qt::LeftButton);
   }
   w->stemList().clear();
+  QTest::mouseClick(controls().showStemListButton, Qt::LeftButton);  // the empty list, open
   control("tilvexlist")->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), control("tilvexlist"));
   type(Qt::Key_Menu);
   EXPECT_FALSE(openMenu());
+  QTest::mouseClick(controls().showStemListButton, Qt::LeftButton);
 
   controls().gameButton->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Space);

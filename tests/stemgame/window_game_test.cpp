@@ -48,6 +48,44 @@ TEST_F(StemGameWindow, OpeningTellsAReaderNothingTwice) {
   EXPECT_TRUE(twice.isEmpty()) << twice.size() << " repeated: " << twice.mid(0, 8).join(u'\n').toStdString();
 }
 
+// Opening the window tells a reader little beyond its showing: the counts are named by their
+// meaning, the window by its title alone,
+// the word lengths fill their box in one change, and the closed stem list (a pixel wide) shows
+// only as it opens.
+TEST_F(StemGameWindow, OpeningTellsAReaderOnlyWhatItShows) {
+  test::A11yUpdates told;
+  StemGameDialog again(*game);
+  again.show();
+  QCoreApplication::processEvents();
+  const StemGameControls& c = again.controls();
+  // Named as the window is built, which is news to no one: a reader asks for the names as it
+  // meets the window.
+  for (QLabel* count : {c.foundCountLabel, c.falseCountLabel, c.pointsLabel}) {
+    SCOPED_TRACE(count->objectName().toStdString());
+    EXPECT_EQ(told.count(QAccessible::NameChanged, count), 0);
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(c.foundCountLabel)->text(QAccessible::Name), "Richtig: 0");
+  EXPECT_EQ(told.count(QAccessible::NameChanged, &again), 0);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&again)->text(QAccessible::Name), again.windowTitle());
+  // The box made, then filled: not a change for each of its 31 lengths.
+  EXPECT_LE(told.count(QAccessible::TableModelChanged, again.findChild<QComboBox*>("cboWordLen")->view()), 2);
+  int stemListShows = 0;
+  for (const test::A11yUpdate& e : told.events())
+    for (QObject* o = e.object; e.type == QAccessible::ObjectShow && o; o = o->parent())
+      stemListShows += o == again.stemListView();
+  EXPECT_EQ(stemListShows, 0);
+  // All of it: the window showing and its state, the first focus and the lists filled; not the
+  // controls' names as the window is built nor each control showing with it (18 events).
+  EXPECT_LE(told.events().size(), 20u);
+
+  // The panel opened shows its list, a stop for Tab; closed again, it goes.
+  QTest::mouseClick(c.showStemListButton, Qt::LeftButton);
+  EXPECT_TRUE(again.stemListView()->isVisible());
+  EXPECT_EQ(again.stemListView()->focusPolicy(), Qt::StrongFocus);
+  QTest::mouseClick(c.showStemListButton, Qt::LeftButton);
+  EXPECT_FALSE(again.stemListView()->isVisible());
+}
+
 // The mouse drags the bar between the stem list and the text, and the right button in the
 // stem list opens its menu.
 TEST_F(StemGameWindow, TheMouseDragsTheSplitterAndOpensTheStemListMenu) {

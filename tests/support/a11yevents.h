@@ -4,6 +4,8 @@
 // description its interface has at that moment.
 #pragma once
 
+#include "controls/announce.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
@@ -113,8 +115,8 @@ class QGuiApplicationPrivate {
 
 namespace kv::test {
 
-// Every accessibility event Qt sends while it lives (a name, a description, a text, a focus, a
-// show), as the desktop's bus would pass them on to a reader.
+// Every accessibility event the program sends while it lives (a name, a description, a text, a
+// focus, a show), as the desktop's bus would pass them on to a reader.
 struct A11yUpdate {
   QPointer<QObject> object;
   QAccessible::Event type;
@@ -123,9 +125,12 @@ struct A11yUpdate {
 
 class A11yUpdates {
  public:
+  // Records behind the program's filter (see filterReaderUpdates): what passes it, as the bus
+  // would get it.
   A11yUpdates() {
     current() = this;
     QAccessible::installUpdateHandler(&A11yUpdates::record);
+    filterReaderUpdates();
     if (QPlatformIntegration* p = QGuiApplicationPrivate::platform_integration)
       if (QPlatformAccessibility* a = p->accessibility()) a->setActive(true);
   }
@@ -133,6 +138,7 @@ class A11yUpdates {
     if (QPlatformIntegration* p = QGuiApplicationPrivate::platform_integration)
       if (QPlatformAccessibility* a = p->accessibility()) a->setActive(false);
     QAccessible::installUpdateHandler(nullptr);
+    filterReaderUpdates();
     current() = nullptr;
   }
   A11yUpdates(const A11yUpdates&) = delete;

@@ -1,0 +1,117 @@
+#include "controls/announce.h"
+
+#include <QAccessibleInterface>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace kv {
+namespace {
+
+const char* const kShownProperty = "kvWindowShown";
+
+// Marks each window as it first shows: from then on a reader may have met it and its controls.
+class ShownWindows final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+        !o->property(kShownProperty).toBool())
+      o->setProperty(kShownProperty, true);
+    return false;
+  }
+};
+
+// Whether `window` has ever shown. One that shows now counts too: it may have shown before the
+// marks were kept.
+bool everShown(const QWidget* window) {
+  if (window->property(kShownProperty).toBool()) return true;
+  const QWindow* handle = window->windowHandle();
+  return handle && handle->isVisible();
+}
+
+// The widget an event is about; for an item of a list or table, the view it belongs to.
+QWidget* widgetOf(QAccessibleEvent* e) {
+  QObject* o = e->object();
+  if (!o) {
+    QAccessibleInterface* i = e->accessibleInterface();
+    for (int up = 0; i && !i->object() && up < 8; ++up) i = i->parent();
+    o = i ? i->object() : nullptr;
+  }
+  return o && o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
+}
+
+// What a control says of itself: its name, description, value, state, text, caret and
+// selection. A reader asks for them as it meets the control.
+bool isPropertyChange(QAccessible::Event type) {
+  switch (type) {
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::HelpChanged:
+    case QAccessible::AcceleratorChanged:
+    case QAccessible::ValueChanged:
+    case QAccessible::StateChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextAttributeChanged:
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+    case QAccessible::SelectionWithin:
+    case QAccessible::ObjectAttributeChanged:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A reader speaks these as they show, wherever they are.
+bool isHeardAsItShows(QAccessibleEvent* e) {
+  const QAccessibleInterface* i = e->accessibleInterface();
+  return i && (i->role() == QAccessible::AlertMessage || i->role() == QAccessible::ToolTip);
+}
+
+bool tellsNoOne(QAccessibleEvent* e) {
+  const bool property = isPropertyChange(e->type());
+  if (!property && e->type() != QAccessible::ObjectShow) return false;
+  const QWidget* w = widgetOf(e);
+  if (!w || everShown(w->window())) return false;
+  // Not yet shown: its window's own showing tells a reader of it, all its controls included.
+  if (property) return true;
+  return !w->isWindow() && !isHeardAsItShows(e);
+}
+
+QAccessible::UpdateHandler next = nullptr;
+
+void filterUpdate(QAccessibleEvent* e) {
+  if (tellsNoOne(e)) return;
+  if (next) {
+    next(e);
+    return;
+  }
+  // Qt's own delivery, with the filter out of the way meanwhile. Qt applies a list's change to
+  // the interfaces of its rows again as it is handed the event: they take their places afresh
+  // from the rows they stand for, so the second time changes nothing.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(e);
+  QAccessible::installUpdateHandler(&filterUpdate);
+}
+
+}  // namespace
+
+void filterReaderUpdates() {
+  static const bool marking = [] {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app) app->installEventFilter(new ShownWindows(app));
+    return app != nullptr;
+  }();
+  Q_UNUSED(marking);
+  const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&filterUpdate);
+  if (before != &filterUpdate) next = before;
+}
+
+}  // namespace kv
