@@ -7,6 +7,7 @@
 #include "platform/textcodec.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace kv::stemgame {
 
@@ -233,6 +234,24 @@ class CharsetScan {
   bool inHead_ = true;
 };
 
+// Bytes in the set a page declares, by Qt's converter name: the program's own readers for the
+// sets it reads everywhere, Qt's converter for the rest. "" (a set a browser reads as nothing but
+// one replacement character) and a set Qt cannot read are read by the rule every text file is
+// read by.
+QString decodeDeclared(const QByteArray& bytes, const QByteArray& declared) {
+  if (!declared.isEmpty()) {
+    if (const auto charset = text::charsetForLabel(QString::fromLatin1(declared)))
+      return text::decodeAs(bytes, *charset);
+    QStringDecoder decoder(declared.constData(), QStringDecoder::Flag::Stateless);
+    if (decoder.isValid()) return decoder.decode(bytes);
+  }
+  return text::decode(bytes);
+}
+
+bool startsWithByteOrderMark(const QByteArray& bytes) {
+  return bytes.startsWith("\xEF\xBB\xBF") || text::hasUtf16Bom(bytes);
+}
+
 }  // namespace
 
 std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes) { return CharsetScan(bytes).run(); }
@@ -240,14 +259,20 @@ std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes) { return Charse
 QString DecodePage(const QByteArray& bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF")) return text::decodeAs(bytes, text::Charset::Utf8);
   if (text::hasUtf16Bom(bytes)) return text::decode(bytes);
-  if (const auto declared = DeclaredEncoding(bytes); declared && !declared->isEmpty()) {
-    // The program's own readers for the sets it reads everywhere; Qt's converter for the rest.
-    if (const auto charset = text::charsetForLabel(QString::fromLatin1(*declared)))
-      return text::decodeAs(bytes, *charset);
-    QStringDecoder decoder(declared->constData(), QStringDecoder::Flag::Stateless);
-    if (decoder.isValid()) return decoder.decode(bytes);
-  }
+  if (const auto declared = DeclaredEncoding(bytes)) return decodeDeclared(bytes, *declared);
   return text::decode(bytes);
+}
+
+QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset) {
+  // Only a plain label counts (letters, digits and "-_.:"), as a declaration in the page writes
+  // it; a byte-order mark still decides first.
+  const bool plain = !charset.isEmpty() && std::all_of(charset.begin(), charset.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == ':';
+  });
+  if (plain && !startsWithByteOrderMark(bytes))
+    if (const auto named = webEncoding(charset.toByteArray())) return decodeDeclared(bytes, *named);
+  return DecodePage(bytes);
 }
 
 }  // namespace kv::stemgame

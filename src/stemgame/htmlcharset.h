@@ -17,5 +17,9 @@ QString DecodePage(const QByteArray& bytes);
 // knows, as Qt's converter names it ("" for a set a browser reads as nothing but one
 // replacement character).
 std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes);
+// A page's bytes as text, in the character set `charset` names where it names one a browser
+// knows (an archive part's Content-Type, an XML declaration: the declaration a browser honours
+// first, after a byte-order mark), else as a page file is read (DecodePage).
+QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset);
 
 }  // namespace kv::stemgame

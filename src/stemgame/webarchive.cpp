@@ -2,6 +2,7 @@
 // finding the page's part and undoing its transfer encoding takes.
 #include "stemgame/webarchive.h"
 
+#include "stemgame/htmlcharset.h"
 #include "stemgame/xmlpage.h"
 
 namespace kv::stemgame {

@@ -53,18 +53,6 @@ QString escaped(QStringView text) {
 
 }  // namespace
 
-QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset) {
-  // The charset goes to the page reader as the declaration a browser honours first: a META tag
-  // before the page, which shows nothing.
-  const bool token = !charset.isEmpty() && std::all_of(charset.begin(), charset.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == ':';
-  });
-  const bool bom = bytes.startsWith("\xEF\xBB\xBF") || text::hasUtf16Bom(bytes);
-  if (!token || bom) return DecodePage(bytes);
-  return DecodePage("<meta charset=\"" + charset.toByteArray() + "\">" + bytes);
-}
-
 QString XmlPageText(const QByteArray& bytes) {
   const QString page = DecodePageIn(bytes, declaredEncoding(bytes));
   QString out;

@@ -9,10 +9,6 @@
 
 namespace kv::stemgame {
 
-// A page's bytes as text, in the character set `charset` names where it names one a browser
-// knows (a byte-order mark deciding first), else as a page file is read (DecodePage).
-QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset);
-
 // An XML page's bytes as text for the web-page reader: read in the encoding its XML declaration
 // names (else as a page file is read), every empty element written "<name/>" that is not empty
 // in HTML given its end tag, and CDATA sections written as the text they hold.

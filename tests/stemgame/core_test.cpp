@@ -69,6 +69,16 @@ QString readRtf(const QByteArray& rtf) {
   return ReadRtf(rtf, &doc) ? doc.toPlainText() : QString();
 }
 
+// A rich-text file and the text it shows, named for the report.
+struct RtfCase {
+  const char* name;
+  QByteArray rtf;
+  QString text;
+};
+void expectRtfTexts(const std::vector<RtfCase>& cases) {
+  for (const RtfCase& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
+}
+
 }  // namespace
 
 // --- RTF reader ---------------------------------------------------------------------------------
@@ -76,12 +86,7 @@ QString readRtf(const QByteArray& rtf) {
 TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
   const QByteArray deep(70, '{');
   const QByteArray deepEnd(70, '}');
-  struct C {
-    const char* name;
-    QByteArray rtf;
-    QString text;
-  };
-  const std::vector<C> cases = {
+  expectRtfTexts({
       {"plain words", "{\\rtf1\\ansi Hallo Welt}", "Hallo Welt"},
       {"paragraphs", "{\\rtf1 eins\\par zwei\\par\r\ndrei}", "eins\nzwei\ndrei"},
       {"hex bytes in Windows-1252", "{\\rtf1\\ansi\\ansicpg1252 Stra\\'dfe \\'c4pfel}",
@@ -121,19 +126,13 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
        "Unter der Haut.} Er schl\\'e4ft.{\\super\\chftn}{\\footnote {\\super\\chftn} Bis M\\'e4rz.}}",
        QString::fromUtf8("Der Igel legt Fettpolster an.1 Er schläft.2")},
       {"VT, FF and NEL end lines", "{\\rtf1\\ansi\\uc0 Absatz\\u11 VT\\u12 FF\\u133 NEL}", "Absatz\nVT\nFF\nNEL"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
+  });
 }
 
 // Text formatted hidden shows neither on screen nor in print in a word processor: a worksheet's
 // solutions and the teacher's notes stay out of the child's text and of its words.
 TEST(RtfReader, LeavesHiddenTextOut) {
-  struct C {
-    const char* name;
-    QByteArray rtf;
-    QString text;
-  };
-  const std::vector<C> cases = {
+  expectRtfTexts({
       {"hidden in a group", "{\\rtf1\\ansi Haus {\\v Baum }Maus}", "Haus Maus"},
       {"hidden up to \\v0", "{\\rtf1\\ansi Haus \\v Baum \\v0 Maus}", "Haus Maus"},
       {"\\plain ends hidden text", "{\\rtf1\\ansi Haus \\v\\b Baum \\plain Maus}", "Haus Maus"},
@@ -142,8 +141,7 @@ TEST(RtfReader, LeavesHiddenTextOut) {
       {"hidden characters by number, their fallback skipped too", "{\\rtf1\\ansi\\uc1 a{\\v\\u8364?}b\\'e4}",
        QString::fromUtf8("abä")},
       {"hidden list numbers and footnote marks", "{\\rtf1\\ansi{\\listtext\\v 1.\\tab}Eins{\\v\\chftn}}", "Eins"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
+  });
 
   QFile sheet(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/lueckentext.rtf"));
   ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
@@ -160,12 +158,7 @@ TEST(RtfReader, LeavesHiddenTextOut) {
 // Bytes written as \\'xx are in the code page of their font (its \\cpg, else its character set),
 // else of the document (\\ansicpg): a letter from a Polish machine shows its Polish letters.
 TEST(RtfReader, ReadsBytesInTheirCodePage) {
-  struct C {
-    const char* name;
-    QByteArray rtf;
-    QString text;
-  };
-  const std::vector<C> cases = {
+  expectRtfTexts({
       {"the document's code page", "{\\rtf1\\ansi\\ansicpg1250 Szko\\'b3a}", QString::fromUtf8("Szkoła")},
       {"the font's character set",
        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset238 Arial CE;}{\\f1\\fnil\\fcharset204 "
@@ -185,8 +178,7 @@ TEST(RtfReader, ReadsBytesInTheirCodePage) {
        QString::fromUtf8("あソポ")},
       {"a character by number between bytes", "{\\rtf1\\ansi\\ansicpg1250\\uc1 \\'b3\\u8364\\'80\\'b3}",
        QString::fromUtf8("ł€ł")},
-  };
-  for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
+  });
   // A font table of more fonts than a document names keeps the first ones.
   QByteArray fonts = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl";
   for (int f = 0; f < 5000; ++f) fonts += "{\\f" + QByteArray::number(f) + "\\fcharset204 F;}";
