@@ -802,12 +802,22 @@ TEST(HtmlEntities, AnEntryAddedToTheListIsApplied) {
   const QStringList pieces = {"&",     "amp;",  "&amp;",  "auml;",   "&apos;",
                               "apos;", "euro;", "&EURO;", "#",       "&#",
                               "%20",   ";",     "x",      "&szlig;", QString::fromUtf8("ä")};
+  // 2000 texts of up to 10 pieces, 25 to a call: no item spans a line break, so each line of a
+  // call is replaced on its own and a difference is reported by its line.
   QRandomGenerator gen(7);
-  for (int round = 0; round < 2000; ++round) {
-    QString s;
-    const int n = int(gen.bounded(10));
-    for (int k = 0; k < n; ++k) s += pieces[int(gen.bounded(int(pieces.size())))];
-    ASSERT_EQ(ApplyReplacementList(s, list), ApplyReplacementListItemByItem(s, list)) << s.toStdString();
+  for (int call = 0; call < 80; ++call) {
+    QStringList texts;
+    for (int round = 0; round < 25; ++round) {
+      QString s;
+      const int n = int(gen.bounded(10));
+      for (int k = 0; k < n; ++k) s += pieces[int(gen.bounded(int(pieces.size())))];
+      texts << s;
+    }
+    const QStringList fewPasses = ApplyReplacementList(texts.join(u'\n'), list).split(u'\n');
+    const QStringList itemByItem = ApplyReplacementListItemByItem(texts.join(u'\n'), list).split(u'\n');
+    ASSERT_EQ(fewPasses.size(), texts.size());
+    ASSERT_EQ(itemByItem.size(), texts.size());
+    for (qsizetype k = 0; k < texts.size(); ++k) ASSERT_EQ(fewPasses[k], itemByItem[k]) << texts[k].toStdString();
   }
 }
 
