@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+#
+# Each source file compiles on its own, as a build without unity units compiles it: a unit of
+# several files hides an include a file lacks when an earlier file of the unit has it. Compiling
+# every file alone costs about as long as the whole build again, so a test run compiles alone
+# (syntax only, with the flags of its unit) the files that can have started to lack an include
+# since the commit named in tests/compiled_alone.base, at which every file compiled alone:
+#   - each source file changed or added since then (the working tree counts);
+#   - the sources of a header changed since then (its .cpp beside it, which includes it first);
+#   - every source that includes, directly or through other headers of the program, a header
+#     that has lost an include line since then.
+#
+#   compiled_alone.py <source tree> <build folder>          the files above
+#   compiled_alone.py --all <source tree> <build folder>    every file, to move the base on
+# The build folder is configured with compile commands (compile_commands.json). Without the
+# project's git history (an unpacked archive, a shallow clone) there is no base: the check
+# says so and ends with 77, which ctest counts as skipped.
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+SKIPPED = 77
+TOPS = ('src', 'tests', 'bench', 'fuzz')
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
+ANY_INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"][^>"]+[>"])', re.M)
+
+
+def git(root, *args):
+    return subprocess.run(['git', '-C', root, *args], capture_output=True, text=True)
+
+
+def base_commit(root):
+    with open(os.path.join(root, 'tests', 'compiled_alone.base')) as f:
+        lines = [l.strip() for l in f if l.strip() and not l.startswith('#')]
+    return lines[0] if lines else ''
+
+
+def unit_commands(build):
+    """Each source file's compile command: its own, or that of the unity unit holding it."""
+    path = os.path.join(build, 'compile_commands.json')
+    with open(path) as f:
+        entries = json.load(f)
+    commands = {}
+    for e in entries:
+        args = shlex.split(e['command'])
+        while args and os.path.basename(args[0]) in ('ccache', 'sccache'):
+            args = args[1:]
+        files = [os.path.realpath(os.path.join(e['directory'], e['file']))]
+        if '/Unity/unity_' in e['file']:
+            with open(os.path.join(e['directory'], e['file']), encoding='utf-8') as u:
+                files = [os.path.realpath(p) for p in re.findall(r'^#include "(.+)"$', u.read(), re.M)]
+        for f in files:
+            commands[f] = (e['directory'], args, e['file'])
+    return commands
+
+
+def alone(command, source):
+    """The unit's command, for `source` alone, syntax only."""
+    directory, args, unit = command
+    out, skip = [], False
+    for a in args:
+        if skip:
+            skip = False
+            continue
+        if a in ('-o', '-MF', '-MT', '-MQ'):
+            skip = True
+            continue
+        if a in ('-c', '-MD', '-MMD') or a == unit:
+            continue
+        out.append(a)
+    return directory, out + ['-fsyntax-only', source]
+
+
+def includes(path):
+    try:
+        with open(path, encoding='utf-8', errors='replace') as f:
+            return INCLUDE.findall(f.read())
+    except OSError:
+        return []
+
+
+def resolve(root, path, name):
+    for d in (os.path.dirname(path), os.path.join(root, 'src'), os.path.join(root, 'tests')):
+        candidate = os.path.realpath(os.path.join(d, name))
+        if os.path.isfile(candidate):
+            return candidate
+    return None
+
+
+def sources(root):
+    found = []
+    for top in TOPS:
+        for d, _, files in os.walk(os.path.join(root, top)):
+            found += [os.path.realpath(os.path.join(d, f)) for f in files if f.endswith(('.cpp', '.h'))]
+    return sorted(found)
+
+
+def chosen(root, base):
+    """The source files that can have started to lack an include since `base`."""
+    diff = git(root, 'diff', '--name-only', base, '--', *TOPS).stdout.split()
+    diff += git(root, 'ls-files', '--others', '--exclude-standard', '--', *TOPS).stdout.split()
+    changed = {os.path.realpath(os.path.join(root, p)) for p in diff}
+    picked = {p for p in changed if p.endswith('.cpp')}
+    picked |= {p[:-2] + '.cpp' for p in changed if p.endswith('.h')}
+    lost = set()
+    for p in changed:
+        if p.endswith('.h') and os.path.isfile(p):
+            old = git(root, 'show', f'{base}:{os.path.relpath(p, os.path.realpath(root))}')
+            with open(p, encoding='utf-8', errors='replace') as f:
+                now = set(ANY_INCLUDE.findall(f.read()))
+            if old.returncode == 0 and set(ANY_INCLUDE.findall(old.stdout)) - now:
+                lost.add(p)
+    if lost:
+        all_files = sources(root)
+        direct = {p: {r for r in (resolve(root, p, n) for n in includes(p)) if r} for p in all_files}
+        for p in all_files:
+            if not p.endswith('.cpp'):
+                continue
+            seen, todo = set(), [p]
+            while todo:
+                q = todo.pop()
+                if q not in seen:
+                    seen.add(q)
+                    todo.extend(direct.get(q, ()))
+            if seen & lost:
+                picked.add(p)
+    return sorted(p for p in picked if os.path.isfile(p))
+
+
+def compile_all(jobs):
+    def run(job):
+        directory, args = job
+        r = subprocess.run(args, cwd=directory, capture_output=True, text=True)
+        return r.returncode, r.stdout + r.stderr
+    workers = max(1, len(os.sched_getaffinity(0)))
+    with ThreadPoolExecutor(workers) as pool:
+        return list(pool.map(run, jobs))
+
+
+def proves_itself(commands, root):
+    """The command made for a file alone compiles a file that is whole and refuses one that
+    calls a member of a class it only declares ahead, as the files this check is for do."""
+    import tempfile
+    unit = next((c for f, c in sorted(commands.items()) if f.startswith(os.path.realpath(root) + '/src/')), None)
+    if unit is None:
+        print('No compile command for a file below src/ in compile_commands.json.')
+        return False
+    with tempfile.TemporaryDirectory() as t:
+        whole, lacking = os.path.join(t, 'whole.cpp'), os.path.join(t, 'lacking.cpp')
+        with open(whole, 'w') as f:
+            f.write('#include <QString>\nint whole(const QString& s) { return int(s.size()); }\n')
+        with open(lacking, 'w') as f:
+            f.write('class QString;\nint lacking(const QString* s) { return int(s->size()); }\n')
+        got = [code for code, _ in compile_all([alone(unit, whole), alone(unit, lacking)])]
+    if got[0] != 0 or got[1] == 0:
+        print('The compile command made for a file alone does not tell a whole file from one that '
+              f'lacks an include (exit codes {got[0]} and {got[1]}).')
+        return False
+    return True
+
+
+def main(argv):
+    every = argv[:1] == ['--all']
+    argv = argv[1:] if every else argv
+    root, build = argv[0], argv[1]
+    commands = unit_commands(build)
+    if not proves_itself(commands, root):
+        return 1
+    if every:
+        files = [p for p in sources(root) if p.endswith('.cpp')]
+    else:
+        base = base_commit(root)
+        if git(root, 'cat-file', '-e', f'{base}^{{commit}}').returncode != 0:
+            print(f'No base to compare with: the commit {base or "(none)"} of tests/compiled_alone.base '
+                  'is not in this tree\'s git history. Nothing was compiled alone.')
+            return SKIPPED
+        files = chosen(root, base)
+    files = [f for f in files if f in commands]
+    results = compile_all([alone(commands[f], f) for f in files])
+    failed = [(f, out) for f, (code, out) in zip(files, results) if code != 0 or 'warning:' in out]
+    for f, out in failed:
+        print(f'== {os.path.relpath(f, os.path.realpath(root))} does not compile alone:\n{out}')
+    print(f'{len(files) - len(failed)} of {len(files)} files compile alone.')
+    if every and not failed:
+        head = git(root, 'rev-parse', 'HEAD').stdout.strip()
+        dirty = git(root, 'status', '--porcelain', '--', *TOPS).stdout.strip()
+        print(f'Every file compiles alone{" (with changes not yet committed)" if dirty else ""}: '
+              f'tests/compiled_alone.base can name {head}.')
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
