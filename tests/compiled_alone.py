@@ -46,7 +46,11 @@ def unit_commands(build):
         entries = json.load(f)
     commands = {}
     for e in entries:
-        args = shlex.split(e['command'])
+        # CMake writes "<flags> -o <object> -c <source>", the object's path unquoted: the flags
+        # end where the object begins.
+        command = e['command']
+        cut = command.rfind(' -o ')
+        args = shlex.split(command[:cut] if cut >= 0 else command)
         while args and os.path.basename(args[0]) in ('ccache', 'sccache'):
             args = args[1:]
         files = [os.path.realpath(os.path.join(e['directory'], e['file']))]
@@ -60,7 +64,7 @@ def unit_commands(build):
 
 def alone(command, source):
     """The unit's command, for `source` alone, syntax only."""
-    directory, args, unit = command
+    directory, args, _ = command
     out, skip = [], False
     for a in args:
         if skip:
@@ -69,7 +73,7 @@ def alone(command, source):
         if a in ('-o', '-MF', '-MT', '-MQ'):
             skip = True
             continue
-        if a in ('-c', '-MD', '-MMD') or a == unit:
+        if a in ('-c', '-MD', '-MMD'):
             continue
         out.append(a)
     return directory, out + ['-fsyntax-only', source]
