@@ -17,21 +17,28 @@
 
 namespace kv::boxes {
 
+namespace {
+const QSize kDesignSize(206, 167);
+constexpr int kMessageHeight = 100;
+constexpr int kMessageTop = 31;  // where the label stands, whatever the box's height
+const QPoint kOkAt(58, 124);
+}  // namespace
+
 InformationBox::InformationBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmMboxRetype"));
   setWindowTitle(QStringLiteral("Kalvento"));
-  setFixedSize(206, 167);
-  // The gradient is painted once, when the window is made; the frame goes over it per call.
+  setFixedSize(kDesignSize);
+  // The gradient is painted when the window is made, and again only when a message changes its
+  // height; the frame goes over it per call.
   gradient_ = Gradient::windowBackground();
-  image_ = QImage(size(), QImage::Format_RGB32);
-  image_.fill(Qt::white);
-  gradient_.Draw(image_);
+  paintBackground();
   fixColours(this, toQColor(gradient_.Color1()));
 
   const BoxTitleBar bar = makeBoxTitleBar(this, 6);
   titleStrip_ = bar.strip;
   title_ = bar.title;
-  message_ = boxLabel(this, "Label2", mappedFont(QStringLiteral("Arial"), 9.75, true), QRect(-1, 24, 201, 100));
+  message_ =
+      boxLabel(this, "Label2", mappedFont(QStringLiteral("Arial"), 9.75, true), QRect(-1, 24, 201, kMessageHeight));
   message_->setWordWrap(true);
   message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   wantTextColour(message_, toQColor(0x404040));
@@ -43,7 +50,7 @@ InformationBox::InformationBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
   ok_->setToolTip(QStringLiteral("Bestätigen"));
   ok_->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
   ok_->setStyleSheet(QStringLiteral("QPushButton{padding-left:34px;padding-right:8px;}"));
-  ok_->setGeometry(58, 124, 90, 40);
+  ok_->setGeometry(kOkAt.x(), kOkAt.y(), 90, 40);
   ok_->setAutoDefault(false);
   ok_->setFocusPolicy(Qt::TabFocus);
   connect(ok_, &QPushButton::clicked, this, [this] { done(2); });
@@ -67,15 +74,32 @@ int InformationBox::visiblePicture() const {
   return -1;
 }
 
+void InformationBox::paintBackground() {
+  image_ = QImage(size(), QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  gradient_.Draw(image_);
+}
+
 void InformationBox::prepare(const QString& prompt, const QString& title, const QString& picture) {
   wantTextColour(message_, toQColor(0xFF0000));
+  message_->clear();
+  // A message fits the label's 100 pixels at the design size, the label's last pixels behind
+  // the button's top. A longer one, a long file name in it for instance, makes the box as much
+  // taller as its lines need to end above the button, the button going down with it: none of
+  // its lines is cut off or hidden.
+  message_->setText(labelText(prompt));
+  const int needed = message_->heightForWidth(message_->width());
+  const int extra = needed > kMessageHeight ? needed + 2 - (kOkAt.y() - kMessageTop) : 0;
+  if (height() != kDesignSize.height() + extra) {
+    setFixedSize(kDesignSize.width(), kDesignSize.height() + extra);
+    message_->resize(message_->width(), kMessageHeight + extra);
+    ok_->move(kOkAt.x(), kOkAt.y() + extra);
+    paintBackground();
+  }
   const int W = width(), H = height();
   title_->move(6, 2);
   titleStrip_->setGeometry(3, 3, W - 6, 18);
-  message_->clear();
   drawBoxFrame(image_, OutlineColor, EdgeColor);
-  // The label keeps its 100 pixels of height: longer messages are cut off there.
-  message_->setText(labelText(prompt));
   const double top = H / 2.0 - message_->height() / 2.0 - 2;
   title_->setText(title);
   setBoxTitle(this, title);

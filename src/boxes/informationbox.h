@@ -38,6 +38,7 @@ class InformationBox : public QDialog {  // frmMboxRetype
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void paintBackground();
   QImage image_;
   Gradient gradient_;
   QWidget* titleStrip_;  // Pic1

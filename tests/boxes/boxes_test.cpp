@@ -7,11 +7,13 @@
 #include "boxes/tileinputbox.h"
 #include "controls/syscolor.h"
 #include "platform/prompts.h"
+#include "stemgame/textsources.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "support/modal.h"
 
@@ -288,6 +291,48 @@ TEST_F(RealBoxes, InformationBoxPicturesAndAnswers) {
   }
   EXPECT_EQ(b->title()->text(), QStringLiteral("Kalvento"));
   EXPECT_EQ(b->message()->height(), 100);
+}
+
+// A message that needs more than the label's 100 pixels (here a long file name in it) makes the
+// box taller, so that its last line, which says what to do, shows above the button; the next
+// short message gives the box its design size back.
+TEST_F(RealBoxes, InformationBoxGrowsWithAMessageLongerThanItsLabel) {
+  struct Seen {
+    QSize box;
+    QRect label, button;
+    int textHeight = 0;
+  };
+  const QString longMessage = stemgame::UnreadableArchiveMessage(
+      QStringLiteral("Unser Ausflug in den Tierpark am letzten Freitag mit der ganzen Klasse 3b.mhtml"));
+  const QString shortMessage = QStringLiteral("Es gibt keine Morpheme zu entfernen");
+  std::vector<Seen> seen;
+  for (const QString& message : {longMessage, shortMessage}) {
+    whenShown([&](QWidget* w) {
+      auto* box = qobject_cast<InformationBox*>(w);
+      ASSERT_TRUE(box);
+      QLabel* label = box->message();
+      // Measured apart from the label: the lines its font wraps the text into at its width.
+      const QRect text =
+          QFontMetrics(label->font())
+              .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter, label->text());
+      seen.push_back({box->size(), label->geometry(), box->okButton()->geometry(), text.height()});
+      if (seen.size() == 1) grab(box, "infobox-long");
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    ShowInfoBox(message, 3, QString(), QStringLiteral("INFO"));
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  const Seen& grown = seen[0];
+  EXPECT_GT(grown.textHeight, 100) << "the message is not longer than the label";
+  EXPECT_EQ(grown.box.width(), 206);
+  EXPECT_GT(grown.box.height(), 167);
+  EXPECT_LE(grown.label.top() + grown.textHeight, grown.button.top()) << "the last line is behind the button";
+  EXPECT_GE(grown.label.height(), grown.textHeight);
+  EXPECT_LE(grown.button.bottom(), grown.box.height() - 1);
+  const Seen& design = seen[1];
+  EXPECT_EQ(design.box, QSize(206, 167));
+  EXPECT_EQ(design.label.height(), 100);
+  EXPECT_EQ(design.button.topLeft(), QPoint(58, 124));
 }
 
 TEST(TileInputBox, Placement) {
