@@ -4,17 +4,18 @@
 # several files hides an include a file lacks when an earlier file of the unit has it. Compiling
 # every file alone costs about as long as the whole build again, so a test run compiles alone
 # (syntax only, with the flags of its unit) the files that can have started to lack an include
-# since the commit named in tests/compiled_alone.base, at which every file compiled alone:
-#   - each source file changed or added since then (the working tree counts);
-#   - the sources of a header changed since then (its .cpp beside it, which includes it first);
+# since every file last compiled alone. tests/compiled_alone.list holds each file as it was
+# then (a hash of its text, and for a header its include lines), and the run compiles alone:
+#   - each source file changed or added since;
+#   - the sources of a header changed since (its .cpp beside it, which includes it first);
 #   - every source that includes, directly or through other headers of the program, a header
-#     that has lost an include line since then.
+#     that has lost an include line since.
 #
 #   compiled_alone.py <source tree> <build folder>          the files above
-#   compiled_alone.py --all <source tree> <build folder>    every file, to move the base on
-# The build folder is configured with compile commands (compile_commands.json). Without the
-# project's git history (an unpacked archive, a shallow clone) there is no base: the check
-# says so and ends with 77, which ctest counts as skipped.
+#   compiled_alone.py --all <source tree> <build folder>    every file; where all compile
+#                                                           alone, the list is written anew
+# The build folder is configured with compile commands (compile_commands.json).
+import hashlib
 import json
 import os
 import re
@@ -23,20 +24,43 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-SKIPPED = 77
 TOPS = ('src', 'tests', 'bench', 'fuzz')
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 ANY_INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"][^>"]+[>"])', re.M)
 
 
-def git(root, *args):
-    return subprocess.run(['git', '-C', root, *args], capture_output=True, text=True)
+LIST = os.path.join('tests', 'compiled_alone.list')
 
 
-def base_commit(root):
-    with open(os.path.join(root, 'tests', 'compiled_alone.base')) as f:
-        lines = [l.strip() for l in f if l.strip() and not l.startswith('#')]
-    return lines[0] if lines else ''
+def fingerprint(path):
+    with open(path, 'rb') as f:
+        return hashlib.sha1(f.read()).hexdigest()
+
+
+def read_list(root):
+    """Each file as it was when every file last compiled alone: path -> (hash, include lines)."""
+    known = {}
+    with open(os.path.join(root, LIST), encoding='utf-8') as f:
+        for line in f:
+            if line.strip() and not line.startswith('#'):
+                digest, path, *lines = line.split()
+                known[path] = (digest, set(lines))
+    return known
+
+
+def write_list(root, files):
+    real = os.path.realpath(root)
+    with open(os.path.join(root, LIST), 'w', encoding='utf-8') as f:
+        f.write('# Every file below compiled alone as it stands here (tests/compiled_alone.py --all):\n'
+                '# a hash of its text and, for a header, its include lines.\n')
+        for p in files:
+            lines = ' '.join(sorted(set(ANY_INCLUDE.findall(read(p))))) if p.endswith('.h') else ''
+            f.write(f'{fingerprint(p)} {os.path.relpath(p, real)} {lines}'.rstrip() + '\n')
+
+
+def read(path):
+    with open(path, encoding='utf-8', errors='replace') as f:
+        return f.read()
 
 
 def unit_commands(build):
@@ -103,23 +127,16 @@ def sources(root):
     return sorted(found)
 
 
-def chosen(root, base):
-    """The source files that can have started to lack an include since `base`."""
-    diff = git(root, 'diff', '--name-only', base, '--', *TOPS).stdout.split()
-    diff += git(root, 'ls-files', '--others', '--exclude-standard', '--', *TOPS).stdout.split()
-    changed = {os.path.realpath(os.path.join(root, p)) for p in diff}
+def chosen(root, known):
+    """The source files that can have started to lack an include since they were listed."""
+    real = os.path.realpath(root)
+    all_files = sources(root)
+    changed = [p for p in all_files if known.get(os.path.relpath(p, real), ('',))[0] != fingerprint(p)]
     picked = {p for p in changed if p.endswith('.cpp')}
     picked |= {p[:-2] + '.cpp' for p in changed if p.endswith('.h')}
-    lost = set()
-    for p in changed:
-        if p.endswith('.h') and os.path.isfile(p):
-            old = git(root, 'show', f'{base}:{os.path.relpath(p, os.path.realpath(root))}')
-            with open(p, encoding='utf-8', errors='replace') as f:
-                now = set(ANY_INCLUDE.findall(f.read()))
-            if old.returncode == 0 and set(ANY_INCLUDE.findall(old.stdout)) - now:
-                lost.add(p)
+    lost = {p for p in changed if p.endswith('.h') and os.path.relpath(p, real) in known
+            and known[os.path.relpath(p, real)][1] - set(ANY_INCLUDE.findall(read(p)))}
     if lost:
-        all_files = sources(root)
         direct = {p: {r for r in (resolve(root, p, n) for n in includes(p)) if r} for p in all_files}
         for p in all_files:
             if not p.endswith('.cpp'):
@@ -177,12 +194,7 @@ def main(argv):
     if every:
         files = [p for p in sources(root) if p.endswith('.cpp')]
     else:
-        base = base_commit(root)
-        if git(root, 'cat-file', '-e', f'{base}^{{commit}}').returncode != 0:
-            print(f'No base to compare with: the commit {base or "(none)"} of tests/compiled_alone.base '
-                  'is not in this tree\'s git history. Nothing was compiled alone.')
-            return SKIPPED
-        files = chosen(root, base)
+        files = chosen(root, read_list(root))
     files = [f for f in files if f in commands]
     results = compile_all([alone(commands[f], f) for f in files])
     failed = [(f, out) for f, (code, out) in zip(files, results) if code != 0 or 'warning:' in out]
@@ -190,10 +202,10 @@ def main(argv):
         print(f'== {os.path.relpath(f, os.path.realpath(root))} does not compile alone:\n{out}')
     print(f'{len(files) - len(failed)} of {len(files)} files compile alone.')
     if every and not failed:
-        head = git(root, 'rev-parse', 'HEAD').stdout.strip()
-        dirty = git(root, 'status', '--porcelain', '--', *TOPS).stdout.strip()
-        print(f'Every file compiles alone{" (with changes not yet committed)" if dirty else ""}: '
-              f'tests/compiled_alone.base can name {head}.')
+        # A source this build does not compile is left off the list, so a run that builds it
+        # compiles it alone until the list is written by one that does.
+        write_list(root, [p for p in sources(root) if p.endswith('.h') or p in files])
+        print(f'Every file compiles alone: {LIST} is written anew.')
     return 1 if failed else 0
 
 
