@@ -22,12 +22,10 @@ import re
 import shlex
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-TOPS = ('src', 'tests', 'bench', 'fuzz')
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
-ANY_INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"][^>"]+[>"])', re.M)
-
+from sourcetree import INCLUDE, closure, read, resolve, sources
 
 LIST = os.path.join('tests', 'compiled_alone.list')
 
@@ -48,19 +46,20 @@ def read_list(root):
     return known
 
 
+def include_lines(path):
+    """A file's include lines as written: '<QString>', '"platform/log.h"'."""
+    marks = {'<': '<>', '"': '""'}
+    return {marks[kind][0] + name + marks[kind][1] for kind, name in INCLUDE.findall(read(path))}
+
+
 def write_list(root, files):
     real = os.path.realpath(root)
     with open(os.path.join(root, LIST), 'w', encoding='utf-8') as f:
         f.write('# Every file below compiled alone as it stands here (tests/compiled_alone.py --all):\n'
                 '# a hash of its text and, for a header, its include lines.\n')
         for p in files:
-            lines = ' '.join(sorted(set(ANY_INCLUDE.findall(read(p))))) if p.endswith('.h') else ''
+            lines = ' '.join(sorted(include_lines(p))) if p.endswith('.h') else ''
             f.write(f'{fingerprint(p)} {os.path.relpath(p, real)} {lines}'.rstrip() + '\n')
-
-
-def read(path):
-    with open(path, encoding='utf-8', errors='replace') as f:
-        return f.read()
 
 
 def unit_commands(build):
@@ -75,7 +74,7 @@ def unit_commands(build):
         command = e['command']
         cut = command.rfind(' -o ')
         args = shlex.split(command[:cut] if cut >= 0 else command)
-        while args and os.path.basename(args[0]) in ('ccache', 'sccache'):
+        while args and os.path.basename(args[0]) == 'ccache':
             args = args[1:]
         files = [os.path.realpath(os.path.join(e['directory'], e['file']))]
         if '/Unity/unity_' in e['file']:
@@ -90,41 +89,14 @@ def alone(command, source):
     """The unit's command, for `source` alone, syntax only."""
     directory, args, _ = command
     out, skip = [], False
-    for a in args:
+    for a in args:  # a dependency file would be written for the unit
         if skip:
             skip = False
-            continue
-        if a in ('-o', '-MF', '-MT', '-MQ'):
+        elif a in ('-MF', '-MT', '-MQ'):
             skip = True
-            continue
-        if a in ('-c', '-MD', '-MMD'):
-            continue
-        out.append(a)
+        elif a not in ('-MD', '-MMD'):
+            out.append(a)
     return directory, out + ['-fsyntax-only', source]
-
-
-def includes(path):
-    try:
-        with open(path, encoding='utf-8', errors='replace') as f:
-            return INCLUDE.findall(f.read())
-    except OSError:
-        return []
-
-
-def resolve(root, path, name):
-    for d in (os.path.dirname(path), os.path.join(root, 'src'), os.path.join(root, 'tests')):
-        candidate = os.path.realpath(os.path.join(d, name))
-        if os.path.isfile(candidate):
-            return candidate
-    return None
-
-
-def sources(root):
-    found = []
-    for top in TOPS:
-        for d, _, files in os.walk(os.path.join(root, top)):
-            found += [os.path.realpath(os.path.join(d, f)) for f in files if f.endswith(('.cpp', '.h'))]
-    return sorted(found)
 
 
 def chosen(root, known):
@@ -135,20 +107,15 @@ def chosen(root, known):
     picked = {p for p in changed if p.endswith('.cpp')}
     picked |= {p[:-2] + '.cpp' for p in changed if p.endswith('.h')}
     lost = {p for p in changed if p.endswith('.h') and os.path.relpath(p, real) in known
-            and known[os.path.relpath(p, real)][1] - set(ANY_INCLUDE.findall(read(p)))}
+            and known[os.path.relpath(p, real)][1] - include_lines(p)}
     if lost:
-        direct = {p: {r for r in (resolve(root, p, n) for n in includes(p)) if r} for p in all_files}
-        for p in all_files:
-            if not p.endswith('.cpp'):
-                continue
-            seen, todo = set(), [p]
-            while todo:
-                q = todo.pop()
-                if q not in seen:
-                    seen.add(q)
-                    todo.extend(direct.get(q, ()))
-            if seen & lost:
-                picked.add(p)
+        # Followed through the program's own headers only: a source whose headers bring one
+        # that lost a line.
+        dirs = [os.path.join(root, 'src'), os.path.join(root, 'tests')]
+        direct = {p: [r for r in (resolve(p, kind, name, dirs) for kind, name in INCLUDE.findall(read(p))
+                                  if kind == '"') if r] for p in all_files}
+        reached = lambda p: closure(p, lambda q: direct.get(q, ()))
+        picked |= {p for p in all_files if p.endswith('.cpp') and reached(p) & lost}
     return sorted(p for p in picked if os.path.isfile(p))
 
 
@@ -165,8 +132,8 @@ def compile_all(jobs):
 def proves_itself(commands, root):
     """The command made for a file alone compiles a file that is whole and refuses one that
     calls a member of a class it only declares ahead, as the files this check is for do."""
-    import tempfile
-    unit = next((c for f, c in sorted(commands.items()) if f.startswith(os.path.realpath(root) + '/src/')), None)
+    src = os.path.realpath(root) + '/src/'
+    unit = next((c for f, c in sorted(commands.items()) if f.startswith(src)), None)
     if unit is None:
         print('No compile command for a file below src/ in compile_commands.json.')
         return False

@@ -21,9 +21,10 @@ import re
 import sys
 import tempfile
 
+from sourcetree import INCLUDE, closure, read, resolve, sources
+
 STRIP = re.compile(
     r'//[^\n]*|/\*.*?\*/|R"([^(\s"]{0,16})\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.M)
 # A definition: class/struct/union/enum with a body or a base list, an alias, a macro.
 DEFINITION = re.compile(
     r'\b(?:class|struct|union|enum(?:\s+class|\s+struct)?)\s+'
@@ -31,8 +32,6 @@ DEFINITION = re.compile(
     r'|\busing\s+(\w+)\s*='
     r'|\btypedef\b[^;{]*?\b(\w+)\s*;'
     r'|^[ \t]*#[ \t]*define[ \t]+(\w+)', re.M)
-ENUM_BODY = re.compile(r'\benum\b[^;{()]*\{([^}]*)\}')
-ENUMERATOR = re.compile(r'(?:^|,)\s*(\w+)')
 AHEAD = re.compile(r'\b(?:class|struct)\s+(?:Q_\w+\s+)?(\w+)\s*;')
 TOKEN = re.compile(r'(?<![\w.])(?<!->)([A-Za-z_]\w*)')
 QT_NAME = re.compile(r'Q[A-Z]\w*$')
@@ -45,49 +44,24 @@ def strip(text):
 
 class Tree:
     def __init__(self, root, qt_dirs):
-        self.root = root
-        self.project_dirs = [os.path.join(root, 'src'), os.path.join(root, 'tests')]
+        self.dirs = [os.path.join(root, 'src'), os.path.join(root, 'tests')] + qt_dirs
         self.qt_dirs = qt_dirs
-        self.cache = {}  # path -> (includes, definitions, declared ahead, enumerators, code)
+        self.cache = {}  # path -> (includes, definitions, declared ahead, code)
 
     def read(self, path):
         if path not in self.cache:
-            with open(path, encoding='utf-8', errors='replace') as f:
-                raw = f.read()
+            raw = read(path)
             code = strip(raw)
-            includes = []
-            for kind, name in INCLUDE.findall(raw):
-                found = self.resolve(path, kind, name)
-                if found:
-                    includes.append(found)
+            found = (resolve(path, kind, name, self.dirs) for kind, name in INCLUDE.findall(raw))
+            includes = [r for r in found if r]
             defined = set()
             for groups in DEFINITION.findall(code):
                 defined.update(g for g in groups if g)
-            ahead = set(AHEAD.findall(code))
-            # An enumerator may share a type's name: a file that has it named the value.
-            values = set()
-            for body in ENUM_BODY.findall(code):
-                values.update(ENUMERATOR.findall(body))
-            self.cache[path] = (includes, defined, ahead, values, code)
+            self.cache[path] = (includes, defined, set(AHEAD.findall(code)), code)
         return self.cache[path]
 
-    def resolve(self, path, kind, name):
-        dirs = ([os.path.dirname(path)] if kind == '"' else []) + self.project_dirs + self.qt_dirs
-        for d in dirs:
-            candidate = os.path.normpath(os.path.join(d, name))
-            if os.path.isfile(candidate):
-                return candidate
-        return None  # the C and C++ libraries, generated files: not followed
-
     def closure(self, path):
-        seen, todo = set(), [path]
-        while todo:
-            p = todo.pop()
-            if p in seen:
-                continue
-            seen.add(p)
-            todo.extend(self.read(p)[0])
-        return seen
+        return closure(path, lambda p: self.read(p)[0])
 
 
 def qt_index(tree):
@@ -96,16 +70,9 @@ def qt_index(tree):
     for d in tree.qt_dirs:
         for f in os.listdir(d):
             if f.endswith('.h'):
-                names.update(n for n in tree.read(os.path.join(d, f))[1] if QT_NAME.match(n))
+                defined = tree.read(os.path.realpath(os.path.join(d, f)))[1]
+                names.update(n for n in defined if QT_NAME.match(n))
     return names
-
-
-def sources(root):
-    for top in ('src', 'tests', 'bench', 'fuzz'):
-        for d, _, files in os.walk(os.path.join(root, top)):
-            for f in sorted(files):
-                if f.endswith(('.cpp', '.h')):
-                    yield os.path.join(d, f)
 
 
 def only_pointed_to(name, code):
@@ -125,9 +92,9 @@ def faults(root, qt_dirs):
     tree = Tree(root, qt_dirs)
     checked = qt_index(tree)
     found = []
-    for f in sorted(sources(root)):
-        includes, defined, ahead, values, code = tree.read(f)
-        code = AHEAD.sub(' ', INCLUDE.sub(' ', code))
+    real = os.path.realpath(root)
+    for f in sources(root):
+        code = AHEAD.sub(' ', INCLUDE.sub(' ', tree.read(f)[3]))
         missing = set(TOKEN.findall(code)) & checked
         if not missing:
             continue
@@ -138,7 +105,7 @@ def faults(root, qt_dirs):
         for name in sorted(missing - have):
             if name in declared and (f.endswith('.h') or only_pointed_to(name, code)):
                 continue
-            found.append(f'{os.path.relpath(f, root)}: names {name}, which no header it includes defines')
+            found.append(f'{os.path.relpath(f, real)}: names {name}, which no header it includes defines')
     return found
 
 
