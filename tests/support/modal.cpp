@@ -143,9 +143,11 @@ class ModalAnswer : public QObject {
           window_ = w;
           settling_.start();
         }
-        // Keys and focus act on the active window; offscreen activates a shown window
-        // through the event queue, a little after show(). A popup takes the keys at once.
-        if (!popup_ && !w->isActiveWindow() && !settling_.hasExpired(kSettleMs)) return;
+        // Keys and focus act on the active window; offscreen activates a shown window, a popup
+        // too, through the event queue, a little after show(). A popup takes the keys at once,
+        // but one closed before its activation came leaves no window active when it comes.
+        const bool settled = popup_ ? QGuiApplication::focusWindow() == w->windowHandle() : w->isActiveWindow();
+        if (!settled && !settling_.hasExpired(kSettleMs)) return;
         answer(w);
         return;
       }
