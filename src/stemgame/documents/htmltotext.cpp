@@ -99,31 +99,20 @@ class Converter {
     return isAsciiLetter(c) || c == u'/' || c == u'!' || c == u'?';
   }
 
-  // Where the comment (or what browsers read as one) that starts at `from` (behind its "<")
-  // ends: its ">", -1 where the page ends first, or kNoComment. Declarations ("<!doctype"),
-  // processing instructions ("<?xml") and "</" without a letter ("</ 3>") end at the first
-  // ">", and "</>" is nothing.
-  static constexpr qsizetype kNoComment = -2;
-  qsizetype commentLikeEnd(int from) const {
-    const QStringView rest = QStringView(t_).sliced(from);
-    if (rest.startsWith(QLatin1String("!--"))) return commentEnd(t_, from + 3);
-    if (rest.startsWith(u'/') && rest.size() > 1 && isAsciiLetter(rest[1])) return kNoComment;
-    if (rest.startsWith(u'!') || rest.startsWith(u'?') || rest.startsWith(u'/')) return t_.indexOf(u'>', from);
-    return kNoComment;
-  }
-
   // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
   // i ends on the tag's ">". False: the conversion ends.
   bool tag(int& i) {
     const int from = i + 1;
-    if (const qsizetype end = commentLikeEnd(from); end != kNoComment) {
-      // A comment shows nothing and acts on nothing; the white space on either side of it is
+    const Markup markup = markupAt(t_, i);
+    if (markup.kind != Markup::Tag) {
+      // A comment (or what browsers read as one: "<!doctype", "<?xml", "</ 3>"; "</>" is
+      // nothing) shows nothing and acts on nothing; the white space on either side of it is
       // read as if it were not there. One left open hides the rest of the page.
-      if (end < 0) return false;
-      i = int(end);
+      if (markup.end < 0) return false;
+      i = int(markup.end);
       return true;
     }
-    const qsizetype end = tagEnd(t_, from);
+    const qsizetype end = markup.end;
     if (end < 0 || end >= n_ - 1) return false;  // a tag not closed before the end
     i = int(end);
     const QString text = text::trimBlanks(t_.mid(from, end - from));
@@ -446,12 +435,13 @@ class Converter {
     while (k < n_ && !open.empty()) {
       const int lt = int(t_.indexOf(u'<', k));
       if (lt < 0) break;
-      if (const qsizetype end = commentLikeEnd(lt + 1); end != kNoComment) {
-        if (end < 0) break;
-        k = int(end) + 1;
+      const Markup markup = markupAt(t_, lt);
+      if (markup.kind == Markup::Comment || markup.kind == Markup::Declaration) {
+        if (markup.end < 0) break;
+        k = int(markup.end) + 1;
         continue;
       }
-      const int e = startsTag(lt) ? int(tagEnd(t_, lt + 1)) : -1;
+      const int e = markup.kind == Markup::Tag ? int(markup.end) : -1;
       if (e < 0) {
         k = lt + 1;
         continue;
