@@ -1054,6 +1054,10 @@ TEST(HtmlToText, EmptyLinesAreCountedAsABrowserCountsThem) {
       {"an ended item without text", body("<ol><li></li>Igel</ol>"), "1. " + crlf + "Igel"},
       {"a paragraph after a list box's line", body("<select><option>Rot</select><p>Weiter"),
        crlf + "\tRot" + para + "Weiter"},
+      {"a line end before the first paragraph", "<body>\n<p>Igel</p>\n<p>Fuchs</p>", "Igel" + para + "Fuchs"},
+      {"a list after a line end", "<body>\r\n<ol>\n<li>\n<p>Igel</ol>", "1. Igel"},
+      {"each line break counts", body("Haus<br><br>Maus<br>\n<br>\n<br>Igel"),
+       "Haus" + para + "Maus" + para + crlf + "Igel"},
   };
   for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
   // Real pages as teachers find them (their lists, headings, items holding paragraphs): never

@@ -52,7 +52,7 @@ class Converter {
     blankPending_ = false;
     out_ += c;
   }
-  void textWritten() { blank_ = brk_ = para_ = false; }
+  void textWritten() { blank_ = para_ = false; }
   // Text of the page (a reference's characters: possibly none).
   void writeText(const QString& s);
   void writeText(QChar c) { writeText(QString(c)); }
@@ -149,13 +149,16 @@ class Converter {
   // stands as it is.
   void preWhiteSpace(int& i);
 
+  // A line break: each one breaks the line, two in a row give an empty line, as a browser
+  // shows them; none before anything of the page was read.
   void lineBreak();
 
   // The line and paragraph ends that blocks ask for wait until something more is written,
   // and there the largest of them is written, counting the line ends already written (as a
   // browser's text counts the line breaks blocks require): "<li><p>" items stand one empty
   // line apart, not two, and a page neither starts nor ends with them.
-  // P, a list's start and end: the paragraph ends here.
+  // P, a list's start and end: the paragraph ends here (not before anything is written: white
+  // space at the page's start asks for nothing).
   void endParagraph();
   // The start or end of a block.
   void blockEnd();
@@ -232,7 +235,7 @@ class Converter {
   long long steps_ = 0;
   QString out_;
   bool body_ = false, content_ = false, wroteText_ = false, frameset_ = false;
-  bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
+  bool blank_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
   bool linePending_ = false;
   // A P is open: a table's start ends it.
   bool pOpen_ = false;

@@ -127,7 +127,7 @@ void Converter::preWhiteSpace(int& i) {
     write(kCrLf);
     column_ = 0;
     textWritten();
-    brk_ = blank_ = true;
+    blank_ = true;
     return;
   }
   write(c);
@@ -137,14 +137,13 @@ void Converter::preWhiteSpace(int& i) {
 }
 
 void Converter::lineBreak() {
-  if (!content_ || brk_) return;
+  if (!content_) return;
   write(kCrLf);
   column_ = 0;
-  brk_ = true;
 }
 
 void Converter::endParagraph() {
-  if (content_ && !para_) paraPending_ = true;
+  if (!out_.isEmpty() && !para_) paraPending_ = true;
 }
 
 void Converter::blockEnd() {
@@ -161,7 +160,7 @@ void Converter::flushParagraph() {
     paraPending_ = linePending_ = false;
     for (int k = trailingBreaks(); k < wanted; ++k) out_ += kCrLf;
     column_ = 0;
-    (wanted == 2 ? para_ : brk_) = true;
+    if (wanted == 2) para_ = true;
   }
   if (!marker_.isEmpty()) {
     out_ += marker_;
