@@ -249,6 +249,8 @@ class Converter {
     bool ordered, itemOpen;
     qint64 count;
     int step;
+    // How its items are numbered: its `type` ("1", "a", "A", "i" or "I").
+    char16_t type = u'1';
   };
   std::vector<List> lists_;
   // The items of reversed lists read ahead, by the position behind each list's start tag.
