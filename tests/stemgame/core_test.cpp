@@ -907,6 +907,22 @@ TEST(WebArchive, ReadsThePageItHolds) {
               "--inner--\r\n--=_b--\r\n",
        "Igel"},
       {"a message that is one page", "Content-Type: text/html; charset=utf-8\r\n\r\n<p>Igel</p>", "Igel"},
+      // The root part is the one the archive's `start` names, else its first page.
+      {"the root part named by start",
+       "Content-Type: multipart/related; boundary=b; start=\"<seite@x>\"; type=\"text/html\"\r\n\r\n"
+       "--b\r\nContent-Type: text/html\r\nContent-ID: <rahmen@x>\r\n\r\n<p>Werbung im Rahmen</p>\r\n"
+       "--b\r\nContent-Type: text/html\r\nContent-ID: <seite@x>\r\n\r\n<p>Igel</p>\r\n--b--\r\n",
+       "Igel"},
+      {"a start that names no part",
+       "Content-Type: multipart/related; boundary=b; start=\"<fehlt@x>\"\r\n\r\n"
+       "--b\r\nContent-Type: text/css\r\nContent-ID: <stil@x>\r\n\r\np {}\r\n"
+       "--b\r\nContent-Type: text/html\r\nContent-ID: <seite@x>\r\n\r\n<p>Igel</p>\r\n--b--\r\n",
+       "Igel"},
+      {"a root part that is no page",
+       "Content-Type: multipart/related; boundary=b; start=\"<bild@x>\"\r\n\r\n"
+       "--b\r\nContent-Type: text/html\r\n\r\n<p>Igel</p>\r\n"
+       "--b\r\nContent-Type: image/png\r\nContent-ID: <bild@x>\r\n\r\nPNG\r\n--b--\r\n",
+       "Igel"},
       {"no page in it", head + "--=_b\r\nContent-Type: image/png\r\n\r\nPNG\r\n--=_b--\r\n", ""},
       {"an encoding not known",
        head + "--=_b\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: x-uuencode\r\n\r\nbegin\r\n--=_b--", ""},
