@@ -21,7 +21,8 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 
 class Converter {
  public:
-  Converter(const QString& page, ProgressSink* p) : t_(page), n_(int(page.size())), p_(p), fosterBudget_(n_) {
+  Converter(const QString& page, ProgressSink* p, PageRules rules)
+      : t_(page), n_(int(page.size())), p_(p), fosterBudget_(n_), xml_(rules == PageRules::Xml) {
     out_.reserve(n_ + n_ / 8 + 16);
   }
 
@@ -268,6 +269,8 @@ class Converter {
   std::vector<Table> tables_;
   // How many more characters of the text moving a table's foster text may move.
   qsizetype fosterBudget_;
+  // The page is read by XML's rules: nothing is moved out of a table (`writeText`).
+  bool xml_;
   // Open templates (whose contents never show), inline pictures, formulas and preformatted
   // blocks.
   int hidden_ = 0, svgDepth_ = 0, mathDepth_ = 0, preDepth_ = 0;

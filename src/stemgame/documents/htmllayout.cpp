@@ -44,8 +44,13 @@ void Converter::writeText(const QString& s) {
     return;
   }
   if (fostering()) {
-    foster(s);
-    return;
+    if (!xml_) {
+      foster(s);
+      return;
+    }
+    // Read as XML, the text stays where it stands, on a line of its own as a row's.
+    lineEnd();
+    tables_.back().place = InCell;
   }
   partWords();
   write(s);
@@ -217,6 +222,8 @@ bool Converter::closesOpenBlock(const TagName& name) {
 void Converter::whiteAsBlank() {
   if (blank_) return;
   if (fostering()) {
+    // Read as XML, white space between a table's rows shows nothing.
+    if (xml_) return;
     QString& kept = tables_.back().foster;
     if (!kept.endsWith(u' ')) kept += u' ';
     blank_ = true;

@@ -168,12 +168,15 @@ std::optional<QByteArray> decodedBody(QByteArrayView body, QByteArrayView encodi
 constexpr int kMaxNesting = 4;
 
 // The page of a message or part whose headers are `h` and body `body`.
-std::optional<QString> pageOf(const Headers& h, QByteArrayView body, int depth) {
+std::optional<QString> pageOf(const Headers& h, QByteArrayView body, int depth, PageRules* rules) {
   const QByteArray type = mediaType(h.contentType);
   if (type == "text/html" || type == "application/xhtml+xml") {
     const auto bytes = decodedBody(body, h.transferEncoding);
     if (!bytes) return std::nullopt;
-    if (type == "application/xhtml+xml") return XmlPageText(*bytes);
+    if (type == "application/xhtml+xml") {
+      if (rules) *rules = PageRules::Xml;
+      return XmlPageText(*bytes);
+    }
     return DecodePageIn(*bytes, parameter(h.contentType, "charset"));
   }
   if (!type.startsWith("multipart/") || depth >= kMaxNesting) return std::nullopt;
@@ -215,13 +218,13 @@ std::optional<QString> pageOf(const Headers& h, QByteArrayView body, int depth) 
             eachPart([&](const Headers& ph, QByteArrayView partBody, qsizetype index) -> std::optional<QString> {
               if (root >= 0 || ph.contentId != start) return std::nullopt;
               root = index;
-              return pageOf(ph, partBody, depth + 1);
+              return pageOf(ph, partBody, depth + 1, rules);
             }))
       return page;
   }
   return eachPart([&](const Headers& ph, QByteArrayView partBody, qsizetype index) -> std::optional<QString> {
     if (index == root) return std::nullopt;
-    return pageOf(ph, partBody, depth + 1);
+    return pageOf(ph, partBody, depth + 1, rules);
   });
 }
 
@@ -240,11 +243,12 @@ bool LooksLikeWebArchive(QByteArrayView data) {
   return mediaType(h.contentType) == "multipart/related";
 }
 
-std::optional<QString> WebArchivePage(const QByteArray& archive) {
+std::optional<QString> WebArchivePage(const QByteArray& archive, PageRules* rules) {
+  if (rules) *rules = PageRules::Html;
   Headers h;
   const qsizetype body = readHeaders(archive, headersStart(archive), h);
   if (!h.any) return std::nullopt;
-  return pageOf(h, QByteArrayView(archive).sliced(body), 0);
+  return pageOf(h, QByteArrayView(archive).sliced(body), 0, rules);
 }
 
 }  // namespace kv::stemgame
