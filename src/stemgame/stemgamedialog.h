@@ -5,12 +5,12 @@
 // found stems into points, a search marks every occurrence of a stem, and the text prints.
 // Old file name: frmsarnol.h.
 #include "stemgame/bestlist.h"
+#include "stemgame/documents/textsources.h"
 #include "stemgame/rtfedit.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgamehost.h"
 #include "stemgame/stemgamemode.h"
 #include "stemgame/stemmarking.h"
-#include "stemgame/textsources.h"
 #include "stemgame/timedgame.h"
 #include "words/wordset.h"
 
@@ -119,7 +119,8 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   void loadStemList(const QString& path);  // Init2
   // The text of a web page file, or of the page a web archive holds; nullopt when an archive
   // holds none (the learner is told). A file not found gives "" (the learner is told).
-  std::optional<QString> FileText(const QString& path, TextKind kind);
+  // `rules` receives the rules its markup is read by.
+  std::optional<QString> FileText(const QString& path, TextKind kind, PageRules* rules);
   // Replaces the text with its distinct words, one to a line; the split runs in steps with
   // the progress bar. The words are cut as a file's text is (showFileText): `fileName` names
   // the file they come from.

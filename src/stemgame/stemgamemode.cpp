@@ -6,8 +6,8 @@
 #include "platform/log.h"
 #include "platform/progresssink.h"
 #include "platform/sound.h"
-#include "stemgame/htmltotext.h"
-#include "stemgame/textsources.h"
+#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/textsources.h"
 #include "words/wordsstate.h"
 
 #include <QHash>
@@ -60,12 +60,12 @@ void StemGameMode::setState(State s) {
   update([busy](StemGameView& v) { v.busy = busy; });
 }
 
-void StemGameMode::convertPage(QString page, std::function<void(const QString&, PageContent)> done) {
+void StemGameMode::convertPage(QString page, std::function<void(const QString&, PageContent)> done, PageRules rules) {
   if (state_ == State::Closed) return;
   stopWork();
   const quint64 mine = generation_;
   setState(State::Converting);
-  auto conv = std::make_shared<PageConversion>(std::move(page), sink_.get());
+  auto conv = std::make_shared<PageConversion>(std::move(page), sink_.get(), rules);
   work_.start([conv] { return conv->step(); },
               [this, conv, mine, done = std::move(done)](bool completed) {
                 if (!completed) return;
