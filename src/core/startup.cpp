@@ -141,7 +141,7 @@ bool TellWhenTheDataFolderCannotBeWritten() {
            u')');
   standardMessage(QString::fromUtf8("Kalvento kann in seinem Datenordner nichts speichern:\r\n\r\n") + folder +
                       QStringLiteral("\r\n\r\n") + fileio::causeLines(writable) +
-                      QString::fromUtf8("\r\n\r\nDeshalb wird nichts davon aufbewahrt: keine Sicherungsdatei "
+                      QString::fromUtf8("\r\n\r\nDeshalb bewahrt Kalvento nichts auf: keine Sicherungsdatei "
                                         "deiner Arbeit, keine Bestenlisten von Kobrel, Ludrim und Sarnol und kein "
                                         "Fehlerprotokoll. Deine Sitzungen kannst du weiter in anderen Ordnern "
                                         "speichern."),

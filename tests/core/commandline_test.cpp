@@ -351,8 +351,8 @@ TEST(Startup, ADataFolderThatCannotBeWrittenIsTold) {
   EXPECT_EQ(r.icon, IconWarning);
   EXPECT_EQ(r.text,
             QString::fromUtf8("Kalvento kann in seinem Datenordner nichts speichern:\r\n\r\n") + folder +
-                QString::fromUtf8("\r\n\r\nDer Ordner wurde nicht gefunden.\r\n\r\nDeshalb wird nichts davon "
-                                  "aufbewahrt: keine Sicherungsdatei deiner Arbeit, keine Bestenlisten von Kobrel, "
+                QString::fromUtf8("\r\n\r\nDer Ordner wurde nicht gefunden.\r\n\r\nDeshalb bewahrt Kalvento "
+                                  "nichts auf: keine Sicherungsdatei deiner Arbeit, keine Bestenlisten von Kobrel, "
                                   "Ludrim und Sarnol und kein Fehlerprotokoll. Deine Sitzungen kannst du weiter in "
                                   "anderen Ordnern speichern."));
 }
