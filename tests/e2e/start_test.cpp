@@ -169,6 +169,66 @@ TEST(Start, TerminalOptionsAnswerWithoutADisplay) {
   EXPECT_FALSE(QFile::exists(home.path() + "/config/Kalvento"));
 }
 
+namespace {
+// Makes the data folder one the program cannot write to: read-only, or for a test run by the
+// superuser, whom no permission stops, a file in the folder's place.
+void unwritableDataFolder(const QString& data) {
+  if (::geteuid() != 0) {
+    QDir().mkpath(data);
+    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return;
+  }
+  QDir().mkpath(QFileInfo(data).absolutePath());
+  QFile f(data);
+  if (f.open(QIODevice::WriteOnly)) f.write("no folder");
+}
+}  // namespace
+
+// A data folder that cannot be written to holds no lock, but two copies still never work on
+// one folder: the second finds the first on the hand-over channel, which lives elsewhere, and
+// ends without a window of its own.
+TEST(Start, ASecondCopyKeepsOffADataFolderThatCannotBeWritten) {
+  const QString program = qEnvironmentVariable("KV_PROGRAM");
+  ASSERT_FALSE(program.isEmpty());
+  QTemporaryDir home;
+  QProcessEnvironment env = programEnvironment(home.path());
+  env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
+  unwritableDataFolder(home.path() + "/data/Kalvento");
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.setProcessChannelMode(QProcess::MergedChannels);
+  first.start(program, {});
+  ASSERT_TRUE(first.waitForStarted(kHangDeadlineMs));
+  QElapsedTimer t;
+  t.start();
+  bool told = false;
+  while (!told && t.elapsed() < kHangDeadlineMs && first.state() == QProcess::Running) {
+    QThread::msleep(20);
+    QFile titles(home.path() + "/windows");
+    told = titles.open(QIODevice::ReadOnly) && titles.readAll().contains("Kalvento - Hinweis");
+  }
+  ASSERT_TRUE(told) << first.readAll().toStdString();
+
+  QProcessEnvironment second = env;
+  second.insert("KALVENTO_WINDOWS_FILE", home.path() + "/second-windows");
+  QProcess p;
+  p.setProcessEnvironment(second);
+  p.start(program, {});
+  ASSERT_TRUE(p.waitForFinished(kHangDeadlineMs));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(home.path() + "/second-windows"));  // not even the word on the folder
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  if (!first.waitForFinished(kHangDeadlineMs)) {
+    first.kill();
+    first.waitForFinished(5000);
+  }
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitCode(), 0);
+}
+
 // Started where no display can be reached (a terminal without a graphical session, a packager's
 // build machine), the program says which display it tried and what to set, and ends with its
 // own code rather than Qt's abort.
@@ -250,21 +310,6 @@ TEST(Start, EndSignalsCloseTheProgramAsItsCloseBoxDoes) {
     EXPECT_FALSE(QFile::exists(backup)) << "signal " << sig;
   }
 }
-
-namespace {
-// Makes the data folder one the program cannot write to: read-only, or for a test run by the
-// superuser, whom no permission stops, a file in the folder's place.
-void unwritableDataFolder(const QString& data) {
-  if (::geteuid() != 0) {
-    QDir().mkpath(data);
-    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    return;
-  }
-  QDir().mkpath(QFileInfo(data).absolutePath());
-  QFile f(data);
-  if (f.open(QIODevice::WriteOnly)) f.write("no folder");
-}
-}  // namespace
 
 // A box the start-up shows before the splash (the question to empty the log, the recovery
 // question, the word on a data folder that cannot be written) or over it (a session that
