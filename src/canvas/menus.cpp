@@ -10,6 +10,8 @@
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 
+#include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 namespace kv {
@@ -28,18 +30,35 @@ struct MenuBuilder {
   const CanvasState* board = nullptr;
 
   long add(const QString& caption, const QString& hint, long parent, int icon, const QString& key = QString(),
-           bool enabled = true, long data = 0, bool checked = false) {
+           bool enabled = true, long data = 0, bool checked = false, const QString& help = QString()) {
     const QString text = hint.isEmpty() ? caption : caption + QLatin1Char('\t') + hint;
-    return cp.AddItem(text, QString(), data, parent, icon, checked, enabled, key);
+    return cp.AddItem(text, help, data, parent, icon, checked, enabled, key);
   }
-  long head(const char* caption, long parent, int icon, bool enabled = true) {
-    return add(QString::fromUtf8(caption), {}, parent, icon, {}, enabled);
+  long head(const char* caption, long parent, int icon, bool enabled = true, const QString& help = QString()) {
+    return add(QString::fromUtf8(caption), {}, parent, icon, {}, enabled, 0, false, help);
   }
   // A head with its heading (its caption after a dash) as the first line of its submenu.
-  long headed(const char* caption, long parent, int icon, bool enabled = true) {
-    const long h = head(caption, parent, icon, enabled);
+  long headed(const char* caption, long parent, int icon, bool enabled = true, const QString& help = QString()) {
+    const long h = head(caption, parent, icon, enabled, help);
     heading(caption, h);
     return h;
+  }
+  // Names the commands among `keys` that only a vowel mode greys, as a submenu's description:
+  // a reader walking the menu by keys never meets a greyed entry, so the head says which are
+  // missing and why. Empty outside a vowel mode.
+  QString greyedByVowelMode(std::initializer_list<const char*> keys) const {
+    if (!board || !(f.KurzVokalMode || f.LangVokalMode)) return {};
+    MenuFlags plain = f;
+    plain.KurzVokalMode = plain.LangVokalMode = false;
+    QStringList names;
+    for (const char* key : keys) {
+      const CommandRow* r = FindCommand(*board, menu, QLatin1String(key));
+      if (r && r->enabledWhen && !r->enabledWhen(f) && r->enabledWhen(plain)) names << r->caption;
+    }
+    if (names.isEmpty()) return {};
+    const QString last = names.takeLast();
+    const QString list = names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+    return QString::fromUtf8("Bei kurzen oder langen Vokalen (K oder L) nicht wählbar: ") + list + u'.';
   }
   void heading(const char* caption, long parent) {
     add(QLatin1Char('-') + QString::fromUtf8(caption), {}, parent, IcoNone);
@@ -168,7 +187,8 @@ void buildMain(MenuBuilder& b, CanvasState* heads) {
 
   b.item(0, WordCheck);
 
-  h = b.headed("Abschreiben", 0, IcoAbschreiben, !f.GameRunning);
+  h = b.headed("Abschreiben", 0, IcoAbschreiben, !f.GameRunning,
+               b.greyedByVowelMode({CopyFromWordList, CopyFromDictionary, CopyMadeUpWords, CopySelectedWords}));
   if (heads) heads->RetypeMenuIndex = h;
   copyingItems(b, h, false);
 

@@ -168,10 +168,10 @@ CommandRow CopyingExercise::sourceRow(int i, const char* key, const char* captio
   r.shortcut = QString::fromUtf8(hint);
   r.enabledWhen = [i](const MenuFlags& f) {
     const int on = menuSourceOn(f);
-    // In a vowel mode only the learner's list (and the finder's words, which go onto it) are
-    // copied: the dictionary and the made-up words are not offered.
+    // In a vowel mode only the learner's list is copied (its short- or long-vowel words): the
+    // dictionary, the made-up words and the finder, which would start nothing, are not offered.
     const bool vowelMode = f.KurzVokalMode || f.LangVokalMode;
-    return on == i || (on < 0 && !(vowelMode && (i == 1 || i == 2)));
+    return on == i || (on < 0 && !(vowelMode && i != 0));
   };
   r.checkedWhen = [i](const MenuFlags& f) { return menuSourceOn(f) == i; };
   return r;

@@ -24,7 +24,7 @@ const QString kRestingTip = QStringLiteral("Abschreiben: Wörterliste / Wörterb
 const QString kStopTip = QStringLiteral("Abschreiben abbrechen");
 const QString kOnlyWordListInVowelMode =
     QStringLiteral("Solange „K“ oder „L“ gedrückt ist, kannst du nur deine Wörterliste abschreiben.");
-const QString kNoWordsToCopy = QStringLiteral("Es gibt keine Wörter zum Abschreiben");
+const QString kNoWordsToCopy = QStringLiteral("Es gibt keine Wörter zum Abschreiben.");
 constexpr quint32 kReadyButtonColor = 0x80000001;
 constexpr quint32 kRed = 255;
 // An exercise from the dictionary view's menu or the word finder takes at most this many.
@@ -241,7 +241,7 @@ void CopyingMode::pressCopyButton(int button, int shift) {
     return;
   }
   if (host_.stemTileCount() == 0) {
-    info(QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"));
+    info(QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm."));
     flipRunning();
     if (shift == 1) st_.RetypePseudoWords = false;
     return;
@@ -252,7 +252,7 @@ void CopyingMode::pressCopyButton(int button, int shift) {
     return;
   }
   if (words::StemListName(host_.stemListPath()) == QLatin1String(words::kIgOderLichList)) {
-    info(QStringLiteral("Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"));
+    info(QStringLiteral("Zu dieser Tilvex-Liste gibt es keine Unsinnswörter."));
     flipRunning();
     st_.RetypePseudoWords = false;
     return;
@@ -671,7 +671,7 @@ bool CopyingMode::chosenWordsFit(int n) const {
     return false;
   }
   if (n > kMaxChosenWords) {
-    info(QStringLiteral("Es können max. %1 Wörter benutzt werden").arg(kMaxChosenWords));
+    info(QStringLiteral("Es können max. %1 Wörter benutzt werden.").arg(kMaxChosenWords));
     return false;
   }
   return true;

@@ -41,7 +41,9 @@ void listSwitches() {
 
 void startLog() {
   log::setEnabled(true);
-  if (ShowMBox(QString::fromUtf8("Möchtest du zuerst die Fehlerprotokolldatei") + kCrLf + kCrLf +
+  // Only a log with entries can be emptied.
+  if (QFileInfo(log::path()).size() > 0 &&
+      ShowMBox(QString::fromUtf8("Möchtest du zuerst die Fehlerprotokolldatei") + kCrLf + kCrLf +
                    QStringLiteral("(errors.log) leeren?"),
                true, 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 0)
     KillFile(log::path());  // a failed deletion keeps the old entries

@@ -133,6 +133,22 @@ StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths,
   return StartChannel::Refused;
 }
 
+bool TellWhenTheDataFolderCannotBeWritten() {
+  const fileio::WriteResult writable = fileio::checkWritable(BackupFilePath());
+  if (writable) return true;
+  const QString folder = QFileInfo(BackupFilePath()).absolutePath();
+  WriteLog(QStringLiteral("User data folder cannot be written: ") + folder + QStringLiteral(" (") + writable.reason +
+           u')');
+  standardMessage(QString::fromUtf8("Kalvento kann in seinem Datenordner nichts speichern:\r\n\r\n") + folder +
+                      QStringLiteral("\r\n\r\n") + fileio::causeLines(writable) +
+                      QString::fromUtf8("\r\n\r\nDeshalb bewahrt Kalvento nichts auf: keine Sicherungsdatei "
+                                        "deiner Arbeit, keine Bestenlisten von Kobrel, Ludrim und Sarnol und kein "
+                                        "Fehlerprotokoll. Deine Sitzungen kannst du weiter in anderen Ordnern "
+                                        "speichern."),
+                  BtnOk, IconWarning, QStringLiteral("Kalvento - Hinweis"));
+  return false;
+}
+
 int RemoveStrayTemporaries() {
   // The backup and the best lists live in the user data folder, the settings in their own.
   const QString data = QFileInfo(BackupFilePath()).absolutePath();

@@ -27,6 +27,11 @@ enum class StartChannel {
 // on; the learner is told when it cannot.
 StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths, bool logOn = false);
 
+// Tells the learner once, at the start of a run that works, when the user data folder cannot
+// be written to: the backup, the best lists and the log are then not kept, and nothing else
+// would say so before a game's end. Returns whether the folder can be written to.
+bool TellWhenTheDataFolderCannotBeWritten();
+
 // Temporary copies a killed write left in the folders of the files the program keeps
 // (backup, settings, best lists): only names of the atomic writer's pattern, never a file a
 // person named. Returns how many were removed.

@@ -223,7 +223,7 @@ void FillTable::stemListRows() {
       [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
   add(menukey::CapitaliseStems, {"Alle Tilvexe großschreiben", IcoCase}, "Main-menu: Alle Tilvexe Großschreibung",
       [](MenuHost& h, const MenuPress& p) {
-        if (!guard(h, 0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
+        if (!guard(h, 0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm."))) return;
         h.initCapOfKind(fill::StemBack);
         Steps s{h, p};
         s.run({after::Snapshot, after::Backup});
@@ -287,14 +287,14 @@ void FillTable::stemBoardRows() {
       [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
   add(menukey::ShuffleStems, {"Alle Tilvexe vertauschen", IcoShuffle, "Strg+F"}, "Main-menu: Alle Tilvexe vertauschen",
       [](MenuHost& h, const MenuPress& p) {
-        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen"))) return;
+        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen."))) return;
         if (!ShuffleAllTilvex(h)) return;
         Steps s{h, p};
         s.run({after::Snapshot, after::Backup, after::Yield, after::sound(109)});
       });
   add(menukey::ReplaceStems, {"Alle Tilvexe ersetzen", IcoNone, "Strg+E"}, "Main-menu: Alle Tilvexe ersetzen",
       [](MenuHost& h, const MenuPress& p) {
-        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen"))) return;
+        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen."))) return;
         if (!confirm(QStringLiteral("Alle Tilvexe ersetzen?"), QStringLiteral("Bestätigen"), QStringLiteral("TILVEX")))
           return;
         if (!ReplaceAllTilvex(h)) return;
@@ -303,7 +303,7 @@ void FillTable::stemBoardRows() {
       });
   add(menukey::SpreadStems, {"Alle Tilvexe ohne Überdeckung platzieren", IcoSpread, "Strg+D"},
       "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
-        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu platzieren"))) return;
+        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu platzieren."))) return;
         if (!confirm(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), QStringLiteral("Bestätigen"),
                      QStringLiteral("TILVEX")))
           return;
@@ -313,7 +313,7 @@ void FillTable::stemBoardRows() {
       });
   auto lineUp = [](bool sort, bool dup) {
     return [sort, dup](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe anzuordnen"))) return;
+      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe anzuordnen."))) return;
       if (!LineUpTilvexes(h, sort, dup)) return;
       Steps s{h, p};
       s.run({after::Yield, after::Snapshot, after::Backup, after::sound(109)});
@@ -477,7 +477,7 @@ void lineUpStemsByKey(FillHost& h) {
     kFillKeyPressLog.enter(QStringLiteral(" Tilvexe Alphabetisch Anordnen (keep duplicates)"));
     LineUpTilvexes(h, true, false);
   } else {
-    info(QStringLiteral("Es gibt keine Tilvexe anzuordnen"));
+    info(QStringLiteral("Es gibt keine Tilvexe anzuordnen."));
   }
 }
 
@@ -488,7 +488,7 @@ void spreadStemsByKey(FillHost& h) {
                  QStringLiteral("Bestätigen"), QStringLiteral("TILVEX")) == 0)
       SpreadMorpheme(h, fill::StemBack);
   } else {
-    info(QStringLiteral("Es gibt keine Tilvexe zu platzieren"));
+    info(QStringLiteral("Es gibt keine Tilvexe zu platzieren."));
   }
 }
 
@@ -501,7 +501,7 @@ void replaceStemsByKey(FillHost& h) {
     MenuPress press;
     if (answer == 0 && ReplaceAllTilvex(h)) keySteps(h, press, backup).run({after::Backup});
   } else {
-    info(QStringLiteral("Es gibt keine Tilvexe zu ersetzen"));
+    info(QStringLiteral("Es gibt keine Tilvexe zu ersetzen."));
   }
 }
 
@@ -515,7 +515,7 @@ void shuffleStemsByKey(FillHost& h) {
       keySteps(h, press, backup).run({after::Snapshot, after::Backup});
     }
   } else {
-    info(QStringLiteral("Es gibt keine Tilvexe zu vertauschen"));
+    info(QStringLiteral("Es gibt keine Tilvexe zu vertauschen."));
   }
 }
 

@@ -307,12 +307,12 @@ bool FinderMode::handOverAllowed(int count, const QString& none) {
 }
 
 std::optional<QStringList> FinderMode::chooseAll() {
-  if (!handOverAllowed(found_.count(), QStringLiteral("Es gibt keine Wörter zum Abschreiben"))) return std::nullopt;
+  if (!handOverAllowed(found_.count(), QStringLiteral("Es gibt keine Wörter zum Abschreiben."))) return std::nullopt;
   return foundList_;
 }
 
 std::optional<QStringList> FinderMode::chooseMarked(const QStringList& marked) {
-  if (!handOverAllowed(int(marked.size()), QStringLiteral("Es wurden keine Wörter ausgewählt"))) return std::nullopt;
+  if (!handOverAllowed(int(marked.size()), QStringLiteral("Es wurden keine Wörter ausgewählt."))) return std::nullopt;
   return marked;
 }
 

@@ -35,6 +35,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -167,11 +168,54 @@ void showMain(MainWindow& w) {
 // keeps.
 QtMessageHandler qtMessages = nullptr;
 
+// The window system Qt tried last, as its warning names it ("xcb", "wayland"), and whether its
+// plugin is not installed at all.
+QString platformTried;
+bool platformMissing = false;
+
+// What a learner or packager who started the program without a display reads: which display
+// was tried and what to set. Qt's own words would suggest reinstalling the program.
+QString noDisplayText() {
+  const auto shown = [](const char* variable) {
+    const QString value = qEnvironmentVariable(variable);
+    return QString::fromLatin1(variable) + u'=' + (value.isEmpty() ? QStringLiteral("(nicht gesetzt)") : value);
+  };
+  QString platform = platformTried;
+  if (platform.isEmpty()) platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0).section(u':', 0, 0);
+  QString tried;
+  if (platformMissing)
+    tried = QString::fromUtf8("die Anbindung „") + platform + QString::fromUtf8("“, die nicht installiert ist");
+  else if (platform.isEmpty() || platform == QLatin1String("xcb"))
+    tried = QStringLiteral("ein X11-Bildschirm, ") + shown("DISPLAY");
+  else if (platform.startsWith(QLatin1String("wayland")))
+    tried = QStringLiteral("ein Wayland-Bildschirm, ") + shown("WAYLAND_DISPLAY");
+  else
+    tried = QString::fromUtf8("die Anbindung „") + platform + QString::fromUtf8("“");
+  return QString::fromUtf8("Kalvento: Kalvento kann kein Fenster öffnen: Kein Bildschirm erreichbar (versucht: ") +
+         tried + QStringLiteral(", ") + shown("QT_QPA_PLATFORM") +
+         QString::fromUtf8(
+             ").\nKalvento braucht eine grafische Sitzung. Setze DISPLAY (X11, z. B. :0) oder "
+             "WAYLAND_DISPLAY (Wayland, z. B. wayland-0) auf einen laufenden Bildschirm; "
+             "QT_QPA_PLATFORM wählt die Anbindung (xcb oder wayland).\n");
+}
+
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg && message.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
+    std::fputs(noDisplayText().toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    programExit().exitWithoutCleanUp(kNoDisplayCode);
+    return;
+  }
   if (qtMessages)
     qtMessages(type, context, message);
   else
     std::fputs((message + u'\n').toLocal8Bit().constData(), stderr);
+  static const QRegularExpression pluginNamed(
+      QStringLiteral("Could (not load|not find) the Qt platform plugin \"([^\"]*)\""));
+  if (const QRegularExpressionMatch m = pluginNamed.match(message); m.hasMatch()) {
+    platformTried = m.captured(2);
+    platformMissing = m.captured(1) == QLatin1String("not find");
+  }
   if (type != QtWarningMsg || !message.startsWith(QLatin1String("The X11 connection broke"))) return;
   EndOnRequest::displayLost(kDisplayLostCode);
 }
@@ -314,21 +358,32 @@ int runApplication(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
   if (const auto exitCode = answerOnTerminal(args)) return *exitCode;
+  // SIGTERM, SIGHUP, SIGINT and the end of the desktop session end the program now, in
+  // whatever window, the start-up's boxes included, as its close box does: from here on a
+  // signal never kills it.
+  TerminationSignals::catchFromNow();
   // Qt reads options of its own from the arguments it is given ("-style", "-platform"), also
   // after "--", where they name session files: the arguments are the program's alone, and
   // the window system's choices come from the environment (QT_QPA_PLATFORM ...).
   int qtArgc = 1;
   FontConfigAhead fontConfig;
-  KvApplication app(qtArgc, argv);
+  // Before the application object: without a display its making fails, and the program says
+  // why.
   qtMessages = qInstallMessageHandler(onQtMessage);
+  KvApplication app(qtArgc, argv);
   const auto fontConfigRead = qScopeGuard([&fontConfig] { fontConfig.wait(); });
   introduceToDesktop(app);
+  auto* endSignals = new TerminationSignals(&app);
+  auto* endOnRequest = new EndOnRequest(&app);
+  QObject::connect(endSignals, &TerminationSignals::endRequested, endOnRequest, &EndOnRequest::signalReceived);
 
   // What the start finds out, for the start-up steps and the main window; it outlives the
   // window.
   CoreState st;
   log::setEnabled(false);
-  if (ProcessCommandLine(st, withoutSessionRestore(args)) == StartAction::Exit) return 0;
+  // An end asked for while a box of the start waited (the box answered as closed) ends the
+  // run before its next step: the main loop would begin afresh.
+  if (ProcessCommandLine(st, withoutSessionRestore(args)) == StartAction::Exit || endingNow()) return 0;
 
   // The channel first: a copy started while this one shows its splash or asks its recovery
   // question hands its files over (they wait until the window is up) instead of running a
@@ -339,22 +394,18 @@ int runApplication(int argc, char** argv) {
   // A second copy started with "/L" switches this copy's log on: its header is written already.
   QObject::connect(channel, &SingleInstance::logRequested, &app, &StartLogForSecondCopy);
   if (TakeStartChannel(*channel, st.CommandLinePaths, st.CommandLineArgs.CheckArgumentKey(QStringLiteral("L"))) !=
-      StartChannel::Run)
+          StartChannel::Run ||
+      endingNow())
     return 0;
   RemoveLeftoversOfKilledRuns();
-  if (!AskRecovery(st, false)) return 0;
+  TellWhenTheDataFolderCannotBeWritten();
+  if (endingNow() || !AskRecovery(st, false) || endingNow()) return 0;
 
   st.TaskbarHidden = SettingsStore::storedSet(Setting::HideTaskbar);
   st.ScreenResolutionCode = GetScreenResolution(st);
 
   installExceptionFilter();
   std::unique_ptr<MainWindow> main;
-  // From here on there is a board to keep: SIGTERM, SIGHUP, SIGINT and the end of the
-  // desktop session end the program now, in whatever window, the splash and the start-up's
-  // boxes included. Before, nothing is lost by the signal's own action.
-  auto* endSignals = new TerminationSignals(&app);
-  auto* endOnRequest = new EndOnRequest(&app);
-  QObject::connect(endSignals, &TerminationSignals::endRequested, endOnRequest, &EndOnRequest::signalReceived);
   MainWindowDestroyedWatch destroyedWatch(*endOnRequest, [&main] { return main.get(); });
   app.installNativeEventFilter(&destroyedWatch);
   const auto watchRemoved = qScopeGuard([&] { app.removeNativeEventFilter(&destroyedWatch); });

@@ -7,6 +7,8 @@ namespace kv {
 int runApplication(int argc, char** argv);
 // The exit code of a run whose display went away under it.
 inline constexpr int kDisplayLostCode = 1;
+// The exit code of a run that found no display to open its windows on.
+inline constexpr int kNoDisplayCode = 3;
 // What killed work left behind, removed at the start of a run: the temporary copies of the
 // kept files (core/startup.h) and the scratch folders of killed prints
 // (printing/scratchfolder.h). Returns how many were removed.

@@ -536,7 +536,7 @@ void OptionsDialog::resetVowelGameBestList() {
 void OptionsDialog::resetMemoryBestLists() { host_.resetMemoryVelgrin(QStringLiteral("ALL")); }
 
 void OptionsDialog::tellDictionaryNotBuiltIn() {
-  standardMessage(QStringLiteral("Diese Funktion ist noch nicht ins Programm eingebaut"), BtnOk, IconInformation,
+  standardMessage(QStringLiteral("Diese Funktion ist noch nicht ins Programm eingebaut."), BtnOk, IconInformation,
                   QStringLiteral("Kalvento"), this);
 }
 

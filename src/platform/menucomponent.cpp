@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,9 +26,12 @@ MenuComponent::Chooser& chooser() {
 
 // What a screen reader hears of an item, where the shown caption would mislead it: a caption
 // spaced out letter by letter ("S p i e l e") is read as the word, and a mouse gesture shown at
-// the right ("Umschalt+Rechtsklick") is the item's description, not part of its name.
+// the right ("Umschalt+Rechtsklick") is the item's description, not part of its name. An
+// item's help (a head's word on the entries a reader will not meet in its submenu) is part of
+// the description too.
 constexpr char kReaderName[] = "kvReaderName";
 constexpr char kReaderHint[] = "kvReaderHint";
+constexpr char kReaderHelp[] = "kvReaderHelp";
 
 QString readerCaption(const QString& caption) {
   QString c = menuCaptionText(caption);
@@ -56,8 +60,11 @@ class ReaderMenuItem final : public QAccessibleInterface, public QAccessibleActi
     switch (t) {
       case QAccessible::Name:
         return action_->property(kReaderName).toString();
-      case QAccessible::Description:
-        return action_->property(kReaderHint).toString();
+      case QAccessible::Description: {
+        QStringList parts = {action_->property(kReaderHint).toString(), action_->property(kReaderHelp).toString()};
+        parts.removeAll(QString());
+        return parts.join(QStringLiteral(". "));
+      }
       case QAccessible::Accelerator:
         return action_->property(kReaderHint).toString().isEmpty() ? action_->text().section(u'\t', 1) : QString();
       default:
@@ -117,16 +124,18 @@ QAccessibleInterface* readerMenuItemFactory(const QString& className, QObject* o
   return nullptr;
 }
 
-// Gives a reader the item's words without the spacing and without a mouse gesture.
-void nameForReaders(QAction* a, const QString& caption) {
+// Gives a reader the item's words without the spacing and without a mouse gesture, and its
+// help as its description.
+void nameForReaders(QAction* a, const QString& caption, const QString& help) {
   static const bool installed = (QAccessible::installFactory(readerMenuItemFactory), true);
   Q_UNUSED(installed);
   const QString hint = caption.section(u'\t', 1);
   const bool gesture = hint.contains(QLatin1String("klick"), Qt::CaseInsensitive);
   const QString name = readerCaption(caption);
-  if (name == a->text() && !gesture) return;
+  if (name == a->text() && !gesture && help.isEmpty()) return;
   a->setProperty(kReaderName, name);
   if (gesture) a->setProperty(kReaderHint, hint);
+  if (!help.isEmpty()) a->setProperty(kReaderHelp, help);
 }
 // The focus comes back to the control the keys were on, and a reader hears it and the part of
 // it the keys reach (a tile of the canvas), as when the focus comes to it. Under X the focus may
@@ -332,7 +341,8 @@ void MenuComponent::populate(QMenu* menu, long parent) {
       QMenu* sub = menu->addMenu(iconAt(it.icon), it.caption);
       if (keys_) sub->setFocusProxy(keys_);
       sub->menuAction()->setEnabled(it.enabled);
-      nameForReaders(sub->menuAction(), it.caption);
+      nameForReaders(sub->menuAction(), it.caption, it.help);
+      sub->setAccessibleDescription(it.help);
       // Submenus fill as they open, after the opening event has had its say.
       connect(sub, &QMenu::aboutToShow, sub, [this, sub, i] {
         openSubmenu(i);
@@ -341,7 +351,7 @@ void MenuComponent::populate(QMenu* menu, long parent) {
       continue;
     }
     QAction* a = menu->addAction(iconAt(it.icon), it.caption);
-    nameForReaders(a, it.caption);
+    nameForReaders(a, it.caption, it.help);
     a->setData(qlonglong(i));
     a->setEnabled(it.enabled);
     if (it.checked) {

@@ -17,7 +17,7 @@ namespace kv {
 
 struct PopupMenuItem {
   QString caption;  // "-" separator, "-Text" heading, "Text\tHint" hint at the right
-  QString help;
+  QString help;     // what a reader hears as the item's description (a head's: of its submenu)
   long itemData = 0;
   long parent = 0;  // index of the head, 0 top level
   int icon = -1;    // picture position in the image list, -1 none

@@ -16,6 +16,8 @@ const int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // the signals.
 volatile sig_atomic_t g_writeFd = -1;
 int g_readFd = -1;
+// An object hears them.
+bool g_held = false;
 
 void onEndSignal(int sig) {
   const int saved = errno;
@@ -30,14 +32,12 @@ void onEndSignal(int sig) {
 }
 }  // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
-  if (g_writeFd >= 0) return;
+bool TerminationSignals::catchFromNow() {
+  if (g_writeFd >= 0) return true;
   int fds[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds) != 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds) != 0) return false;
   g_readFd = fds[1];
   g_writeFd = fds[0];
-  notifier_ = new QSocketNotifier(g_readFd, QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignals);
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = onEndSignal;
@@ -45,6 +45,16 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
   // A read or write the signal interrupts goes on rather than failing with EINTR.
   sa.sa_flags = SA_RESTART;
   for (int s : kEndSignals) sigaction(s, &sa, nullptr);
+  return true;
+}
+
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+  if (g_held || !catchFromNow()) return;
+  g_held = true;
+  // A signal caught before is in the socket already: the notifier hears it at the loop's
+  // first pass.
+  notifier_ = new QSocketNotifier(g_readFd, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignals);
 }
 
 TerminationSignals::~TerminationSignals() {
@@ -56,6 +66,7 @@ TerminationSignals::~TerminationSignals() {
   delete notifier_;
   ::close(g_readFd);
   g_readFd = -1;
+  g_held = false;
 }
 
 void TerminationSignals::readSignals() {

@@ -14,6 +14,11 @@ class TerminationSignals : public QObject {
  public:
   // Takes over the three signals; only one object at a time can hold them.
   explicit TerminationSignals(QObject* parent = nullptr);
+  // Takes the signals over before there is an event loop to hear them (before the
+  // application object, which takes a while to build): a signal that comes meanwhile waits
+  // for the object made afterwards, instead of killing the process. False when they could not
+  // be had.
+  static bool catchFromNow();
   // Gives the signals back their default action.
   ~TerminationSignals() override;
   // False when the socket pair or a handler could not be had (the signals then end the

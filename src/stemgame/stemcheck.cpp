@@ -140,11 +140,11 @@ QString GetExtraStammInfo(const QString& stem, const QString& file) {
   const QString title =
       QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Kalvento") : QCoreApplication::applicationName();
   if (!FileExists(file)) {
-    standardMessage(QStringLiteral("Die Stamm-Datei (Tilvex enthalten.ini) fehlt"), BtnOk, IconWarning, title);
+    standardMessage(QStringLiteral("Die Stamm-Datei (Tilvex enthalten.ini) fehlt."), BtnOk, IconWarning, title);
     return {};
   }
   if (ReadIni(QStringLiteral("renn"), QStringLiteral("Stamm"), file).isEmpty()) {
-    standardMessage(QString::fromUtf8("Die Stamm-Datei (Tilvex enthalten.ini) ist beschädigt oder unvollständig"),
+    standardMessage(QString::fromUtf8("Die Stamm-Datei (Tilvex enthalten.ini) ist beschädigt oder unvollständig."),
                     BtnOk, IconWarning, title);
     return {};
   }

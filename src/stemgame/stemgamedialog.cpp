@@ -416,7 +416,7 @@ void StemGameDialog::LocateStems(const QStringList& stems) {
 
 void StemGameDialog::searchStem() {
   if (rtf_->toPlainText().isEmpty()) {
-    info(QStringLiteral("Der Text ist leer"));
+    info(QStringLiteral("Der Text ist leer."));
     return;
   }
   const auto answer =

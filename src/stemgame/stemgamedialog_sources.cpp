@@ -271,7 +271,7 @@ std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind ki
 
 void StemGameDialog::clearText() {
   if (rtf_->toPlainText().isEmpty()) {
-    info(QStringLiteral("Der Text ist leer"));
+    info(QStringLiteral("Der Text ist leer."));
     return;
   }
   if (!mayDiscardText()) return;
@@ -363,14 +363,14 @@ void StemGameDialog::insertWords() {
     }
   } else if (source >= 2) {
     if (!host || host->canvasStemCount() <= 0) {
-      info(QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"));
+      info(QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm."));
     } else {
       wordList_.clear();
       const QString upper = text::ucase(stemListName_);
       const bool refused =
           upper == QLatin1String("IG ODER LICH") || upper == QLatin1String("UNG HEIT KEIT SCHAFT NIS TUM");
       if (source >= 4 && refused) {
-        info(QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht"));
+        info(QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht."));
       } else {
         const auto n = storedCount(QLatin1String(counts[source]));
         if (!n) {
@@ -449,7 +449,7 @@ void StemGameDialog::ShuffleAllWords() {
 
 void StemGameDialog::allWordsToText() {
   if (wordList_.isEmpty()) {
-    info(QStringLiteral("Die Liste ist leer"));
+    info(QStringLiteral("Die Liste ist leer."));
     return;
   }
   if (!mayDiscardText()) return;
@@ -462,12 +462,12 @@ void StemGameDialog::allWordsToText() {
 
 void StemGameDialog::selectedWordsToText() {
   if (wordList_.isEmpty()) {
-    info(QStringLiteral("Die Liste ist leer"));
+    info(QStringLiteral("Die Liste ist leer."));
     return;
   }
   QModelIndexList sel = c_.wordListView->selectionModel()->selectedRows();
   if (sel.isEmpty()) {
-    info(QString::fromUtf8("Es wurden keine Wörter ausgewählt"));
+    info(QString::fromUtf8("Es wurden keine Wörter ausgewählt."));
     return;
   }
   std::vector<int> rows;
@@ -490,7 +490,7 @@ void StemGameDialog::clearWordList() {
 
 void StemGameDialog::clearWordSelection() {
   if (wordList_.isEmpty())
-    info(QStringLiteral("Die Liste ist leer"));
+    info(QStringLiteral("Die Liste ist leer."));
   else
     c_.wordListView->clearSelection();
 }

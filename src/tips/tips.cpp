@@ -59,11 +59,11 @@ void Tips::putUp(const QString& text, const QString& kind) {
 void Tips::putUpOrReport(const TipText& t, const QString& fileName, const QString& kind) {
   QWidget* owner = overlay_ ? overlay_->window() : nullptr;
   if (t.status == TipText::Missing) {
-    standardMessage(QStringLiteral("Die Tipp-Datei (%1) fehlt").arg(fileName), BtnOk, IconWarning, kApp, owner);
+    standardMessage(QStringLiteral("Die Tipp-Datei (%1) fehlt.").arg(fileName), BtnOk, IconWarning, kApp, owner);
     return;
   }
   if (t.status == TipText::Damaged) {
-    standardMessage(QString::fromUtf8("Die Tipp-Datei (%1) ist beschädigt oder unvollständig").arg(fileName), BtnOk,
+    standardMessage(QString::fromUtf8("Die Tipp-Datei (%1) ist beschädigt oder unvollständig.").arg(fileName), BtnOk,
                     IconWarning, kApp, owner);
     return;
   }

@@ -91,7 +91,7 @@ BoxSteps rightWordSteps(const CheckDecision& d) {
 }  // namespace
 
 BoxSteps checkIntakeSteps(bool boxEmpty, bool trimWords) {
-  if (boxEmpty) return {info("Gib bitte ein Wort ein", ": Wortkontrolle")};
+  if (boxEmpty) return {info("Gib bitte ein Wort ein.", ": Wortkontrolle")};
   BoxSteps s{line("50")};
   if (trimWords) s.insert(s.end(), {line("70"), step(BoxStep::TrimBox)});
   return s;
@@ -124,7 +124,7 @@ BoxSteps clearButtonSteps(const ClearPress& p) {
     if (p.dictionaryShown) s.push_back(step(BoxStep::ClearSearch));
     if (p.clearSound) s.push_back(sound(105));
   } else if (p.button == 2) {
-    if (p.boxEmpty) return {info("Gib bitte ein Wort ein", ""), step(BoxStep::FocusBox)};
+    if (p.boxEmpty) return {info("Gib bitte ein Wort ein.", ""), step(BoxStep::FocusBox)};
     s = {step(BoxStep::InitCapBox), step(BoxStep::FocusBox)};
     if (p.capitalSound) s.push_back(sound(111));
   }

@@ -61,7 +61,7 @@ void focusSelectingAll(QLineEdit* field) {
 void WordsUi::searchTypedWord() {
   if (!wordBox_) return;
   if (wordBox_->Caption().isEmpty()) {
-    ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, QStringLiteral("Kalvento: Wortkontrolle"),
+    ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein."), 3, QStringLiteral("Kalvento: Wortkontrolle"),
                 QStringLiteral("WRITE"));
     return;
   }

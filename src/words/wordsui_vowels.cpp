@@ -3,6 +3,7 @@
 
 #include "boxes/boxes.h"
 #include "canvas/canvasops.h"
+#include "canvas/menus.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
@@ -106,6 +107,8 @@ void WordsUi::applyVowelBoxes() {
     for (int i = words_.CorrectWordList.count() - 1; i >= 0; --i)
       if (!InKurzLangVokalList(words_, words_.CorrectWordList.at(i), kind)) words_.CorrectWordList.removeAt(i);
   }
+  // The menus say which entries a vowel mode greys, also where no tile changed.
+  CreateMenus(board_);
 }
 
 void WordsUi::StartVowelGame(int index) {

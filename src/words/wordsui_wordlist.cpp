@@ -88,7 +88,7 @@ void WordsUi::saveWordList() {
     log::Scope("Save_Result").error(75, QStringLiteral("Path/File access error"), 0);
     // The cause of the write that failed, in German with the system's words.
     const QString cause = fileio::lastCauseLines(error);
-    standardMessage(QStringLiteral("Die richtigen Wörter konnten nicht in die Datei geschrieben werden") +
+    standardMessage(QStringLiteral("Die richtigen Wörter konnten nicht in die Datei geschrieben werden.") +
                         (cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + cause),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), main_);
     return;

@@ -123,17 +123,32 @@ TEST_F(CanvasTest, BusyFlagsDisableEntriesAndSubmenusFollowThemWhenOpening) {
     EXPECT_FALSE(cp.Checked(cp.findPath({"Abschreiben", QString::fromUtf8(e)})));
   }
 
-  // A vowel mode copies the learner's list only: the dictionary and the made-up words, which
-  // would start nothing, are not offered.
+  auto help = [&](const QStringList& p) { return cp.items()[size_t(cp.findPath(p) - 1)].help; };
+  EXPECT_EQ(help({"Abschreiben"}), QString());
+
+  // A vowel mode copies the learner's list only: the dictionary, the made-up words and the
+  // finder, which would start nothing, are not offered, and the submenu says so to a reader,
+  // who walking it by keys never meets a greyed entry.
   for (bool shortVowels : {true, false}) {
     flags = MenuFlags();
     (shortVowels ? flags.KurzVokalMode : flags.LangVokalMode) = true;
+    CreateMenus(canvasState());
+    cp.Restore("MainMenu");
+    EXPECT_EQ(help({"Abschreiben"}),
+              QString::fromUtf8("Bei kurzen oder langen Vokalen (K oder L) nicht wählbar: Wörterbuch, Unsinnswörter "
+                                "und Ausgewählte Wörter."));
     cp.openSubmenu(cp.findPath({"Abschreiben"}));
-    for (const char* e : {"Wörterliste", "Ausgewählte Wörter"})
-      EXPECT_TRUE(enabled({"Abschreiben", QString::fromUtf8(e)})) << e;
-    for (const char* e : {"Wörterbuch", "Unsinnswörter"})
+    EXPECT_TRUE(enabled({"Abschreiben", "Wörterliste"}));
+    for (const char* e : {"Wörterbuch", "Unsinnswörter", "Ausgewählte Wörter"})
       EXPECT_FALSE(enabled({"Abschreiben", QString::fromUtf8(e)})) << e;
   }
+
+  // A running exercise greys the other sources whatever the mode: the vowel mode greys nothing
+  // more, and the description names nothing.
+  flags.RetypeUserWords = true;
+  CreateMenus(canvasState());
+  cp.Restore("MainMenu");
+  EXPECT_EQ(help({"Abschreiben"}), QString());
 }
 
 // An item shows what the row under its key says, states included, in the menu as built and in

@@ -204,7 +204,7 @@ TEST_F(Exercise, StartsThatFindNothing) {
   press(1, 0);
   EXPECT_FALSE(ex->running());
   EXPECT_FALSE(ex->userWords());
-  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben"}));
+  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben."}));
 
   // No word the dictionary knows: the list stays, the learner is told.
   fakes.prompts.asked.clear();
@@ -212,7 +212,7 @@ TEST_F(Exercise, StartsThatFindNothing) {
   press(1, 0);
   EXPECT_FALSE(ex->running());
   EXPECT_EQ(list(), QStringList({"Xyz"}));
-  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben"}));
+  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben."}));
   EXPECT_TRUE(host.toolBarEnabled);
 }
 
@@ -239,15 +239,15 @@ TEST_F(Exercise, RightPressesThatStartNothing) {
        {{"ver", PrefixBack}},
        false,
        "/k/text/Natur.txt",
-       {"Es sind keine Tilvexe auf dem Bildschirm"},
+       {"Es sind keine Tilvexe auf dem Bildschirm."},
        2},
-      {"no stem tile, with Shift", 1, {}, false, "/k/text/Natur.txt", {"Es sind keine Tilvexe auf dem Bildschirm"}, 2},
+      {"no stem tile, with Shift", 1, {}, false, "/k/text/Natur.txt", {"Es sind keine Tilvexe auf dem Bildschirm."}, 2},
       {"made-up words from ig oder lich",
        1,
        stems,
        false,
        "/k/text/Ig oder Lich.TXT",
-       {"Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"},
+       {"Zu dieser Tilvex-Liste gibt es keine Unsinnswörter."},
        2},
       {"Ctrl", 2, stems, false, "/k/text/Natur.txt", {}, 0},
       {"Alt", 4, stems, false, "/k/text/Natur.txt", {}, 0},
@@ -417,7 +417,7 @@ TEST_F(Exercise, FurtherWaysIn) {
   dictionary({"Haus"});
   ex->copyWordListFromDictionaryView();
   settle();
-  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben"}));
+  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben."}));
 
   QStringList many;
   for (int i = 0; i < 1025; ++i) many << QStringLiteral("w%1").arg(i);
@@ -426,7 +426,7 @@ TEST_F(Exercise, FurtherWaysIn) {
   ex->copyWordListFromDictionaryView();
   settle();
   EXPECT_EQ(boxes().mid(1),
-            QStringList({"Es können max. 1024 Wörter benutzt werden", "Es können max. 1024 Wörter benutzt werden"}));
+            QStringList({"Es können max. 1024 Wörter benutzt werden.", "Es können max. 1024 Wörter benutzt werden."}));
   EXPECT_FALSE(ex->running());
 
   ws().CorrectWordList.clear();
@@ -471,7 +471,7 @@ TEST_F(Exercise, MenuEntries) {
   fakes.prompts.asked.clear();
   ex->menuCopyWordList();
   EXPECT_FALSE(ex->running());
-  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben"}));
+  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben."}));
 
   ws().CorrectWordList.clear();
   wordList({"Haus"});

@@ -227,7 +227,7 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
     bool xAfterFirstWord, escape;
     QStringList told;
   } cases[] = {
-      {"an empty word list", 1, 0, {}, {}, {}, {}, false, false, {"Es gibt keine Wörter zum Abschreiben"}},
+      {"an empty word list", 1, 0, {}, {}, {}, {}, false, false, {"Es gibt keine Wörter zum Abschreiben."}},
       {"no word the dictionary knows",
        1,
        0,
@@ -237,7 +237,7 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
        {},
        false,
        false,
-       {"Es gibt keine Wörter zum Abschreiben"}},
+       {"Es gibt keine Wörter zum Abschreiben."}},
       {"no stem tile",
        2,
        0,
@@ -247,7 +247,7 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
        {},
        false,
        false,
-       {"Es sind keine Tilvexe auf dem Bildschirm"}},
+       {"Es sind keine Tilvexe auf dem Bildschirm."}},
       {"made-up words from a list that has none",
        2,
        1,
@@ -257,7 +257,7 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
        {},
        false,
        false,
-       {"Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"}},
+       {"Zu dieser Tilvex-Liste gibt es keine Unsinnswörter."}},
       {"a count that is no count",
        2,
        0,

@@ -210,6 +210,20 @@ TEST(CommandLine, LogSwitchAsksClearsAndWritesHeader) {
   EXPECT_EQ(body(5), QString(64, '-'));
 }
 
+// Only a log with entries can be emptied: without one, or with an empty one, "/L" asks nothing.
+TEST(CommandLine, LogSwitchAsksOnlyWhenTheLogHoldsEntries) {
+  for (const bool emptyFile : {false, true}) {
+    SCOPED_TRACE(emptyFile ? "empty log" : "no log");
+    test::TempEnv env;
+    test::Fakes f;
+    LogOff off;
+    if (emptyFile) test::TempEnv::writeFile(log::path(), "");
+    EXPECT_EQ(run({"/L"}), StartAction::Continue);
+    EXPECT_TRUE(f.prompts.asked.empty());
+    EXPECT_EQ(text::readLines(log::path()).size(), 6);  // the header alone
+  }
+}
+
 TEST(CommandLine, KeptLogGetsTheHeaderAppendedAndBadUseBackupIsLogged) {
   test::TempEnv env;
   test::Fakes f;
@@ -316,6 +330,31 @@ TEST(Startup, RecoveryQuestion) {
   EXPECT_FALSE(start.RestoreBackupOnStart);
   f.prompts.answerButton(AnsCancel);
   EXPECT_FALSE(AskRecovery(start, false));
+}
+
+// A data folder that cannot be written to keeps no backup, best list or log: the learner is
+// told so at the start, in words, with the folder; a folder that can be written to says nothing.
+TEST(Startup, ADataFolderThatCannotBeWrittenIsTold) {
+  test::TempEnv env;
+  test::Fakes f;
+  EXPECT_TRUE(TellWhenTheDataFolderCannotBeWritten());
+  EXPECT_TRUE(f.prompts.asked.empty());
+
+  // A file in the folder's place (read-only permissions stop no superuser).
+  const QString folder = QFileInfo(BackupFilePath()).absolutePath();
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  test::TempEnv::writeFile(folder, "no folder");
+  EXPECT_FALSE(TellWhenTheDataFolderCannotBeWritten());
+  ASSERT_EQ(f.prompts.asked.size(), 1u);
+  const PromptRequest& r = f.prompts.asked[0];
+  EXPECT_EQ(r.title, "Kalvento - Hinweis");
+  EXPECT_EQ(r.icon, IconWarning);
+  EXPECT_EQ(r.text,
+            QString::fromUtf8("Kalvento kann in seinem Datenordner nichts speichern:\r\n\r\n") + folder +
+                QString::fromUtf8("\r\n\r\nDer Ordner wurde nicht gefunden.\r\n\r\nDeshalb bewahrt Kalvento "
+                                  "nichts auf: keine Sicherungsdatei deiner Arbeit, keine Bestenlisten von Kobrel, "
+                                  "Ludrim und Sarnol und kein Fehlerprotokoll. Deine Sitzungen kannst du weiter in "
+                                  "anderen Ordnern speichern."));
 }
 
 // The run takes the channel before anything else. A copy that cannot reach the running one

@@ -68,7 +68,7 @@ QProcessEnvironment programEnvironment(const QString& homePath, const QString& d
 }
 
 // The display goes while the main window is up, and while one of the program's own boxes
-// waits for an answer (the log's question at a start with "/L").
+// waits for an answer (the log's question at a start with "/L", asked of a log with entries).
 TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
   const QString program = qEnvironmentVariable("KV_PROGRAM");
   ASSERT_FALSE(program.isEmpty());
@@ -85,6 +85,11 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
     ASSERT_TRUE(home.isValid());
     const QProcessEnvironment env = programEnvironment(home.path(), display);
     const QString logFile = home.path() + "/data/Kalvento/errors.log";
+    if (inABox) {
+      QFile old(logFile);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("10:00:00 - Eintrag\r\n");
+    }
 
     QProcess p;
     p.setProcessEnvironment(env);

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <sys/types.h>
+#include <unistd.h>
 #include <csignal>
 
 namespace {
@@ -167,6 +169,102 @@ TEST(Start, TerminalOptionsAnswerWithoutADisplay) {
   EXPECT_FALSE(QFile::exists(home.path() + "/config/Kalvento"));
 }
 
+namespace {
+// Makes the data folder one the program cannot write to: read-only, or for a test run by the
+// superuser, whom no permission stops, a file in the folder's place.
+void unwritableDataFolder(const QString& data) {
+  if (::geteuid() != 0) {
+    QDir().mkpath(data);
+    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return;
+  }
+  QDir().mkpath(QFileInfo(data).absolutePath());
+  QFile f(data);
+  if (f.open(QIODevice::WriteOnly)) f.write("no folder");
+}
+}  // namespace
+
+// A data folder that cannot be written to holds no lock, but two copies still never work on
+// one folder: the second finds the first on the hand-over channel, which lives elsewhere, and
+// ends without a window of its own.
+TEST(Start, ASecondCopyKeepsOffADataFolderThatCannotBeWritten) {
+  const QString program = qEnvironmentVariable("KV_PROGRAM");
+  ASSERT_FALSE(program.isEmpty());
+  QTemporaryDir home;
+  QProcessEnvironment env = programEnvironment(home.path());
+  env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
+  unwritableDataFolder(home.path() + "/data/Kalvento");
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.setProcessChannelMode(QProcess::MergedChannels);
+  first.start(program, {});
+  ASSERT_TRUE(first.waitForStarted(kHangDeadlineMs));
+  QElapsedTimer t;
+  t.start();
+  bool told = false;
+  while (!told && t.elapsed() < kHangDeadlineMs && first.state() == QProcess::Running) {
+    QThread::msleep(20);
+    QFile titles(home.path() + "/windows");
+    told = titles.open(QIODevice::ReadOnly) && titles.readAll().contains("Kalvento - Hinweis");
+  }
+  ASSERT_TRUE(told) << first.readAll().toStdString();
+
+  QProcessEnvironment second = env;
+  second.insert("KALVENTO_WINDOWS_FILE", home.path() + "/second-windows");
+  QProcess p;
+  p.setProcessEnvironment(second);
+  p.start(program, {});
+  ASSERT_TRUE(p.waitForFinished(kHangDeadlineMs));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(home.path() + "/second-windows"));  // not even the word on the folder
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  if (!first.waitForFinished(kHangDeadlineMs)) {
+    first.kill();
+    first.waitForFinished(5000);
+  }
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitCode(), 0);
+}
+
+// Started where no display can be reached (a terminal without a graphical session, a packager's
+// build machine), the program says which display it tried and what to set, and ends with its
+// own code rather than Qt's abort.
+TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
+  const QString program = qEnvironmentVariable("KV_PROGRAM");
+  ASSERT_FALSE(program.isEmpty());
+  QTemporaryDir home;
+  QProcessEnvironment env = kv::test::programEnvironment(home.path());
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) env.remove(v);
+  const struct {
+    const char* display;  // DISPLAY, none when null
+    const char* said;
+  } cases[] = {
+      {nullptr, "DISPLAY=(nicht gesetzt)"}, {":979", "DISPLAY=:979"},  // a display no server answers on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    QProcessEnvironment e = env;
+    if (c.display) e.insert("DISPLAY", c.display);
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(program, {});
+    ASSERT_TRUE(p.waitForFinished(kHangDeadlineMs));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(p.exitCode(), 3) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8("Kalvento kann kein Fenster öffnen"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(c.said)) << err.toStdString();
+    for (const char* told : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) EXPECT_TRUE(err.contains(told)) << told;
+    EXPECT_FALSE(err.contains("Reinstalling")) << err.toStdString();
+  }
+  // Nothing of the program's own was written.
+  EXPECT_FALSE(QFile::exists(home.path() + "/config/Kalvento"));
+  EXPECT_FALSE(QFile::exists(home.path() + "/data/Kalvento"));
+}
+
 // The desktop's log-out (SIGTERM, SIGHUP) and Ctrl+C in a terminal end the program as its
 // close box does: it ends normally and removes its backup, which would otherwise bring the
 // recovery question at the next start.
@@ -213,9 +311,10 @@ TEST(Start, EndSignalsCloseTheProgramAsItsCloseBoxDoes) {
   }
 }
 
-// A box the start-up shows over the splash (a session that cannot be read, the stem list of
-// the settings missing) does not hold the end back: the desktop's log-out ends the program
-// while it waits for an answer, without a crash.
+// A box the start-up shows before the splash (the question to empty the log, the recovery
+// question, the word on a data folder that cannot be written) or over it (a session that
+// cannot be read, the stem list of the settings missing) does not hold the end back: the
+// desktop's log-out ends the program while it waits for an answer, without a crash.
 TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
   const QString program = qEnvironmentVariable("KV_PROGRAM");
   ASSERT_FALSE(program.isEmpty());
@@ -224,10 +323,24 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     QStringList args;  // "%h" stands for the home folder
     QByteArray settings;
     int exitCode;  // a start without its stem list ends as its box says, having failed
+    const char* box = "Kalvento - Fehler";
+    const char* dataFile = nullptr;  // a file in the data folder: its name and content
+    QByteArray content = {};
+    bool unwritable = false;  // the data folder cannot be written to
   } cases[] = {
       {"missing session", {"%h/fehlt.tvq"}, "", 0},
       {"session cut short", {"%h/halb.tvq"}, "", 0},
       {"missing stem list", {}, "TilvexFile=/nirgends/Natur.txt\r\n", 1},
+      // The boxes before the splash, asked before the main loop runs.
+      {"log to be emptied", {"/L"}, "", 0, "Kalvento - Bestätigen", "errors.log", "10:00:00 - Eintrag\r\n"},
+      {"recovery question",
+       {},
+       "UseBackup=1\r\n",
+       0,
+       "Kalvento - Wiederherstellung",
+       "TVQAutoSave.bak",
+       "[ObjCounter]\r\nNumObjects=0\r\n"},
+      {"data folder that cannot be written", {}, "", 0, "Kalvento - Hinweis", nullptr, {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,6 +352,14 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
     conf.write("[Settings]\r\nSoundOnActions=0\r\n" + c.settings);
     conf.close();
+    const QString data = home.path() + "/data/Kalvento";
+    if (c.dataFile) {
+      QDir().mkpath(data);
+      QFile f(data + "/" + c.dataFile);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.content);
+    }
+    if (c.unwritable) unwritableDataFolder(data);
     QFile half(home.path() + "/halb.tvq");
     ASSERT_TRUE(half.open(QIODevice::WriteOnly));
     half.write("[Morpheme1]\r\nType=Tilvex\r\nLeft=10\r\nTop=10\r\nCaption=\"Haus\"\r\n[Morpheme2]\r\nType=Suf");
@@ -257,7 +378,7 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     while (!boxShown && t.elapsed() < 30000 && p.state() == QProcess::Running) {
       QThread::msleep(20);
       QFile titles(home.path() + "/windows");
-      boxShown = titles.open(QIODevice::ReadOnly) && titles.readAll().contains("Kalvento - Fehler");
+      boxShown = titles.open(QIODevice::ReadOnly) && titles.readAll().contains(c.box);
     }
     ASSERT_TRUE(boxShown) << p.readAll().toStdString();
     ASSERT_EQ(p.state(), QProcess::Running);
@@ -271,5 +392,10 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     EXPECT_TRUE(ended) << "the box held the end back";
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAll().toStdString();
     EXPECT_EQ(p.exitCode(), c.exitCode);
+    if (c.dataFile) {  // the end asked nothing and lost nothing
+      QFile kept(data + "/" + c.dataFile);
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(kept.readAll().startsWith(c.content));
+    }
   }
 }

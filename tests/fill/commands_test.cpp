@@ -53,13 +53,13 @@ TEST_F(Commands, EveryGuardRefusesOnAnEmptyCanvas) {
       {"105", "Es sind keine Präfixe auf dem Bildschirm"},
       {"108", "Es gibt keine Präfixe zu vertauschen"},
       {"104", "Es gibt keine Präfixe zu entfernen"},
-      {"235", "Es sind keine Tilvexe auf dem Bildschirm"},
-      {"236", "Es gibt keine Tilvexe zu vertauschen"},
-      {"240", "Es gibt keine Tilvexe zu ersetzen"},
-      {"241", "Es gibt keine Tilvexe zu platzieren"},
-      {"260", "Es gibt keine Tilvexe anzuordnen"},
-      {"261", "Es gibt keine Tilvexe anzuordnen"},
-      {"264", "Es gibt keine Tilvexe anzuordnen"},
+      {"235", "Es sind keine Tilvexe auf dem Bildschirm."},
+      {"236", "Es gibt keine Tilvexe zu vertauschen."},
+      {"240", "Es gibt keine Tilvexe zu ersetzen."},
+      {"241", "Es gibt keine Tilvexe zu platzieren."},
+      {"260", "Es gibt keine Tilvexe anzuordnen."},
+      {"261", "Es gibt keine Tilvexe anzuordnen."},
+      {"264", "Es gibt keine Tilvexe anzuordnen."},
       {"234", "Es gibt keine Tilvexe zu entfernen"},
       {"308", "Es gibt keine Suffixe zu vertauschen"},
       {"304", "Es gibt keine Suffixe zu entfernen"},
@@ -294,10 +294,10 @@ TEST_F(Commands, CtrlAAddsAStemWithSnapshotBackupAndFilter) {
 }
 
 TEST_F(Commands, StemShortcutsRefuseWithoutStems) {
-  const std::pair<int, const char*> rows[] = {{2, "Es gibt keine Tilvexe anzuordnen"},
-                                              {4, "Es gibt keine Tilvexe zu platzieren"},
-                                              {5, "Es gibt keine Tilvexe zu ersetzen"},
-                                              {6, "Es gibt keine Tilvexe zu vertauschen"}};
+  const std::pair<int, const char*> rows[] = {{2, "Es gibt keine Tilvexe anzuordnen."},
+                                              {4, "Es gibt keine Tilvexe zu platzieren."},
+                                              {5, "Es gibt keine Tilvexe zu ersetzen."},
+                                              {6, "Es gibt keine Tilvexe zu vertauschen."}};
   useBackup(true);
   put(0, 0, QStringLiteral("ver"), 1);
   canvasState().counters.recount(tiles());

@@ -240,8 +240,8 @@ TEST_F(FinderModeTest, HandOversRefuseNoWordsAndMoreThan1023) {
     bool handed;
     QString told;
   } cases[] = {
-      {{}, {}, true, false, QStringLiteral("Es gibt keine Wörter zum Abschreiben")},
-      {{QStringLiteral("a")}, {}, false, false, QStringLiteral("Es wurden keine Wörter ausgewählt")},
+      {{}, {}, true, false, QStringLiteral("Es gibt keine Wörter zum Abschreiben.")},
+      {{QStringLiteral("a")}, {}, false, false, QStringLiteral("Es wurden keine Wörter ausgewählt.")},
       {many, {}, true, false, tooMany},
       {many, many, false, false, tooMany},
       {many.mid(1), {}, true, true, {}},

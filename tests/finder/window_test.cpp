@@ -473,8 +473,8 @@ TEST_F(FinderWindow, HandOverToTheCopyingExerciseTakes1023WordsAndRefuses1024) {
   });
   finder.openForCopying(nullptr);
   EXPECT_EQ(texts(PromptKind::InfoBox),
-            (QStringList{QStringLiteral("Es gibt keine Wörter zum Abschreiben"),
-                         QStringLiteral("Es wurden keine Wörter ausgewählt"), refusedAll, refusedMarked}));
+            (QStringList{QStringLiteral("Es gibt keine Wörter zum Abschreiben."),
+                         QStringLiteral("Es wurden keine Wörter ausgewählt."), refusedAll, refusedMarked}));
   EXPECT_EQ(fakes.prompts.asked.front().title, QStringLiteral("Kalvento"));
   ASSERT_EQ(host.copy.started.size(), 1u);
   EXPECT_EQ(host.copy.started[0].size(), 1023);

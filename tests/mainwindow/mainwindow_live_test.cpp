@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow_fixture.h"
 
 #include "canvas/tilefocus.h"
+#include "platform/menucomponent.h"
 #include "support/a11yevents.h"
 #include "support/focuswalk.h"
 #include "words/dropper.h"
@@ -406,6 +407,14 @@ TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
   QTest::keyClick(shortVowel, Qt::Key_Space);
   EXPECT_TRUE(shortVowel->isChecked());
   EXPECT_FALSE(m.controls().vowelBoxes[1]->isChecked());
+  // The menus follow at once, with no tile changed: the copying submenu names what the mode
+  // greys for a reader.
+  MenuComponent& cp = m.board().CP();
+  ASSERT_TRUE(cp.Restore(QStringLiteral("MainMenu")));
+  const long copying = cp.findPath({QStringLiteral("Abschreiben")});
+  ASSERT_GT(copying, 0);
+  EXPECT_TRUE(cp.items()[size_t(copying - 1)].help.contains(QString::fromUtf8("Ausgewählte Wörter")))
+      << cp.items()[size_t(copying - 1)].help.toStdString();
 }
 
 // The word box switched off for a preparation hands the focus on and takes it back when it is

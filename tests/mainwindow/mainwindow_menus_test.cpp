@@ -472,7 +472,9 @@ TEST_F(MainWindowTest, ScreenReadersHearTheWordBoxTheNoteAndOnlyShownLists) {
   for (const Named& n : {Named{m.control(QStringLiteral("lblprefix")), "Wort eingeben"},
                          Named{c.searchBox, "Im Wörterbuch suchen"}, Named{c.correctWordList, "Wörterliste"},
                          Named{c.dictionaryList, "Wörterbuch"}, Named{c.sourceLists[0], "Tilvex-Liste"},
-                         Named{c.sourceLists[1], "Präfix-Liste"}, Named{c.sourceLists[2], "Suffix-Liste"}}) {
+                         Named{c.sourceLists[1], "Präfix-Liste"}, Named{c.sourceLists[2], "Suffix-Liste"},
+                         // A letter alone tells a child nothing; the tool tip says what the box checks.
+                         Named{c.vowelBoxes[0], "Kurze Vokale (K)"}, Named{c.vowelBoxes[1], "Lange Vokale (L)"}}) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(n.control);
     ASSERT_NE(a, nullptr) << n.name;
     EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(n.name)) << n.name;

@@ -83,7 +83,7 @@ TEST_F(OptionsTest, ThePicturesEmptyButtonClearsItsFieldAndTheStemListIsEmptiedB
 TEST_F(OptionsTest, TheDictionaryPageButtonSaysItIsNotBuiltIn) {
   press(dlg->buttons().tellDictionaryNotBuiltIn);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].text, "Diese Funktion ist noch nicht ins Programm eingebaut");
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Diese Funktion ist noch nicht ins Programm eingebaut.");
   EXPECT_EQ(fakes.prompts.asked[0].icon, IconInformation);
 }
 

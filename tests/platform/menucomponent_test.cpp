@@ -30,6 +30,10 @@ TEST(MenuComponent, ReadersHearTheItemsByTheirWords) {
   cp.AddItem(QStringLiteral("Wörterliste"), {}, 0, 0, -1, false, true, QStringLiteral("4"));
   cp.AddItem(QStringLiteral("A b"), {}, 0, 0, -1, false, true,
              QStringLiteral("5"));  // two letters are no word spaced out
+  // A head's help tells what its submenu leaves out.
+  const long copying = cp.AddItem(QStringLiteral("Abschreiben"), QStringLiteral("Nicht wählbar: Wörterbuch."), 0, 0, -1,
+                                  false, true, {});
+  cp.AddItem(QStringLiteral("Wörterliste"), {}, 0, copying, -1, false, true, QStringLiteral("6"));
   struct Heard {
     QString shown, name, description, accelerator;
     QAccessible::State state;
@@ -58,6 +62,7 @@ TEST(MenuComponent, ReadersHearTheItemsByTheirWords) {
       {"Menü schließen\tESC", "Menü schließen", "", "ESC", {}, 0},
       {"Wörterliste", "Wörterliste", "", "", {}, 0},
       {"A b", "A b", "", "", {}, 0},
+      {"Abschreiben", "Abschreiben", "Nicht wählbar: Wörterbuch.", "", {}, 1},
   };
   ASSERT_EQ(heard.size(), std::size(want));
   for (size_t i = 0; i < heard.size(); ++i) {

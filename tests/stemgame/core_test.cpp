@@ -490,7 +490,7 @@ TEST(StemCheck, HintFileMissingOrDamagedIsReported) {
   QTemporaryDir dir;
   EXPECT_EQ(GetExtraStammInfo("renn", dir.filePath("fehlt.ini")), QString());
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Die Stamm-Datei (Tilvex enthalten.ini) fehlt"));
+  EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Die Stamm-Datei (Tilvex enthalten.ini) fehlt."));
   const QString damaged = test::TempEnv::writeFile(dir.filePath("d.ini"), "[irr]\r\nStamm=wirr\r\n");
   EXPECT_EQ(GetExtraStammInfo("irr", damaged), QString());
   EXPECT_TRUE(fakes.prompts.asked[1].text.contains(QString::fromUtf8("beschädigt")));

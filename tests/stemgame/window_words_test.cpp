@@ -12,7 +12,7 @@ TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
   host.stems = 0;
   controls().sourceOptions[2]->setChecked(true);
   click(controls().insertButton);
-  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm."));
   EXPECT_EQ(host.generations, 0);
 
   host.stems = 4;
@@ -66,7 +66,7 @@ TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
   controls().sourceOptions[5]->setChecked(true);
   const int before = host.generations;
   click(controls().insertButton);
-  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht."));
   EXPECT_EQ(host.generations, before);
   EXPECT_TRUE(w->wordList().isEmpty());
 }

@@ -110,13 +110,13 @@ TEST_F(TipsTest, MissingOrDamagedFilesAreReportedAndShowNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {"lextip.ini", QByteArray(), false, "Die Tipp-Datei (Lextip.ini) fehlt"},
-      {"lextip.ini", "[natur]\r\nTipp=x\r\n", false, "Die Tipp-Datei (Lextip.ini) ist beschädigt oder unvollständig"},
+      {"lextip.ini", QByteArray(), false, "Die Tipp-Datei (Lextip.ini) fehlt."},
+      {"lextip.ini", "[natur]\r\nTipp=x\r\n", false, "Die Tipp-Datei (Lextip.ini) ist beschädigt oder unvollständig."},
       {"lextip.ini", "[hauptbausteine]\r\nTipp=\r\n[natur]\r\nTipp=x\r\n", false,
-       "Die Tipp-Datei (Lextip.ini) ist beschädigt oder unvollständig"},
-      {"vokaltip.ini", QByteArray(), true, "Die Tipp-Datei (vokaltip.ini) fehlt"},
+       "Die Tipp-Datei (Lextip.ini) ist beschädigt oder unvollständig."},
+      {"vokaltip.ini", QByteArray(), true, "Die Tipp-Datei (vokaltip.ini) fehlt."},
       {"vokaltip.ini", "[Langvokal]\r\nTipp=Lang\r\n", true,
-       "Die Tipp-Datei (vokaltip.ini) ist beschädigt oder unvollständig"},
+       "Die Tipp-Datei (vokaltip.ini) ist beschädigt oder unvollständig."},
   };
   for (const Case& c : cases) {
     const QString path = program.filePath(QString::fromLatin1(c.file));

@@ -196,7 +196,7 @@ TEST_F(WordCheckTest, EmptyWordBoxAsksForAWordWithEitherButton) {
     type("");
     press(ToolBarItem::checkButton, b);
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-    EXPECT_EQ(fakes.prompts.asked[0].text, "Gib bitte ein Wort ein");
+    EXPECT_EQ(fakes.prompts.asked[0].text, "Gib bitte ein Wort ein.");
     EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento: Wortkontrolle");
   }
   EXPECT_EQ(ui->noticeCount(), 0);
@@ -757,7 +757,7 @@ TEST_F(WordCheckTest, ClearAndCapitaliseButton) {
   press(ToolBarItem::clearButton, Qt::RightButton);
   const auto boxes = asked(PromptKind::InfoBox);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Gib bitte ein Wort ein");
+  EXPECT_EQ(boxes[0].text, "Gib bitte ein Wort ein.");
   EXPECT_EQ(boxes[0].title, "Kalvento");
 }
 

@@ -179,7 +179,7 @@ TEST(WordBoxSteps, WhatTheWordBoxDoesWithACheckedWord) {
   };
   for (const auto& c : cases) EXPECT_EQ(shortForm(checkSteps(c.d, c.wrongLengthSound)), c.steps) << c.name;
 
-  EXPECT_EQ(shortForm(checkIntakeSteps(true, true)), "info:Gib bitte ein Wort ein: Wortkontrolle");
+  EXPECT_EQ(shortForm(checkIntakeSteps(true, true)), "info:Gib bitte ein Wort ein.: Wortkontrolle");
   EXPECT_EQ(shortForm(checkIntakeSteps(false, false)), "50");
   EXPECT_EQ(shortForm(checkIntakeSteps(false, true)), "50 70 trim");
 }
@@ -193,7 +193,7 @@ TEST(WordBoxSteps, ClearButtonEmptiesOrCapitalises) {
       {{1, true, true, true, true}, "clear focus search sound105"},
       {{2, false, true, true, true}, "capital focus sound111"},
       {{2, false, false, false, false}, "capital focus"},
-      {{2, true, false, true, true}, "info:Gib bitte ein Wort ein focus"},
+      {{2, true, false, true, true}, "info:Gib bitte ein Wort ein. focus"},
       {{3, false, false, true, true}, ""},
   };
   for (const auto& c : cases)

@@ -120,7 +120,7 @@ TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
     const auto msgs = asked(PromptKind::StandardMessage);
     ASSERT_EQ(msgs.size(), 1u) << layout;
     EXPECT_EQ(msgs[0].text,
-              "Die richtigen Wörter konnten nicht in die Datei geschrieben werden\r\n\r\n"
+              "Die richtigen Wörter konnten nicht in die Datei geschrieben werden.\r\n\r\n"
               "Der Ordner wurde nicht gefunden.");
     EXPECT_EQ(msgs[0].title, "Kalvento - Fehler");
     EXPECT_EQ(exportFolder(), "/keep/");
@@ -155,7 +155,7 @@ TEST_F(WordListTest, AFailedSaveKeepsTheFileSavedBefore) {
       const auto msgs = asked(PromptKind::StandardMessage);
       ASSERT_EQ(msgs.size(), 1u);
       EXPECT_EQ(msgs[0].text,
-                "Die richtigen Wörter konnten nicht in die Datei geschrieben werden\r\n\r\n"
+                "Die richtigen Wörter konnten nicht in die Datei geschrieben werden.\r\n\r\n"
                 "Der Datenträger ist voll.");
       EXPECT_EQ(exportFolder(), "/keep/");
     }
