@@ -410,7 +410,8 @@ TEST(HtmlToText, DeclaredCharsetDecides) {
       {"KOI8-R", "<meta charset=\"koi8-r\">\xCD\xC1\xCD\xC1", QString::fromUtf8("мама")},
       {"ISO 8859-9 is read as Windows-1254", "<meta charset=iso-8859-9>\x80\xD0", QString::fromUtf8("€Ğ")},
       {"x-user-defined is read as Windows-1252", "<meta charset=x-user-defined>\x80", QString::fromUtf8("€")},
-      {"a set Qt does not read", "<meta charset=iso-8859-16>" + utf8Word, word},
+      {"ISO 8859-16, which Qt does not read, by the program's table", "<meta charset=iso-8859-16>Bucure\xBAti",
+       QString::fromUtf8("București")},
       {"an unknown label, then a known one", "<meta charset=x-unbekannt><meta charset=cp1250>\x9F",
        QString::fromUtf8("ź")},
   };
