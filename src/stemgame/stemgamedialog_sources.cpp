@@ -220,7 +220,7 @@ void StemGameDialog::showFileText(QString text, const QString& fileName, bool wh
   BreakLinesAtLineEnds(text);
   {
     LockWindow lock(rtf_);
-    rtf_->setPlainText(text);
+    rtf_->showPlainText(text);
   }
   textChangedByUser_ = false;
   if (cut) tellTooLong(fileName);
@@ -469,7 +469,7 @@ void StemGameDialog::selectedWordsToText() {
   for (int r : rows) text += wordList_.at(r) + u'\n';
   if (!mayDiscardText()) return;
   resetColours();
-  rtf_->setPlainText(text + u'\n');
+  rtf_->showPlainText(text + u'\n');
   textChangedByUser_ = false;
 }
 

@@ -34,6 +34,82 @@ TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Kalvento - Fehler"));
 }
 
+// Every document opens in the box's own format, on screen and in print: the format of a rich
+// text's heading (large, bold, dark blue) does not carry over into a text or a page opened
+// after it, which shows and prints as it does in a window that opened nothing before.
+TEST_F(StemGameWindow, EveryDocumentOpensInTheBoxsOwnFormat) {
+  QTemporaryDir dir;
+  const QString letter = test::TempEnv::writeFile(
+      dir.filePath("elternbrief.rtf"),
+      "{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue139;}\\b\\fs32\\cf1 Elternbrief\\par Liebe Eltern}");
+  const QString text = test::TempEnv::writeFile(dir.filePath("ausflug.txt"),
+                                                "Der Ausflug beginnt um acht Uhr am Bahnhof.\nBitte pünktlich sein.\n");
+  const QString page = test::TempEnv::writeFile(dir.filePath("ausflug.html"),
+                                                "<h1>Ausflug</h1><p>Der Ausflug beginnt um acht Uhr am Bahnhof.</p>");
+  const auto open = [&](const QString& path) {
+    w->openChosenFile(path);
+    EXPECT_TRUE(workDone()) << path.toStdString();
+  };
+  const auto print = [&](const QString& pdf) {
+    if (!printerAvailable()) {
+      fakes.prompts.answerFiles({pdf});
+      w->printText();
+      EXPECT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Idle; }));
+    } else {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      EXPECT_TRUE(w->printDocument(printer));
+    }
+  };
+  // What a PDF shows: its fonts (without the subset's tag) and each word with its box.
+  const auto shown = [](const QString& pdf) {
+    const auto run = [](const QString& tool, const QStringList& args) {
+      QProcess p;
+      p.start(tool, args);
+      EXPECT_TRUE(p.waitForFinished(kv::test::kHangDeadlineMs)) << tool.toStdString();
+      return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    };
+    QStringList fonts, words;
+    for (const QString& line : run("pdffonts", {pdf}).mid(2))
+      if (!line.isEmpty()) fonts << line.section(u' ', 0, 0).section(u'+', -1);
+    for (const QString& line : run("pdftotext", {"-bbox", pdf, "-"}))
+      if (line.trimmed().startsWith(QLatin1String("<word"))) words << line.trimmed();
+    return std::pair(fonts, words);
+  };
+  const bool readPdf =
+      !QStandardPaths::findExecutable("pdffonts").isEmpty() && !QStandardPaths::findExecutable("pdftotext").isEmpty();
+
+  for (const QString& path : {text, page}) {
+    SCOPED_TRACE(path.toStdString());
+    open(path);
+    const QString fresh = w->document()->toPlainText();
+    const QString freshPdf = dir.filePath("vorher.pdf");
+    print(freshPdf);
+    open(letter);
+    ASSERT_EQ(w->document()->toPlainText(), QStringLiteral("Elternbrief\nLiebe Eltern"));
+    open(path);
+    ASSERT_EQ(w->document()->toPlainText(), fresh);
+    for (QTextBlock b = w->document()->document()->begin(); b.isValid(); b = b.next())
+      for (auto f = b.begin(); !f.atEnd(); ++f) {
+        const QTextCharFormat format = f.fragment().charFormat();
+        EXPECT_FALSE(format.hasProperty(QTextFormat::FontWeight) || format.hasProperty(QTextFormat::FontPointSize) ||
+                     format.hasProperty(QTextFormat::ForegroundBrush))
+            << f.fragment().text().toStdString();
+      }
+    const QString afterPdf = dir.filePath("nachher.pdf");
+    print(afterPdf);
+    if (!readPdf) continue;
+    const auto [freshFonts, freshWords] = shown(freshPdf);
+    const auto [afterFonts, afterWords] = shown(afterPdf);
+    EXPECT_TRUE(freshWords.join(u' ').contains(QLatin1String(">Bahnhof.</word>")))
+        << freshWords.join(u'\n').toStdString();
+    EXPECT_EQ(afterFonts, freshFonts);
+    EXPECT_EQ(afterWords, freshWords);
+  }
+  if (!readPdf) GTEST_SKIP() << "pdffonts or pdftotext is missing (package poppler-utils): the prints are not compared";
+}
+
 // A worksheet's hidden solutions and notes stay out of the text and of its words; a web page
 // under another name (an e-book's chapter, a page saved whole, a page with no name to tell)
 // shows the text a browser shows, never its markup or the archive's message.
