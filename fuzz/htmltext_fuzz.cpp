@@ -5,8 +5,8 @@
 #include "../tests/support/pageconversion.h"
 #include "../tests/support/replacementreference.h"
 #include "fuzzsupport.h"
-#include "stemgame/htmlcharset.h"
-#include "stemgame/htmltotext.h"
+#include "stemgame/documents/htmlcharset.h"
+#include "stemgame/documents/htmltotext.h"
 
 using namespace kv;
 

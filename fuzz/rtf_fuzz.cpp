@@ -2,7 +2,7 @@
 // the box with the text its plain-text reading gives (a beginning of it when the text is cut),
 // and never fills more paragraphs than the box lays out quickly.
 #include "fuzzsupport.h"
-#include "stemgame/rtfreader.h"
+#include "stemgame/documents/rtfreader.h"
 
 #include <QTextDocument>
 

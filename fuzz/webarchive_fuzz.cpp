@@ -3,9 +3,9 @@
 // reader and the look at a nameless file's beginning take any bytes too.
 #include "../tests/support/pageconversion.h"
 #include "fuzzsupport.h"
-#include "stemgame/textsources.h"
-#include "stemgame/webarchive.h"
-#include "stemgame/xmlpage.h"
+#include "stemgame/documents/textsources.h"
+#include "stemgame/documents/webarchive.h"
+#include "stemgame/documents/xmlpage.h"
 
 using namespace kv;
 

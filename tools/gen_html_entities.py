@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes src/stemgame/htmlentities.inc: every named character reference of HTML
+"""Writes src/stemgame/documents/htmlentities.inc: every named character reference of HTML
 (the list browsers know), as the stem game's web page reader decodes them.
 
 Source: Python's own copy of the list (html.entities.html5), so no download is needed.
@@ -11,7 +11,7 @@ import html.entities
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "src", "stemgame", "htmlentities.inc")
+OUT = os.path.join(ROOT, "src", "stemgame", "documents", "htmlentities.inc")
 
 
 def utf16_units(text):

@@ -5,12 +5,12 @@
 // found stems into points, a search marks every occurrence of a stem, and the text prints.
 // Old file name: frmsarnol.h.
 #include "stemgame/bestlist.h"
+#include "stemgame/documents/textsources.h"
 #include "stemgame/rtfedit.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgamehost.h"
 #include "stemgame/stemgamemode.h"
 #include "stemgame/stemmarking.h"
-#include "stemgame/textsources.h"
 #include "stemgame/timedgame.h"
 #include "words/wordset.h"
 

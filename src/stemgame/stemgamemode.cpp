@@ -6,8 +6,8 @@
 #include "platform/log.h"
 #include "platform/progresssink.h"
 #include "platform/sound.h"
-#include "stemgame/htmltotext.h"
-#include "stemgame/textsources.h"
+#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/textsources.h"
 #include "words/wordsstate.h"
 
 #include <QHash>

@@ -7,7 +7,7 @@
 #include "boxes/tileinputbox.h"
 #include "controls/syscolor.h"
 #include "platform/prompts.h"
-#include "stemgame/textsources.h"
+#include "stemgame/documents/textsources.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>

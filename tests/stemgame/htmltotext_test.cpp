@@ -2,9 +2,9 @@
 
 #include "platform/log.h"
 #include "platform/textcodec.h"
-#include "stemgame/htmlcharset.h"
-#include "stemgame/htmltotext.h"
-#include "stemgame/textsources.h"
+#include "stemgame/documents/htmlcharset.h"
+#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/textsources.h"
 #include "support/pageconversion.h"
 #include "support/printers.h"
 #include "support/replacementreference.h"

@@ -1,7 +1,7 @@
 // The stem game's modes without a window: the long work with its progress and its stop, the
 // stem check and its results, the timed game, and the search over the whole text.
+#include "stemgame/documents/htmltotext.h"
 #include "stemgame/generationmaterial.h"
-#include "stemgame/htmltotext.h"
 #include "stemgame/stemgamemode.h"
 #include "stemgame/stemmarking.h"
 #include "stemgame/timedgame.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/steppedwork.h"
-#include "stemgame/htmltotext.h"
+#include "stemgame/documents/htmltotext.h"
 
 namespace kv::stemgame {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/textcodec.h"
-#include "stemgame/htmltotext.h"
+#include "stemgame/documents/htmltotext.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Where a hidden element of a web page ends although its end tag is left out.
-#include "stemgame/htmlhiding.h"
+#include "stemgame/documents/htmlhiding.h"
 
-#include "stemgame/htmlblocks.h"
+#include "stemgame/documents/htmlblocks.h"
 
 namespace kv::stemgame::html_detail {
 

@@ -1,4 +1,4 @@
-#include "stemgame/textsources.h"
+#include "stemgame/documents/textsources.h"
 
 #include "core/filehelpers.h"
 #include "core/stringutilities.h"
@@ -6,9 +6,9 @@
 #include "platform/folders.h"
 #include "platform/steppedwork.h"
 #include "platform/textcodec.h"
-#include "stemgame/htmltotext.h"
-#include "stemgame/rtfreader.h"
-#include "stemgame/webarchive.h"
+#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/rtfreader.h"
+#include "stemgame/documents/webarchive.h"
 #include "words/wordset.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // How the web-page converter lays out an element by its kind: blocks that end the paragraph,
 // preformatted text, what may stand in a page's head, elements that hold nothing, and the
 // containers of list items and cells.
-#include "stemgame/htmltags.h"
+#include "stemgame/documents/htmltags.h"
 
 namespace kv::stemgame::html_detail {
 

@@ -1,9 +1,9 @@
-#include "stemgame/htmltotext.h"
+#include "stemgame/documents/htmltotext.h"
 
-#include "stemgame/htmlblocks.h"
-#include "stemgame/htmlentities.h"
-#include "stemgame/htmlhiding.h"
-#include "stemgame/htmltags.h"
+#include "stemgame/documents/htmlblocks.h"
+#include "stemgame/documents/htmlentities.h"
+#include "stemgame/documents/htmlhiding.h"
+#include "stemgame/documents/htmltags.h"
 
 #include "platform/convert.h"
 #include "platform/log.h"

@@ -1,5 +1,5 @@
 // The web-page converter's tag reader: a tag's name, its end and its attributes.
-#include "stemgame/htmltags.h"
+#include "stemgame/documents/htmltags.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 // The kinds of element the web-page converter lays out apart: blocks, the head, elements that
 // hold nothing and the containers of list items and cells. The blocks are those the HTML
 // rendering rules display as blocks, list items or table parts.
-#include "stemgame/htmlblocks.h"
+#include "stemgame/documents/htmlblocks.h"
 
 namespace kv::stemgame::html_detail {
 

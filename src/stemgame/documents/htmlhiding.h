@@ -1,6 +1,6 @@
 #pragma once
 // What the web-page converter leaves out because a browser hides it by HTML alone.
-#include "stemgame/htmltags.h"
+#include "stemgame/documents/htmltags.h"
 
 #include <QString>
 

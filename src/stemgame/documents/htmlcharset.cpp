@@ -1,8 +1,8 @@
 // A web page's bytes as text: the character set a page declares, read as browsers read it.
-#include "stemgame/htmlcharset.h"
+#include "stemgame/documents/htmlcharset.h"
 
-#include "stemgame/htmlblocks.h"
-#include "stemgame/htmltags.h"
+#include "stemgame/documents/htmlblocks.h"
+#include "stemgame/documents/htmltags.h"
 
 #include "platform/textcodec.h"
 

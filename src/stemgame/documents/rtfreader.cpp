@@ -1,4 +1,4 @@
-#include "stemgame/rtfreader.h"
+#include "stemgame/documents/rtfreader.h"
 
 #include "platform/textcodec.h"
 

@@ -1,9 +1,9 @@
 // A browser's single-file save of a web page: the MIME message's headers and parts, as far as
 // finding the page's part and undoing its transfer encoding takes.
-#include "stemgame/webarchive.h"
+#include "stemgame/documents/webarchive.h"
 
-#include "stemgame/htmlcharset.h"
-#include "stemgame/xmlpage.h"
+#include "stemgame/documents/htmlcharset.h"
+#include "stemgame/documents/xmlpage.h"
 
 namespace kv::stemgame {
 

@@ -1,8 +1,8 @@
 // An XHTML page made into the HTML the web-page reader reads, as XML's rules read it.
-#include "stemgame/xmlpage.h"
+#include "stemgame/documents/xmlpage.h"
 
 #include "platform/textcodec.h"
-#include "stemgame/htmlcharset.h"
+#include "stemgame/documents/htmlcharset.h"
 
 #include <QStringView>
 #include <algorithm>

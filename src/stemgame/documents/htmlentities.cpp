@@ -1,8 +1,8 @@
 // Character references and the replacement list of the web-page converter: which character a
 // "&name;" or "&#n;" stands for, and the items that turn the converted text into plain letters.
-#include "stemgame/htmlentities.h"
+#include "stemgame/documents/htmlentities.h"
 
-#include "stemgame/htmltotext.h"
+#include "stemgame/documents/htmltotext.h"
 
 #include "platform/convert.h"
 #include "platform/log.h"
@@ -38,7 +38,7 @@ struct EntityRow {
   const char* name;
   char16_t units[2];
 };
-#include "stemgame/htmlentities.inc"
+#include "stemgame/documents/htmlentities.inc"
 
 // The characters of a named reference of HTML, exactly as written (names differ by case:
 // "Auml" and "auml"); nullopt for a name the list does not have.
