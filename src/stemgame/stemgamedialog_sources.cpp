@@ -69,7 +69,7 @@ void StemGameDialog::chooseTextFile() {
       askOpenFile({.title = QStringLiteral("Text auswählen"),
                    .filter = QString::fromUtf8("Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher "
                                                "(*.lex)|*.lex|Webseiten (*.html;*.htm;*.xhtml;*.xht;*.mhtml;*.mht)|"
-                                               "*.html;*.htm;*.xhtml;*.xht;*.mhtml;*.mht"),
+                                               "*.html;*.htm;*.xhtml;*.xht;*.mhtml;*.mht|Alle Dateien (*)|*"),
                    .startFolder = folders::dialogStartFolder(settingsarea::get(kPath, kOpenFolderKey)),
                    .defaultExt = QStringLiteral(".txt"),
                    .owner = this});

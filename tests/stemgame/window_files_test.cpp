@@ -248,6 +248,31 @@ TEST_F(StemGameWindow, OpenDialogStartsInTheLearnersFolders) {
   }
 }
 
+// "Text auswählen" offers every file last, for a chapter saved without an extension: such a
+// file is read by its content, while a page saved as ".txt" stays the text an editor shows.
+TEST_F(StemGameWindow, OpenDialogOffersEveryFileAndReadsANamelessOneByItsContent) {
+  QTemporaryDir dir;
+  const QByteArray page = "<!DOCTYPE html><html><body><p>Es war einmal ein K&ouml;nig.</p></body></html>";
+  const std::pair<QString, QString> files[] = {
+      {test::TempEnv::writeFile(dir.filePath("kapitel-03"), page), QString::fromUtf8("Es war einmal ein König.")},
+      {test::TempEnv::writeFile(dir.filePath("kapitel-03.txt"), page), QString::fromLatin1(page)},
+  };
+  for (const auto& [path, shows] : files) {
+    SCOPED_TRACE(path.toStdString());
+    fakes.prompts.asked.clear();
+    fakes.prompts.answerFiles({path});
+    click(controls().openTextButton);
+    ASSERT_TRUE(workDone());
+    const auto dialogs = fakes.prompts.askedOf(PromptKind::OpenFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    const QStringList filters = dialogs[0].args.value(QStringLiteral("filters")).toStringList();
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.first(), QStringLiteral("Textdateien (*.txt)"));
+    EXPECT_EQ(filters.last(), QStringLiteral("Alle Dateien (*)"));
+    EXPECT_EQ(w->document()->toPlainText(), shows);
+  }
+}
+
 // Files too large for the box are refused with the reason; the text shown stays.
 TEST_F(StemGameWindow, FilesTooLargeAreRefusedWithTheReason) {
   QTemporaryDir dir;
