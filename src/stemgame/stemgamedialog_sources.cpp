@@ -117,13 +117,14 @@ void StemGameDialog::openChosenFile(const QString& path) {
         return;
       }
       {
-        // The page's first bytes tell whether it is text at all.
+        // All of the page's bytes tell whether it is text at all (its size is bounded above):
+        // one look at them before a conversion and a layout of what is not a page.
         QFile f(folders::resolveCaseInsensitive(path));
         if (f.exists() && !f.open(QIODevice::ReadOnly)) {
           tellUnreadable(path);
           return;
         }
-        if (f.isOpen() && !IsReadableText(f.read(64 * 1024))) {
+        if (f.isOpen() && !IsReadableText(f.readAll())) {
           info(NoTextMessage(QFileInfo(path).fileName()));
           return;
         }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
+#include <random>
 
 using namespace kv;
 using namespace kv::stemgame;
@@ -390,6 +391,15 @@ QByteArray words(int chars) {
   QByteArray line = QByteArray("Hausaufgab ").repeated(6);
   line.back() = '\n';
   return line.repeated(chars / int(line.size()) + 1).left(chars);
+}
+// A web page of 66 KB of words followed by `more` bytes: random ones, or more words.
+QByteArray pageThen(int more, bool random) {
+  QByteArray tail = words(more);
+  if (random) {
+    std::mt19937 bytes(20261217);
+    for (char& c : tail) c = char(bytes() & 0xFF);
+  }
+  return "<!DOCTYPE html><html><body><p>" + words(66 * 1024) + "</p>" + tail;
 }
 QByteArray rtf(const QByteArray& text) {
   QByteArray body = text;
@@ -778,5 +788,30 @@ TEST_F(StemGameWindow, LineEndsOfEveryKindBreakTheLine) {
     EXPECT_EQ(doc->firstBlock().text(), "Absatz" + lineEnd + "VT" + lineEnd + "FF" + lineEnd + "NEL");
     doc->documentLayout()->blockBoundingRect(doc->firstBlock());  // laid out
     EXPECT_EQ(doc->firstBlock().layout()->lineCount(), 4);
+  }
+}
+
+// A page followed by random bytes (a file cut out of a disk image) is no text however much text
+// it begins with: it is refused with the message a picture gets, at the cost of one look at its
+// bytes, while its twin of as many bytes of words opens.
+TEST_F(StemGameWindow, BinaryAfterAPageOfTextIsRefused) {
+  QTemporaryDir dir;
+  constexpr int kMore = 934 * 1024;
+  for (const char* name : {"seite.dat", "seite.txt"}) {
+    SCOPED_TRACE(name);
+    w->document()->setPlainText(QStringLiteral("vorher"));
+    fakes.prompts.asked.clear();
+    w->openChosenFile(test::TempEnv::writeFile(dir.filePath(QLatin1String(name)), pageThen(kMore, true)));
+    ASSERT_TRUE(workDone());
+    EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher"));
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    EXPECT_EQ(fakes.prompts.asked[0].text, NoTextMessage(QLatin1String(name)));
+
+    const QString twin = QStringLiteral("zwilling-") + QLatin1String(name);
+    fakes.prompts.asked.clear();
+    w->openChosenFile(test::TempEnv::writeFile(dir.filePath(twin), pageThen(kMore, false)));
+    ASSERT_TRUE(workDone());
+    EXPECT_TRUE(w->document()->toPlainText().contains(QStringLiteral("Hausaufgab")));
+    for (const auto& asked : fakes.prompts.asked) EXPECT_NE(asked.text, NoTextMessage(twin));
   }
 }
