@@ -101,25 +101,19 @@ class CharsetScan {
 
   std::optional<QByteArray> run() {
     while (i_ < b_.size() && (inHead_ || i_ < kPrescanBytes)) {
-      if (at("<!--")) {
-        const qsizetype end = commentEnd(b_, i_ + 4);
-        if (end < 0) return std::nullopt;
-        i_ = end + 1;
-      } else if (atNoCase("<meta") && i_ + 5 < b_.size() && (space(b_[i_ + 5]) || b_[i_ + 5] == '/')) {
-        i_ += 5;
-        if (auto found = meta()) return found;
-        ++i_;
-      } else if (b_[i_] == '<' && i_ + 1 < b_.size() &&
-                 (letter(b_[i_ + 1]) || (b_[i_ + 1] == '/' && i_ + 2 < b_.size() && letter(b_[i_ + 2])))) {
-        if (!otherTag()) return std::nullopt;
-      } else if (at("<!") || at("</") || at("<?")) {
-        const qsizetype end = b_.indexOf('>', i_);
-        if (end < 0) return std::nullopt;
-        i_ = end + 1;
-      } else {
+      const Markup markup = b_[i_] == '<' ? markupAt(b_, i_) : Markup();
+      if (markup.kind == Markup::Text) {
         // Text other than white space begins the body.
         if (!space(b_[i_])) inHead_ = false;
         ++i_;
+        continue;
+      }
+      if (markup.kind == Markup::Tag) {
+        if (auto found = tag(markup.end)) return found;
+        if (i_ < 0) return std::nullopt;
+      } else {
+        if (markup.end < 0) return std::nullopt;
+        i_ = markup.end + 1;
       }
     }
     return std::nullopt;
@@ -127,64 +121,26 @@ class CharsetScan {
 
  private:
   static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-  static bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-  static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
-  bool at(const char* s) const { return b_.sliced(i_).startsWith(s); }
-  bool atNoCase(const char* s) const {
-    const qsizetype n = qstrlen(s);
-    if (b_.size() - i_ < n) return false;
-    for (qsizetype k = 0; k < n; ++k)
-      if (lower(b_[i_ + k]) != s[k]) return false;
-    return true;
-  }
 
-  // One attribute at i_, its name in small letters; false at the tag's end.
-  bool attribute(QByteArray* name = nullptr, QByteArray* value = nullptr) {
-    while (i_ < b_.size() && (space(b_[i_]) || b_[i_] == '/')) ++i_;
-    if (i_ >= b_.size() || b_[i_] == '>') return false;
-    QByteArray n, v;
-    for (; i_ < b_.size(); ++i_) {
-      const char c = b_[i_];
-      if (c == '=' && !n.isEmpty()) break;
-      if (space(c) || c == '/' || c == '>') break;
-      n += lower(c);
-    }
-    while (i_ < b_.size() && space(b_[i_])) ++i_;
-    if (i_ < b_.size() && b_[i_] == '=') {
-      ++i_;
-      while (i_ < b_.size() && space(b_[i_])) ++i_;
-      if (i_ < b_.size() && (b_[i_] == '"' || b_[i_] == '\'')) {
-        const char quote = b_[i_++];
-        while (i_ < b_.size() && b_[i_] != quote) v += lower(b_[i_++]);
-        ++i_;
-      } else {
-        while (i_ < b_.size() && !space(b_[i_]) && b_[i_] != '>') v += lower(b_[i_++]);
-      }
-    }
-    if (name) *name = n;
-    if (value) *value = v;
-    return true;
-  }
-
-  // A tag other than META, passed over with its raw text; it may begin the body. False: the
-  // rest of the page is that tag or its raw text.
-  bool otherTag() {
+  // The tag at i_ that ends at `end` (-1: the page ends first): a META tag's charset (also
+  // from one the page ends in); any other tag is passed over with its raw text, and may begin
+  // the body. i_ goes behind it, -1 where the rest of the page is that tag or its raw text.
+  std::optional<QByteArray> tag(qsizetype end) {
     const bool closing = b_[i_ + 1] == '/';
     const qsizetype from = i_ + (closing ? 2 : 1);
-    for (i_ = from; i_ < b_.size() && !space(b_[i_]) && b_[i_] != '/' && b_[i_] != '>';) ++i_;
-    const QString name = QString::fromLatin1(b_.sliced(from, i_ - from));
+    qsizetype e = from;
+    while (e < b_.size() && !space(b_[e]) && b_[e] != '/' && b_[e] != '>') ++e;
+    const QString name = QString::fromLatin1(b_.sliced(from, e - from));
     const TagName tag{closing, name};
-    while (attribute()) {
-    }
-    if (i_ >= b_.size()) return false;
-    ++i_;
+    i_ = end < 0 ? -1 : end + 1;
+    if (!closing && tag.is(QLatin1String("META"))) return meta(from);
+    if (i_ < 0) return std::nullopt;
     if (startsBody(tag)) inHead_ = false;
     const QLatin1String raw = rawTextKind(tag);
-    if (raw.isEmpty()) return true;
-    const qsizetype end = raw == QLatin1String("PLAINTEXT") ? -1 : rawTextEnd(b_, i_, raw);
-    if (end < 0) return false;
-    i_ = end;
-    return true;
+    if (raw.isEmpty()) return std::nullopt;
+    const qsizetype rawEnd = raw == QLatin1String("PLAINTEXT") ? -1 : rawTextEnd(b_, i_, raw);
+    i_ = rawEnd;
+    return std::nullopt;
   }
 
   // The charset named in a Content-Type value: "text/html; charset=utf-8".
@@ -206,11 +162,12 @@ class CharsetScan {
     return {};
   }
 
-  std::optional<QByteArray> meta() {
+  std::optional<QByteArray> meta(qsizetype from) const {
     bool pragma = false, fromContent = false, seenContent = false, seenCharset = false;
     QByteArray label;
-    QByteArray name, value;
-    while (attribute(&name, &value)) {
+    tagAttributes(b_, from, [&](QByteArrayView attributeName, QByteArrayView attributeValue) {
+      const QByteArray name = attributeName.toByteArray().toLower();
+      const QByteArray value = attributeValue.toByteArray().toLower();
       if (name == "http-equiv") {
         pragma = pragma || value == "content-type";
       } else if (name == "content" && !seenContent) {
@@ -224,7 +181,7 @@ class CharsetScan {
         label = value;
         fromContent = false;
       }
-    }
+    });
     if (label.isEmpty() || (fromContent && !pragma)) return std::nullopt;
     return webEncoding(label);
   }

@@ -1,4 +1,4 @@
-// The web-page converter's tag reader: a tag's name, its end and its attributes.
+// The tokenizer of web pages: what a "<" opens, a tag's name, its end and its attributes.
 #include "stemgame/documents/htmltags.h"
 
 #include <algorithm>
@@ -23,39 +23,49 @@ TagName tagName(QStringView tag) {
 
 namespace {
 
-// Walks a tag's text (what follows its "<") as browsers read it: the name, then attributes
-// whose values stand unquoted or in single or double quotes; `attribute` receives each
-// attribute's name and value (empty where it has none). Gives the position of the ">" that ends the tag (the first
-// outside a quoted value), or -1 where none comes. Declarations and the like ("<!", "<?") end at the first ">".
-template <typename Attribute>
-qsizetype walkTag(QStringView t, Attribute&& attribute) {
+// A page as text and a page's bytes, read alike.
+char16_t unit(QStringView t, qsizetype k) { return t[k].unicode(); }
+char16_t unit(QByteArrayView t, qsizetype k) { return uchar(t[k]); }
+qsizetype find(QStringView t, char16_t c, qsizetype from) { return t.indexOf(QChar(c), from); }
+qsizetype find(QByteArrayView t, char16_t c, qsizetype from) { return t.indexOf(char(c), from); }
+bool space(char16_t c) { return isHtmlSpace(QChar(c)); }
+bool letter(char16_t c) { return isAsciiLetter(QChar(c)); }
+
+// Walks a tag's text (`t` from `i`, right behind its "<") as browsers read it: the name, then
+// attributes whose values stand unquoted or in single or double quotes; `attribute` receives
+// each attribute's name and value (empty where it has none). Gives the position of the ">"
+// that ends the tag (the first outside a quoted value), or -1 where none comes (an attribute
+// whose quoted value runs to the end is still given). Declarations and the like ("<!", "<?")
+// end at the first ">".
+template <typename View, typename Attribute>
+qsizetype walkTag(View t, qsizetype i, Attribute&& attribute) {
   const qsizetype n = t.size();
-  if (n > 0 && (t[0] == u'!' || t[0] == u'?')) return t.indexOf(u'>');
-  qsizetype i = n > 0 && t[0] == u'/' ? 1 : 0;
-  while (i < n && !isHtmlSpace(t[i]) && t[i] != u'/' && t[i] != u'>') ++i;
+  if (i < n && (unit(t, i) == u'!' || unit(t, i) == u'?')) return find(t, u'>', i);
+  if (i < n && unit(t, i) == u'/') ++i;
+  while (i < n && !space(unit(t, i)) && unit(t, i) != u'/' && unit(t, i) != u'>') ++i;
   for (;;) {
-    while (i < n && (isHtmlSpace(t[i]) || t[i] == u'/')) ++i;
+    while (i < n && (space(unit(t, i)) || unit(t, i) == u'/')) ++i;
     if (i >= n) return -1;
-    if (t[i] == u'>') return i;
+    if (unit(t, i) == u'>') return i;
     // A name may begin with "=" or a quote; later ones end it or stand in it.
     const qsizetype from = i++;
-    while (i < n && !isHtmlSpace(t[i]) && t[i] != u'/' && t[i] != u'>' && t[i] != u'=') ++i;
-    const QStringView name = t.sliced(from, i - from);
-    while (i < n && isHtmlSpace(t[i])) ++i;
-    if (i >= n || t[i] != u'=') {
-      attribute(name, QStringView());
+    while (i < n && !space(unit(t, i)) && unit(t, i) != u'/' && unit(t, i) != u'>' && unit(t, i) != u'=') ++i;
+    const View name = t.sliced(from, i - from);
+    while (i < n && space(unit(t, i))) ++i;
+    if (i >= n || unit(t, i) != u'=') {
+      attribute(name, View());
       continue;
     }
     ++i;
-    while (i < n && isHtmlSpace(t[i])) ++i;
+    while (i < n && space(unit(t, i))) ++i;
     const qsizetype value = i;
-    if (i < n && (t[i] == u'"' || t[i] == u'\'')) {
-      const qsizetype close = t.indexOf(t[i], i + 1);
+    if (i < n && (unit(t, i) == u'"' || unit(t, i) == u'\'')) {
+      const qsizetype close = find(t, unit(t, i), i + 1);
+      attribute(name, t.sliced(value + 1, (close < 0 ? n : close) - value - 1));
       if (close < 0) return -1;
-      attribute(name, t.sliced(value + 1, close - value - 1));
       i = close + 1;
     } else {
-      while (i < n && !isHtmlSpace(t[i]) && t[i] != u'>') ++i;
+      while (i < n && !space(unit(t, i)) && unit(t, i) != u'>') ++i;
       attribute(name, t.sliced(value, i - value));
     }
   }
@@ -64,23 +74,20 @@ qsizetype walkTag(QStringView t, Attribute&& attribute) {
 }  // namespace
 
 qsizetype tagEnd(QStringView t, qsizetype from) {
-  const qsizetype e = walkTag(t.sliced(from), [](QStringView, QStringView) {});
-  return e < 0 ? -1 : from + e;
+  return walkTag(t, from, [](QStringView, QStringView) {});
+}
+
+qsizetype tagAttributes(QByteArrayView t, qsizetype from, const ByteAttribute& attribute) {
+  return walkTag(t, from, attribute);
 }
 
 bool hasAttribute(QStringView tag, QLatin1String name) {
   bool found = false;
-  walkTag(tag, [&](QStringView a, QStringView) { found = found || text::equalsAsciiNoCase(a, name); });
+  walkTag(tag, 0, [&](QStringView a, QStringView) { found = found || text::equalsAsciiNoCase(a, name); });
   return found;
 }
 
 namespace {
-
-// A page as text and a page's bytes, read alike.
-char16_t unit(QStringView t, qsizetype k) { return t[k].unicode(); }
-char16_t unit(QByteArrayView t, qsizetype k) { return uchar(t[k]); }
-qsizetype find(QStringView t, char16_t c, qsizetype from) { return t.indexOf(QChar(c), from); }
-qsizetype find(QByteArrayView t, char16_t c, qsizetype from) { return t.indexOf(char(c), from); }
 
 char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
@@ -159,7 +166,23 @@ qsizetype rawTextEndIn(View t, qsizetype from, QLatin1String name) {
   return -1;
 }
 
+template <typename View>
+Markup markupIn(View t, qsizetype lt) {
+  const qsizetype n = t.size();
+  if (lt + 1 >= n) return {};
+  const char16_t c = unit(t, lt + 1);
+  if (letter(c) || (c == u'/' && lt + 2 < n && letter(unit(t, lt + 2))))
+    return {Markup::Tag, walkTag(t, lt + 1, [](View, View) {})};
+  if (c == u'!' && lt + 3 < n && unit(t, lt + 2) == u'-' && unit(t, lt + 3) == u'-')
+    return {Markup::Comment, commentEndIn(t, lt + 4)};
+  if (c == u'!' || c == u'?' || c == u'/') return {Markup::Declaration, find(t, u'>', lt + 1)};
+  return {};
+}
+
 }  // namespace
+
+Markup markupAt(QStringView t, qsizetype lt) { return markupIn(t, lt); }
+Markup markupAt(QByteArrayView t, qsizetype lt) { return markupIn(t, lt); }
 
 QLatin1String rawTextKind(const TagName& tag) {
   if (tag.closing) return QLatin1String();
@@ -175,7 +198,7 @@ qsizetype rawTextEnd(QByteArrayView t, qsizetype from, QLatin1String name) { ret
 
 std::optional<int> integerAttribute(QStringView tag, QLatin1String name) {
   std::optional<QStringView> value;
-  walkTag(tag, [&](QStringView a, QStringView v) {
+  walkTag(tag, 0, [&](QStringView a, QStringView v) {
     if (!value && text::equalsAsciiNoCase(a, name)) value = v;
   });
   if (!value) return std::nullopt;

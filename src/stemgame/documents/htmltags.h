@@ -1,12 +1,15 @@
 #pragma once
-// How the web-page converter reads a tag: its name, where it ends and which attributes it
-// carries, as browsers read them.
+// The one tokenizer of web pages, as browsers read them: what a "<" opens (a tag, a comment, a
+// declaration, or nothing), a tag's name, where it ends and which attributes it carries, where
+// a comment and an element's raw text end. The converter reads a page's text with it, the
+// search for a page's declared character set its bytes, and the reader of XML pages its tags.
 #include "platform/textcodec.h"
 
 #include <QByteArrayView>
 #include <QLatin1String>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -33,6 +36,23 @@ inline bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'
 qsizetype tagEnd(QStringView t, qsizetype from);
 
 bool hasAttribute(QStringView tag, QLatin1String name);
+
+// What the "<" at `lt` opens, as HTML's tokenizer reads it: a tag where a letter or "/" and a
+// letter follow it; a comment after "<!--"; what browsers read as a comment (a declaration
+// "<!doctype", a processing instruction "<?xml", "</" without a letter) where "!", "?" or "/"
+// follows; text otherwise ("3 < 5"). `end` is the markup's ">", -1 where the page ends first.
+struct Markup {
+  enum Kind { Text, Comment, Declaration, Tag } kind = Text;
+  qsizetype end = -1;
+};
+Markup markupAt(QStringView t, qsizetype lt);
+Markup markupAt(QByteArrayView t, qsizetype lt);
+
+// A tag's attributes in a page's bytes (`from` right behind the "<" of a start tag): each one's
+// name and value in the order written; gives the tag's ">", -1 where the page ends first (an
+// attribute whose quoted value the page ends in is given up to the page's end).
+using ByteAttribute = std::function<void(QByteArrayView name, QByteArrayView value)>;
+qsizetype tagAttributes(QByteArrayView t, qsizetype from, const ByteAttribute& attribute);
 
 // Where a comment ends (its ">"), `from` standing right behind its "<!--", as browsers end
 // it: at once for "<!-->" and "<!--->", else at the first "-->" or "--!>" ("-- >" does not

@@ -3,6 +3,7 @@
 
 #include "platform/textcodec.h"
 #include "stemgame/documents/htmlcharset.h"
+#include "stemgame/documents/htmltags.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -10,9 +11,6 @@
 namespace kv::stemgame {
 
 namespace {
-
-bool space(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
-bool letter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // The elements HTML knows as empty: written "<br/>" they need no end tag.
 bool voidElement(QStringView name) {
@@ -74,32 +72,14 @@ QString XmlPageText(const QByteArray& bytes) {
       at = copied = end < 0 ? n : end + 3;
       continue;
     }
-    if (rest.size() < 2 || !letter(rest[1])) {
+    if (rest.size() < 2 || !html_detail::isAsciiLetter(rest[1])) {
       ++at;
       continue;
     }
     // A start tag: its name, then its attributes up to the ">" outside quoted values.
-    qsizetype k = at + 1;
-    while (k < n && !space(page[k]) && page[k] != u'/' && page[k] != u'>') ++k;
-    const QStringView name = QStringView(page).sliced(at + 1, k - at - 1);
-    // A quote opens a value only after "=", as HTML's tokenizer reads it.
-    QChar quote;
-    bool valueNext = false;
-    for (; k < n; ++k) {
-      const QChar c = page[k];
-      if (!quote.isNull()) {
-        if (c == quote) quote = QChar();
-      } else if (c == u'>') {
-        break;
-      } else if (valueNext && (c == u'"' || c == u'\'')) {
-        quote = c;
-        valueNext = false;
-      } else if (c == u'=') {
-        valueNext = true;
-      } else if (!space(c)) {
-        valueNext = false;
-      }
-    }
+    const qsizetype end = html_detail::tagEnd(page, at + 1);
+    const QStringView name = html_detail::tagName(QStringView(page).sliced(at + 1, end < 0 ? 0 : end - at - 1)).name;
+    const qsizetype k = end < 0 ? n : end;
     if (k >= n) break;
     if (page[k - 1] == u'/' && !voidElement(name)) {
       out += QStringView(page).sliced(copied, k - 1 - copied);

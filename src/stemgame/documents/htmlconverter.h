@@ -1,0 +1,280 @@
+#pragma once
+// The web-page converter's state as it reads a page: what is open (lists, tables, hidden
+// parts, raw text), what the text asks for next (a blank, a line end, a paragraph end, an
+// item's number), and the text so far. Its work is spread by what it does: reading tags and
+// characters (htmlconverter.cpp), lines, paragraphs and lists (htmllayout.cpp), tables
+// (htmltables.cpp), what a browser hides (htmlhiding.cpp), character references
+// (htmlreferences.cpp). `PageConversion` (htmltotext.h) runs it.
+#include "stemgame/documents/htmlhiding.h"
+#include "stemgame/documents/htmltags.h"
+#include "stemgame/documents/htmltotext.h"
+
+#include "platform/progresssink.h"
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace kv::stemgame::html_detail {
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+
+class Converter {
+ public:
+  Converter(const QString& page, ProgressSink* p) : t_(page), n_(int(page.size())), p_(p), fosterBudget_(n_) {
+    out_.reserve(n_ + n_ / 8 + 16);
+  }
+
+  // Scans up to `chars` more characters; true once the scan is over (the page's end, or a
+  // tag left open at its end).
+  bool scan(int chars);
+
+  QString result() const { return out_; }
+  const std::vector<TextSpan>& asWritten() const { return asWritten_; }
+  // What the body showed (a title alone is no text).
+  PageContent content() const {
+    if (wroteText_) return PageContent::Text;
+    return frameset_ ? PageContent::Frameset : PageContent::Nothing;
+  }
+  // Numeric entities above 255 met in the body (each gives nothing).
+  long long outOfRange() const { return outOfRange_; }
+
+ private:
+  // Whatever is written goes after the paragraph end a block left pending, and takes the
+  // place of a blank left pending (text asks for that blank first: `partWords`).
+  void write(const QString& s) {
+    flushParagraph();
+    blankPending_ = false;
+    out_ += s;
+  }
+  void write(QChar c) {
+    flushParagraph();
+    blankPending_ = false;
+    out_ += c;
+  }
+  void textWritten() { blank_ = brk_ = para_ = false; }
+  // Text of the page (a reference's characters: possibly none).
+  void writeText(const QString& s);
+  void writeText(QChar c) { writeText(QString(c)); }
+  void addColumn(int k) { column_ = qint16(column_ + k); }
+
+  // Whether the "<" at k opens a tag: a letter, "/", "!" or "?" follows it, as browsers read
+  // it. Any other "<" is text ("3 < 5", "12 <= 15").
+  bool startsTag(int k) const {
+    if (k + 1 >= n_) return false;
+    const QChar c = t_[k + 1];
+    return isAsciiLetter(c) || c == u'/' || c == u'!' || c == u'?';
+  }
+
+  // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
+  // i ends on the tag's ">". False: the conversion ends.
+  bool tag(int& i);
+
+  bool hiding() const { return !hiders_.empty() && hiders_.back().hides(); }
+  bool hidesAfter(const HiderStep& step) const;
+  void apply(const HiderStep& step);
+
+  // Where nothing is hidden: whether this start tag hides what follows (`change` puts the
+  // new hider on top).
+  HiderStep startsHiding(const QString& text, const TagName& name, HiderStep::Change change) const;
+
+  // How this tag starts, goes on with or ends what a browser hides.
+  HiderStep hiderStep(const QString& text, const TagName& name) const;
+
+  // White space after this tag belongs to what the tag starts and shows nothing: a script's,
+  // a style's or any other raw text's, a template's, or everything inside a template.
+  bool whiteSpaceLiesInside(const TagName& name, const QString& text) const;
+
+  // Only sets the blank flag; white space is read again as text by the next passes. White
+  // space that the flag leaves out (before a tag, or ending in a line break) still parts two
+  // words that come to stand on one line: "<b>fett</b> <i>kursiv</i>", "<a>Start</a>\nText".
+  // `setsBlank` false: only whether anything but white space follows.
+  bool whiteSpaceAfter(int i, bool partsWords, bool setsBlank = true);
+
+  // Before text: the blank that white space left out between two tags, unless a line break
+  // or the paragraph's end comes first or the line already ends in white space.
+  void partWords();
+
+  // Inside a template nothing shows and nothing acts; only the templates nested in it and its
+  // raw text are followed, so that its end is found where a browser finds it.
+  bool actHidden(const QString& text, const TagName& name, int& i);
+
+  // False: the conversion ends (a script or style without its end tag).
+  bool act(const QString& text, const TagName& name, int& i, const HiderStep& step);
+
+  // The title on a paragraph of its own; i ends before the tag that ends it. Tags in a title
+  // are its text, as browsers read it; a title without its end tag runs to the page's end.
+  void title(int& i);
+
+  // A short row stands on one line, its cells apart by blanks; a long one gives each cell a
+  // line of its own.
+  void startRow(int i);
+  void startCell();
+
+  // A list counts from its `start`, or down from its number of items when `reversed`, as a
+  // browser numbers it.
+  void startList(const TagName& name, const QString& text, int i);
+
+  // An item starts a line; its number or bullet goes before its first text, after the
+  // paragraph ends its first block asks for ("<li><p>Text" is "1. Text").
+  void startListItem(const QString& text);
+
+  // The items a reversed list without `start` holds: its own, not those of the lists inside
+  // it. Read ahead from `from` (behind its start tag) to its end tag; the lists met on the way
+  // are counted in the same pass and kept, so that each part of the page is read ahead once.
+  qint64 ownedItems(int from);
+
+  // The element whose raw text, which shows nothing, this start tag opens (a script, a style,
+  // a text field, an iframe's fallback, an inline picture's title or description; anything
+  // raw inside what is hidden); empty for any other tag.
+  QLatin1String rawTextElement(const TagName& name, const QString& text) const;
+
+  // Scripts and styles are raw text, as browsers read them: nothing inside is a tag, a
+  // comment or a reference ("if (a < b)" opens no tag), and only their own end tag, in any
+  // case, ends them. i moves to just before that end tag, which the next pass reads. False:
+  // the end tag is missing (or the element is a PLAINTEXT, which has none), and the rest of
+  // the page belongs to the element.
+  bool skipRawText(QLatin1String element, int& i) const;
+
+  // XMP and PLAINTEXT show their text as written, blanks and line breaks kept, tags and
+  // references too, in a block of their own; an XMP's up to its end tag, a PLAINTEXT's to the
+  // page's end. A text field shows its text on lines of its own, its references decoded and a
+  // line break right after its start tag left out, as a browser fills the field.
+  void showRawText(const TagName& name, int& i);
+
+  // A block of preformatted text keeps its line breaks and blanks; a line break right after
+  // its start tag is left out, as browsers do.
+  void startPre(int& i);
+  // White space inside PRE: a line end (CR LF, LF or CR) breaks the line, a blank or a tab
+  // stands as it is.
+  void preWhiteSpace(int& i);
+
+  void lineBreak();
+
+  // The line and paragraph ends that blocks ask for wait until something more is written,
+  // and there the largest of them is written, counting the line ends already written (as a
+  // browser's text counts the line breaks blocks require): "<li><p>" items stand one empty
+  // line apart, not two, and a page neither starts nor ends with them.
+  // P, a list's start and end: the paragraph ends here.
+  void endParagraph();
+  // The start or end of a block.
+  void blockEnd();
+  // The start or end of a block that takes a line of its own.
+  void lineEnd();
+  void flushParagraph();
+  // The line ends the text ends in, up to two.
+  int trailingBreaks() const;
+  // Where text stands in the innermost table: text after a cell's end, up to the next cell,
+  // stands outside the cells.
+  void beginTable();
+  void enterCell() {
+    if (!tables_.empty()) tables_.back().place = InCell;
+  }
+  void leaveCell() {
+    if (!tables_.empty() && tables_.back().place == InCell) tables_.back().place = AfterCell;
+  }
+  // Text standing in a table outside its cells goes before the table, as a browser moves it:
+  // before the first row it joins the text before the table as it comes, later it is kept
+  // apart and put there when the table ends.
+  bool fostering() const {
+    return !tables_.empty() && (tables_.back().place == NoCell || tables_.back().place == AfterCell);
+  }
+  void foster(const QString& s);
+  // The table ends: its text kept apart goes before it, after the line ends asked for before
+  // the table. The characters moved so count against a budget of the page's size, so that
+  // tables nested deep, each with such text, still convert in linear time; beyond it the text
+  // stands after the table, on a line of its own.
+  void endTable();
+  // Headings end one another.
+  static QString blockKey(const TagName& name);
+  // The end tag of a block ends it only where that block is open: a browser passes over a
+  // stray "</div>" or "</h2>".
+  bool closesOpenBlock(const TagName& name);
+
+  void closing(const TagName& name);
+
+  // Whether the row that starts at k goes on one line: its cells hold fewer than 65
+  // characters in all and no paragraph or line break. The row ends at the next "<tr",
+  // "</tr" or "</table", a cell at the next "<td", "<th" or "<tr" as well as at its "</td":
+  // pages that leave the end tags out (as HTML allows) are measured row by row, so every
+  // character is read by one measure only. A table left open up to the end of the page is
+  // measured up to there (the rest of the page is still converted).
+  bool measureRow(int k) const;
+
+  void whiteAsBlank();
+
+  // A character that does not start a tag. False: the conversion ends.
+  bool character(int& i);
+
+  // A character of raw text that shows (an XMP's, a PLAINTEXT's, a text field's): blanks and
+  // line breaks as written. What it gives is final, as a browser shows it: the replacement list
+  // runs around it.
+  void rawCharacter(int& i);
+
+  // The reference that starts at i ("&"): the position of its ";" and its characters, or -1
+  // where the text is no reference the page's reader would see as one (it then stands as
+  // written). Up to 7 characters after the "&" anything may stand before the ";" ("&#
+  // 65;"); beyond, only a name's letters and digits, up to the longest name.
+  int reference(int i, QString* decoded);
+
+  // A reference written without ";", as browsers read one in a page's text: a number, or the
+  // longest legacy name that fits ("&copy 2024", "&notit;" is "¬it;"). The position of its
+  // last character, or -1.
+  int withoutSemicolon(int i, QString* decoded);
+
+  // A reference that would reach `end` or beyond (a raw text's end tag) is none.
+  void entity(int& i, int end);
+
+  const QString& t_;
+  const int n_;
+  ProgressSink* p_;
+  int i_ = 0;
+  long long steps_ = 0;
+  QString out_;
+  bool body_ = false, content_ = false, wroteText_ = false, frameset_ = false;
+  bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
+  bool linePending_ = false;
+  // A P is open: a table's start ends it.
+  bool pOpen_ = false;
+  // The number or bullet of the item begun, written before its first text.
+  QString marker_;
+  qint16 column_ = 0;
+  // The lists open at this point, the innermost last, each with the number of its last item
+  // and the step to the next.
+  struct List {
+    QString name;
+    bool ordered, itemOpen;
+    qint64 count;
+    int step;
+  };
+  std::vector<List> lists_;
+  // The items of reversed lists read ahead, by the position behind each list's start tag.
+  QHash<int, qint64> ownedItems_;
+  // Open blocks by name (headings as one), so that a stray end tag ends nothing.
+  QHash<QString, int> openBlocks_;
+  // The open tables, the innermost last, each with where the text stands.
+  enum TablePlace : char { NotBegun, NoCell, InCell, AfterCell };
+  struct Table {
+    TablePlace place = NotBegun;
+    qsizetype at = 0;      // where the text before its first row ends
+    int breaksBefore = 0;  // the line ends asked for before it then
+    QString foster;        // its text outside the cells, which goes before it
+  };
+  std::vector<Table> tables_;
+  // How many more characters of the text moving a table's foster text may move.
+  qsizetype fosterBudget_;
+  // Open templates (whose contents never show), inline pictures, formulas and preformatted
+  // blocks.
+  int hidden_ = 0, svgDepth_ = 0, mathDepth_ = 0, preDepth_ = 0;
+  // Up to here the page is raw text that shows as written (an XMP's, a PLAINTEXT's).
+  int rawUntil_ = 0;
+  // The raw text decodes its references (a text field's).
+  bool rawDecodes_ = false;
+  // Where the text shows raw text, which stays as written.
+  std::vector<TextSpan> asWritten_;
+  std::vector<Hider> hiders_;
+  bool shortRow_ = false, cell_ = false, rowAtLineStart_ = false;
+  long long outOfRange_ = 0;
+};
+
+}  // namespace kv::stemgame::html_detail

@@ -1,0 +1,213 @@
+// The web-page converter lays out its text: blanks, line and paragraph ends, preformatted text, lists and their
+// numbers.
+#include "stemgame/documents/htmlconverter.h"
+
+#include "stemgame/documents/htmlblocks.h"
+
+#include "platform/textcodec.h"
+
+#include <QLatin1String>
+#include <QStringView>
+#include <optional>
+#include <utility>
+
+namespace kv::stemgame::html_detail {
+
+void Converter::writeText(const QString& s) {
+  if (s.isEmpty()) {
+    textWritten();
+    return;
+  }
+  if (fostering()) {
+    foster(s);
+    return;
+  }
+  partWords();
+  write(s);
+  wroteText_ = true;
+  textWritten();
+  addColumn(int(s.size()));
+}
+
+void Converter::partWords() {
+  if (!blankPending_) return;
+  blankPending_ = false;
+  if (paraPending_ || linePending_ || !marker_.isEmpty() || out_.isEmpty()) return;
+  const QChar last = out_.back();
+  if (last == u' ' || last == u'\n' || last == u'\t') return;
+  write(u' ');
+  addColumn(1);
+  if (column_ >= 75) {
+    write(kCrLf);
+    column_ = 0;
+  }
+}
+
+void Converter::startList(const TagName& name, const QString& text, int i) {
+  endParagraph();
+  pOpen_ = false;
+  List list{name.name.toString().toUpper(), name.is(QLatin1String("OL")), false, 0, 1};
+  if (list.ordered) {
+    const bool reversed = hasAttribute(text, QLatin1String("reversed"));
+    list.step = reversed ? -1 : 1;
+    const std::optional<int> start = integerAttribute(text, QLatin1String("start"));
+    list.count = qint64(start ? *start : reversed ? ownedItems(i + 1) : 1) - list.step;
+  }
+  ++openBlocks_[list.name];
+  lists_.push_back(list);
+}
+
+void Converter::startListItem(const QString& text) {
+  if (!marker_.isEmpty()) flushParagraph();  // an item without text still shows its number
+  lineEnd();
+  if (lists_.empty()) {
+    marker_ = QString(QChar(0x2022)) + u' ';
+    return;
+  }
+  // Items of UL lists are numbered too, each list counting its own; an item's `value`
+  // gives its number, and the items after it count on from there.
+  List& list = lists_.back();
+  list.itemOpen = true;
+  const std::optional<int> value = list.ordered ? integerAttribute(text, QLatin1String("value")) : std::nullopt;
+  list.count = value ? *value : list.count + list.step;
+  marker_ = QString::number(list.count) + QStringLiteral(". ");
+}
+
+qint64 Converter::ownedItems(int from) {
+  if (const auto known = ownedItems_.constFind(from); known != ownedItems_.cend()) return *known;
+  std::vector<std::pair<int, qint64>> open{{from, 0}};
+  int k = from;
+  while (k < n_ && !open.empty()) {
+    const int lt = int(t_.indexOf(u'<', k));
+    if (lt < 0) break;
+    const Markup markup = markupAt(t_, lt);
+    if (markup.kind == Markup::Comment || markup.kind == Markup::Declaration) {
+      if (markup.end < 0) break;
+      k = int(markup.end) + 1;
+      continue;
+    }
+    const int e = markup.kind == Markup::Tag ? int(markup.end) : -1;
+    if (e < 0) {
+      k = lt + 1;
+      continue;
+    }
+    const QString text = t_.mid(lt + 1, e - lt - 1);
+    const TagName tag = tagName(text);
+    k = e + 1;
+    if (const QLatin1String raw = rawTextKind(tag); !raw.isEmpty()) {
+      int at = e;
+      if (!skipRawText(raw, at)) break;
+      k = at + 1;
+    } else if (isList(tag)) {
+      if (!tag.closing) {
+        open.emplace_back(k, 0);
+      } else {
+        ownedItems_.insert(open.back().first, open.back().second);
+        open.pop_back();
+      }
+    } else if (!tag.closing && tag.is(QLatin1String("LI"))) {
+      ++open.back().second;
+    }
+  }
+  for (const auto& [at, count] : open) ownedItems_.insert(at, count);
+  return ownedItems_.value(from);
+}
+
+void Converter::startPre(int& i) {
+  ++preDepth_;
+  if (i + 1 < n_ && t_[i + 1] == u'\r') ++i;
+  if (i + 1 < n_ && t_[i + 1] == u'\n') ++i;
+}
+
+void Converter::preWhiteSpace(int& i) {
+  const QChar c = t_[i];
+  content_ = true;
+  if (c == u'\r' || c == u'\n') {
+    if (c == u'\r' && i + 1 < n_ && t_[i + 1] == u'\n') ++i;
+    write(kCrLf);
+    column_ = 0;
+    textWritten();
+    brk_ = blank_ = true;
+    return;
+  }
+  write(c);
+  textWritten();
+  blank_ = true;
+  addColumn(1);
+}
+
+void Converter::lineBreak() {
+  if (!content_ || brk_) return;
+  write(kCrLf);
+  column_ = 0;
+  brk_ = true;
+}
+
+void Converter::endParagraph() {
+  if (content_ && !para_) paraPending_ = true;
+}
+
+void Converter::blockEnd() {
+  if (wroteText_ && !para_) paraPending_ = true;
+}
+
+void Converter::lineEnd() {
+  if (!out_.isEmpty()) linePending_ = true;
+}
+
+void Converter::flushParagraph() {
+  if (paraPending_ || linePending_) {
+    const int wanted = paraPending_ ? 2 : 1;
+    paraPending_ = linePending_ = false;
+    for (int k = trailingBreaks(); k < wanted; ++k) out_ += kCrLf;
+    column_ = 0;
+    (wanted == 2 ? para_ : brk_) = true;
+  }
+  if (!marker_.isEmpty()) {
+    out_ += marker_;
+    marker_.clear();
+    column_ = 2;
+  }
+}
+
+int Converter::trailingBreaks() const {
+  int k = 0;
+  for (qsizetype e = out_.size(); k < 2 && e >= 2 && out_[e - 1] == u'\n' && out_[e - 2] == u'\r'; e -= 2) ++k;
+  return k;
+}
+
+QString Converter::blockKey(const TagName& name) {
+  return isAnyOf(name, {"H1", "H2", "H3", "H4", "H5", "H6"}) ? QStringLiteral("H") : name.name.toString().toUpper();
+}
+
+bool Converter::closesOpenBlock(const TagName& name) {
+  const auto open = openBlocks_.find(blockKey(name));
+  if (open == openBlocks_.end() || *open == 0) return false;
+  --*open;
+  return true;
+}
+
+void Converter::whiteAsBlank() {
+  if (blank_) return;
+  if (fostering()) {
+    QString& kept = tables_.back().foster;
+    if (!kept.endsWith(u' ')) kept += u' ';
+    blank_ = true;
+    return;
+  }
+  if (!marker_.isEmpty()) {
+    // The marker ends in the blank.
+    flushParagraph();
+    blank_ = true;
+    return;
+  }
+  write(u' ');
+  blank_ = true;
+  addColumn(1);
+  if (column_ >= 75) {
+    write(kCrLf);
+    column_ = 0;
+  }
+}
+
+}  // namespace kv::stemgame::html_detail

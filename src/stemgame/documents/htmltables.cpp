@@ -1,0 +1,110 @@
+// The web-page converter lays out tables: rows, cells, and the text a browser moves before a table.
+#include "stemgame/documents/htmlconverter.h"
+
+#include <QLatin1String>
+#include <QStringView>
+#include <utility>
+
+namespace kv::stemgame::html_detail {
+
+void Converter::startRow(int i) {
+  shortRow_ = measureRow(i + 1);
+  // A row right after a paragraph end (the table's own) begins on the line that end
+  // left: its break, and a long row's break before its first cell, would each add an
+  // empty line.
+  rowAtLineStart_ = para_ || paraPending_ || linePending_;
+  if (!rowAtLineStart_) write(kCrLf);
+  column_ = 0;
+  brk_ = true;
+  cell_ = false;
+}
+
+void Converter::startCell() {
+  if (shortRow_) {
+    if (cell_ && !linePending_) write(QStringLiteral("   "));
+  } else if (cell_ || !rowAtLineStart_) {
+    write(kCrLf);
+    brk_ = true;
+  }
+  cell_ = true;
+}
+
+void Converter::beginTable() {
+  if (tables_.empty() || tables_.back().place != NotBegun) return;
+  Table& table = tables_.back();
+  table.at = out_.size();
+  table.breaksBefore = paraPending_ ? 2 : linePending_ ? 1 : 0;
+  blockEnd();
+  table.place = NoCell;
+}
+
+void Converter::foster(const QString& s) {
+  QString& kept = tables_.back().foster;
+  if (blankPending_ && !kept.isEmpty() && !kept.endsWith(u' ')) kept += u' ';
+  blankPending_ = false;
+  kept += s;
+  wroteText_ = true;
+  textWritten();
+}
+
+void Converter::endTable() {
+  const Table table = std::move(tables_.back());
+  tables_.pop_back();
+  if (table.foster.isEmpty()) return;
+  const qsizetype moved = out_.size() - table.at;
+  if (moved > fosterBudget_) {
+    lineEnd();
+    write(table.foster);
+    textWritten();
+    return;
+  }
+  fosterBudget_ -= moved;
+  int written = 0;
+  for (qsizetype e = table.at; written < 2 && e >= 2 && out_[e - 1] == u'\n' && out_[e - 2] == u'\r'; e -= 2) ++written;
+  QString before, after;
+  if (table.at > 0)
+    for (int k = written; k < table.breaksBefore; ++k) before += kCrLf;
+  // The table's paragraph end, where nothing before the table asked for it (a title).
+  if (table.at < out_.size() && out_[table.at] != u'\r') after = kCrLf + kCrLf;
+  const QString moving = before + table.foster + after;
+  out_.insert(table.at, moving);
+  // The raw text written after the table's start moves with it (no more of it than was moved).
+  for (auto span = asWritten_.rbegin(); span != asWritten_.rend() && span->begin >= table.at; ++span) {
+    span->begin += moving.size();
+    span->end += moving.size();
+  }
+}
+
+bool Converter::measureRow(int k) const {
+  int count = 0;
+  bool inCell = false;
+  while (k < n_ && count < 65) {
+    if (t_[k] != u'<' || !startsTag(k)) {
+      if (inCell) ++count;
+      ++k;
+      continue;
+    }
+    const int e = int(tagEnd(t_, k + 1));
+    if (e < 0) break;
+    const TagName tag = tagName(QStringView(t_).mid(k + 1, e - k - 1));
+    k = e + 1;
+    const bool open = !tag.closing;
+    if (tag.is(QLatin1String("TR")) || (tag.closing && tag.is(QLatin1String("TABLE")))) break;
+    if (open && (tag.is(QLatin1String("TD")) || tag.is(QLatin1String("TH")))) {
+      inCell = true;
+      continue;
+    }
+    if (!inCell) {
+      if (open && tag.is(QLatin1String("TABLE"))) return false;
+      continue;
+    }
+    if (tag.closing && tag.is(QLatin1String("TD"))) {
+      inCell = false;
+    } else if (open && (tag.is(QLatin1String("P")) || tag.is(QLatin1String("BR")))) {
+      count = 66;
+    }
+  }
+  return count < 65;
+}
+
+}  // namespace kv::stemgame::html_detail
