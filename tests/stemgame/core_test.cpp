@@ -222,6 +222,48 @@ TEST(RtfReader, ReadsFontCharsetsByTheRtfTable) {
   }
 }
 
+// A text box (a worksheet's "Merkkasten") shows its text after the paragraph it is anchored
+// in, as a word processor's printed page shows it below its anchor; the fallback a writer adds
+// for readers without shapes is not shown twice, and a box in a header or a picture's shape
+// shows nothing.
+TEST(RtfReader, ShowsATextBoxAfterItsParagraph) {
+  const QByteArray box =
+      "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright3000\\shpbottom1000{\\sp{\\sn shapeType}{\\sv 202}}"
+      "{\\shptxt \\pard\\plain\\b Merkkasten\\par\\pard\\plain Nomen schreibt man gro\\'df.\\par}}"
+      "{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx{\\dptxbxtext\\pard\\plain\\b Merkkasten\\par\\pard\\plain Nomen "
+      "schreibt man gro\\'df.\\par}}}}";
+  expectRtfTexts({
+      {"anchored in a paragraph", "{\\rtf1\\ansi\\pard Lies den Text." + box + " Dann schreibe.\\par Ende.\\par}",
+       QString::fromUtf8("Lies den Text. Dann schreibe.\nMerkkasten\nNomen schreibt man groß.\nEnde.\n")},
+      {"anchored in the last paragraph", "{\\rtf1\\ansi Text" + box + "}",
+       QString::fromUtf8("Text\nMerkkasten\nNomen schreibt man groß.\n")},
+      {"two boxes in one paragraph, in their order",
+       "{\\rtf1\\ansi A{\\shp{\\*\\shpinst{\\shptxt Eins}}}{\\shp{\\*\\shpinst{\\shptxt Zwei\\par}}} B\\par C\\par}",
+       QString::fromUtf8("A B\nEins\nZwei\nC\n")},
+      {"a hidden solution in a box", "{\\rtf1\\ansi A\\par{\\shp{\\*\\shpinst{\\shptxt L\\'f6sung: {\\v Haus}\\par}}}}",
+       QString::fromUtf8("A\nLösung: \n")},
+      {"a box in a header", "{\\rtf1\\ansi{\\header{\\shp{\\*\\shpinst{\\shptxt Kopf\\par}}}}Text\\par}",
+       QString::fromUtf8("Text\n")},
+      {"a picture's shape",
+       "{\\rtf1\\ansi A{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip 89504e}}}}"
+       "{\\shprslt{\\pict\\pngblip 89504e}}} B\\par}",
+       QString::fromUtf8("A B\n")},
+  });
+  // The box keeps its own formats.
+  QTextDocument doc;
+  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi Text" + box + "}", &doc));
+  ASSERT_EQ(doc.blockCount(), 4) << doc.toPlainText().toStdString();
+  const QTextBlock heading = doc.findBlockByNumber(1), rule = doc.findBlockByNumber(2);
+  EXPECT_EQ(heading.text(), QStringLiteral("Merkkasten"));
+  const auto weightOf = [](const QTextBlock& b) {
+    QTextCursor c(b);
+    c.movePosition(QTextCursor::NextCharacter);
+    return c.charFormat().fontWeight();
+  };
+  EXPECT_EQ(weightOf(heading), QFont::Bold);
+  EXPECT_NE(weightOf(rule), QFont::Bold);
+}
+
 TEST(RtfReader, KeepsCharacterFormats) {
   QTextDocument doc;
   ASSERT_TRUE(
