@@ -12,12 +12,13 @@ using namespace kv;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::setUp();
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-  const std::optional<QString> page = stemgame::WebArchivePage(bytes);
+  stemgame::PageRules rules = stemgame::PageRules::Html;
+  const std::optional<QString> page = stemgame::WebArchivePage(bytes, &rules);
   if (page) {
     KV_FUZZ_CHECK(page->size() <= bytes.size());
-    stemgame::convertedPage(*page);
+    stemgame::convertedPage(*page, QString(), nullptr, rules);
   }
   stemgame::KindOfContent(bytes);
-  stemgame::convertedPage(stemgame::XmlPageText(bytes));
+  stemgame::convertedPage(stemgame::XmlPageText(bytes), QString(), nullptr, stemgame::PageRules::Xml);
   return 0;
 }

@@ -119,7 +119,8 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   void loadStemList(const QString& path);  // Init2
   // The text of a web page file, or of the page a web archive holds; nullopt when an archive
   // holds none (the learner is told). A file not found gives "" (the learner is told).
-  std::optional<QString> FileText(const QString& path, TextKind kind);
+  // `rules` receives the rules its markup is read by.
+  std::optional<QString> FileText(const QString& path, TextKind kind, PageRules* rules);
   // Replaces the text with its distinct words, one to a line; the split runs in steps with
   // the progress bar. The words are cut as a file's text is (showFileText): `fileName` names
   // the file they come from.

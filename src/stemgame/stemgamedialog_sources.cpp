@@ -129,15 +129,19 @@ void StemGameDialog::openChosenFile(const QString& path) {
           return;
         }
       }
-      const std::optional<QString> page = FileText(path, kind);
+      PageRules rules = PageRules::Html;
+      const std::optional<QString> page = FileText(path, kind, &rules);
       if (!page) return;
       // A file not read was already reported; an empty one explains itself.
       const bool read = !page->isEmpty();
-      mode_->convertPage(*page, [this, name, read](const QString& text, PageContent shows) {
-        showFileText(text, name);
-        if (read && shows != PageContent::Text) info(NoPageTextMessage(name, shows == PageContent::Frameset));
-        textLoaded(name);
-      });
+      mode_->convertPage(
+          *page,
+          [this, name, read](const QString& text, PageContent shows) {
+            showFileText(text, name);
+            if (read && shows != PageContent::Text) info(NoPageTextMessage(name, shows == PageContent::Frameset));
+            textLoaded(name);
+          },
+          rules);
       return;
     }
     case TextKind::Unknown:
@@ -243,7 +247,7 @@ void StemGameDialog::tellNotFound(const QString& path) {
                   QStringLiteral("Kalvento - Fehler"));
 }
 
-std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind kind) {
+std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind kind, PageRules* rules) {
   const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
     log::error(convert::ErrFileNotFound, 1, tail);
@@ -256,8 +260,12 @@ std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind ki
     return QString();
   }
   const QByteArray bytes = f.readAll();
-  if (kind != TextKind::WebArchive) return IsXmlPage(path, bytes) ? XmlPageText(bytes) : DecodePage(bytes);
-  std::optional<QString> page = WebArchivePage(bytes);
+  if (kind != TextKind::WebArchive) {
+    if (!IsXmlPage(path, bytes)) return DecodePage(bytes);
+    *rules = PageRules::Xml;
+    return XmlPageText(bytes);
+  }
+  std::optional<QString> page = WebArchivePage(bytes, rules);
   if (!page) info(UnreadableArchiveMessage(QFileInfo(path).fileName()));
   return page;
 }

@@ -60,12 +60,12 @@ void StemGameMode::setState(State s) {
   update([busy](StemGameView& v) { v.busy = busy; });
 }
 
-void StemGameMode::convertPage(QString page, std::function<void(const QString&, PageContent)> done) {
+void StemGameMode::convertPage(QString page, std::function<void(const QString&, PageContent)> done, PageRules rules) {
   if (state_ == State::Closed) return;
   stopWork();
   const quint64 mine = generation_;
   setState(State::Converting);
-  auto conv = std::make_shared<PageConversion>(std::move(page), sink_.get());
+  auto conv = std::make_shared<PageConversion>(std::move(page), sink_.get(), rules);
   work_.start([conv] { return conv->step(); },
               [this, conv, mine, done = std::move(done)](bool completed) {
                 if (!completed) return;

@@ -74,8 +74,9 @@ class StemGameMode : public QObject {
   // --- events ---
   // A web page's text to convert; `done` gets the text, and what the page's body showed, once
   // the bar stood full for a moment. Work already running is stopped first (its done never
-  // runs).
-  void convertPage(QString page, std::function<void(const QString& text, PageContent shows)> done);
+  // runs). `rules`: the rules the page's markup is read by.
+  void convertPage(QString page, std::function<void(const QString& text, PageContent shows)> done,
+                   PageRules rules = PageRules::Html);
   // A text to split into its distinct words (of `wordLength` characters unless 0).
   void splitWords(QString text, int wordLength, std::function<void(const QStringList& words)> done);
   // A word generation from `source` of up to `count` words (letter puzzles of

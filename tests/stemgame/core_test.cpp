@@ -918,9 +918,33 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
        QString::fromUtf8("łódź")},
       {"a byte-order mark before the declared encoding",
        "\xEF\xBB\xBF<?xml version='1.0' encoding='windows-1250'?><html><body><p>\xc5\x82</p>", QString::fromUtf8("ł")},
+      {"UTF-8 without a declaration, whatever a meta says",
+       "<html><head><meta charset=\"iso-8859-1\"/></head><body><p>Gr\xc3\xbc\xc3\x9f"
+       "e</p></body></html>",
+       QString::fromUtf8("Grüße")},
+      {"the entities of the internal subset, none from outside",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE html [\n  <!ENTITY tier \"Fuchs\">\n  <!ENTITY % teil \"Igel\">\n"
+       "  <!ENTITY fern SYSTEM \"tiere.ent\">\n  <!ENTITY tier \"Hase\">\n]>\n"
+       "<html><body><p>Der &tier; und &fern;</p></body></html>",
+       "Der Fuchs und &fern;"},
+      {"an entity holding markup and another entity",
+       "<!DOCTYPE html [ <!ENTITY tier 'Fuchs'> <!ENTITY satz \"<b>Der &tier;</b>&#33;\"> ]><html><body><p>&satz; "
+       "<![CDATA[&tier;]]></p></body></html>",
+       "Der Fuchs! &tier;"},
+      {"text between a table's rows stays where it stands",
+       "<html><body><p>Vor</p><table><tr><td>Igel</td></tr>\n Maus <tr><td>Fuchs</td></tr></table></body></html>",
+       "Vor Igel Maus Fuchs"},
   };
   // The words in their order: the lines between them are the web-page reader's.
-  for (const C& c : cases) EXPECT_EQ(convertedPage(XmlPageText(c.page)).simplified(), c.text) << c.name;
+  for (const C& c : cases)
+    EXPECT_EQ(convertedPage(XmlPageText(c.page), QString(), nullptr, PageRules::Xml).simplified(), c.text) << c.name;
+  // Entities that grow without end stop where their characters would outgrow the page.
+  QByteArray laughs = "<!DOCTYPE html [ <!ENTITY l0 \"ha\">";
+  for (int k = 1; k < 10; ++k)
+    laughs += QByteArray("<!ENTITY l") + QByteArray::number(k) + " \"" +
+              QByteArray("&l" + QByteArray::number(k - 1) + ";").repeated(10) + "\">";
+  laughs += " ]><html><body><p>&l9;</p></body></html>";
+  EXPECT_LT(XmlPageText(laughs).size(), 200 * 1024);
 
   EXPECT_TRUE(IsXmlPage("/a/kapitel.xhtml", "<html>"));
   EXPECT_TRUE(IsXmlPage("/a/kapitel.XHT", ""));
@@ -978,6 +1002,22 @@ TEST(WebArchive, ReadsThePageItHolds) {
               "--inner--\r\n--=_b--\r\n",
        "Igel"},
       {"a message that is one page", "Content-Type: text/html; charset=utf-8\r\n\r\n<p>Igel</p>", "Igel"},
+      // The root part is the one the archive's `start` names, else its first page.
+      {"the root part named by start",
+       "Content-Type: multipart/related; boundary=b; start=\"<seite@x>\"; type=\"text/html\"\r\n\r\n"
+       "--b\r\nContent-Type: text/html\r\nContent-ID: <rahmen@x>\r\n\r\n<p>Werbung im Rahmen</p>\r\n"
+       "--b\r\nContent-Type: text/html\r\nContent-ID: <seite@x>\r\n\r\n<p>Igel</p>\r\n--b--\r\n",
+       "Igel"},
+      {"a start that names no part",
+       "Content-Type: multipart/related; boundary=b; start=\"<fehlt@x>\"\r\n\r\n"
+       "--b\r\nContent-Type: text/css\r\nContent-ID: <stil@x>\r\n\r\np {}\r\n"
+       "--b\r\nContent-Type: text/html\r\nContent-ID: <seite@x>\r\n\r\n<p>Igel</p>\r\n--b--\r\n",
+       "Igel"},
+      {"a root part that is no page",
+       "Content-Type: multipart/related; boundary=b; start=\"<bild@x>\"\r\n\r\n"
+       "--b\r\nContent-Type: text/html\r\n\r\n<p>Igel</p>\r\n"
+       "--b\r\nContent-Type: image/png\r\nContent-ID: <bild@x>\r\n\r\nPNG\r\n--b--\r\n",
+       "Igel"},
       {"no page in it", head + "--=_b\r\nContent-Type: image/png\r\n\r\nPNG\r\n--=_b--\r\n", ""},
       {"an encoding not known",
        head + "--=_b\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: x-uuencode\r\n\r\nbegin\r\n--=_b--", ""},

@@ -1060,6 +1060,25 @@ TEST(HtmlToText, ListsNumberAsABrowserNumbers) {
   for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
 
+// A list's `type` numbers its items with letters or Roman numerals as a browser's markers
+// do; where those have no sign for a number (0 and below, Roman beyond 3999), the number.
+TEST(HtmlToText, ListsNumberByTheirType) {
+  const std::vector<Case> cases = {
+      {"small letters", body("<ol type=\"a\"><li>a<li>b<li>c</ol>"), "a. a" + crlf + "b. b" + crlf + "c. c"},
+      {"capitals beyond Z", body("<ol type=A start=26><li>a<li>b<li>c</ol>"), "Z. a" + crlf + "AA. b" + crlf + "AB. c"},
+      {"small Roman numerals", body("<ol type=i start=3><li>a<li>b<li>c</ol>"),
+       "iii. a" + crlf + "iv. b" + crlf + "v. c"},
+      {"capital Roman numerals", body("<ol type=I start=1999><li>a</ol>"), "MCMXCIX. a"},
+      {"reversed letters", body("<ol type=a reversed><li>a<li>b</ol>"), "b. a" + crlf + "a. b"},
+      {"no letter for nought", body("<ol type=a start=0><li>a<li>b</ol>"), "0. a" + crlf + "a. b"},
+      {"no numeral beyond 3999", body("<ol type=I start=3999><li>a<li>b</ol>"), "MMMCMXCIX. a" + crlf + "4000. b"},
+      {"an unknown type counts in numbers", body("<ol type=b><li>a</ol><ol type=1><li>b</ol>"), "1. a" + para + "1. b"},
+      {"a list inside keeps its own type", body("<ol type=I><li>a<ol type=a><li>x</ol><li>b</ol>"),
+       "I. a" + para + "a. x" + para + "II. b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+}
+
 // A list box's options stand on lines of their own, and so does what follows the box, a
 // blank before it included; the line it asks for counts with the paragraph after it.
 TEST(HtmlToText, TheTextAfterAListBoxStandsOnItsOwnLine) {
@@ -1092,6 +1111,10 @@ TEST(HtmlToText, EmptyLinesAreCountedAsABrowserCountsThem) {
       {"an ended item without text", body("<ol><li></li>Igel</ol>"), "1. " + crlf + "Igel"},
       {"a paragraph after a list box's line", body("<select><option>Rot</select><p>Weiter"),
        crlf + "\tRot" + para + "Weiter"},
+      {"a line end before the first paragraph", "<body>\n<p>Igel</p>\n<p>Fuchs</p>", "Igel" + para + "Fuchs"},
+      {"a list after a line end", "<body>\r\n<ol>\n<li>\n<p>Igel</ol>", "1. Igel"},
+      {"each line break counts", body("Haus<br><br>Maus<br>\n<br>\n<br>Igel"),
+       "Haus" + para + "Maus" + para + crlf + "Igel"},
   };
   for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
   // Real pages as teachers find them (their lists, headings, items holding paragraphs): never

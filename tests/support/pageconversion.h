@@ -11,8 +11,8 @@ namespace kv::stemgame {
 // at the end). `outputFile`, when not empty, also receives the text gathered before the
 // entity replacement pass. `progress` may be null.
 inline QString convertedPage(const QString& pageText, const QString& outputFile = QString(),
-                             ProgressSink* progress = nullptr) {
-  PageConversion conv(pageText, progress);
+                             ProgressSink* progress = nullptr, PageRules rules = PageRules::Html) {
+  PageConversion conv(pageText, progress, rules);
   SteppedWork::runToEnd([&conv] { return conv.step(); });
   return conv.finish(outputFile);
 }

@@ -219,7 +219,7 @@ QString DecodePage(const QByteArray& bytes) {
   return text::decode(bytes);
 }
 
-QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset) {
+std::optional<QString> DecodeNamedCharset(const QByteArray& bytes, QByteArrayView charset) {
   // Only a plain label counts (letters, digits and "-_.:"), as a declaration in the page writes
   // it; a byte-order mark still decides first.
   const bool plain = !charset.isEmpty() && std::all_of(charset.begin(), charset.end(), [](char c) {
@@ -228,6 +228,11 @@ QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset) {
   });
   if (plain && !startsWithByteOrderMark(bytes))
     if (const auto named = webEncoding(charset.toByteArray())) return decodeDeclared(bytes, *named);
+  return std::nullopt;
+}
+
+QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset) {
+  if (auto named = DecodeNamedCharset(bytes, charset)) return *std::move(named);
   return DecodePage(bytes);
 }
 

@@ -21,5 +21,8 @@ std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes);
 // knows (an archive part's Content-Type, an XML declaration: the declaration a browser honours
 // first, after a byte-order mark), else as a page file is read (DecodePage).
 QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset);
+// The same, but nullopt where `charset` names no set a browser knows or a byte-order mark
+// decides.
+std::optional<QString> DecodeNamedCharset(const QByteArray& bytes, QByteArrayView charset);
 
 }  // namespace kv::stemgame

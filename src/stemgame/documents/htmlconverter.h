@@ -21,7 +21,8 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 
 class Converter {
  public:
-  Converter(const QString& page, ProgressSink* p) : t_(page), n_(int(page.size())), p_(p), fosterBudget_(n_) {
+  Converter(const QString& page, ProgressSink* p, PageRules rules)
+      : t_(page), n_(int(page.size())), p_(p), fosterBudget_(n_), xml_(rules == PageRules::Xml) {
     out_.reserve(n_ + n_ / 8 + 16);
   }
 
@@ -52,7 +53,7 @@ class Converter {
     blankPending_ = false;
     out_ += c;
   }
-  void textWritten() { blank_ = brk_ = para_ = false; }
+  void textWritten() { blank_ = para_ = false; }
   // Text of the page (a reference's characters: possibly none).
   void writeText(const QString& s);
   void writeText(QChar c) { writeText(QString(c)); }
@@ -149,13 +150,16 @@ class Converter {
   // stands as it is.
   void preWhiteSpace(int& i);
 
+  // A line break: each one breaks the line, two in a row give an empty line, as a browser
+  // shows them; none before anything of the page was read.
   void lineBreak();
 
   // The line and paragraph ends that blocks ask for wait until something more is written,
   // and there the largest of them is written, counting the line ends already written (as a
   // browser's text counts the line breaks blocks require): "<li><p>" items stand one empty
   // line apart, not two, and a page neither starts nor ends with them.
-  // P, a list's start and end: the paragraph ends here.
+  // P, a list's start and end: the paragraph ends here (not before anything is written: white
+  // space at the page's start asks for nothing).
   void endParagraph();
   // The start or end of a block.
   void blockEnd();
@@ -232,7 +236,7 @@ class Converter {
   long long steps_ = 0;
   QString out_;
   bool body_ = false, content_ = false, wroteText_ = false, frameset_ = false;
-  bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
+  bool blank_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
   bool linePending_ = false;
   // A P is open: a table's start ends it.
   bool pOpen_ = false;
@@ -246,6 +250,8 @@ class Converter {
     bool ordered, itemOpen;
     qint64 count;
     int step;
+    // How its items are numbered: its `type` ("1", "a", "A", "i" or "I").
+    char16_t type = u'1';
   };
   std::vector<List> lists_;
   // The items of reversed lists read ahead, by the position behind each list's start tag.
@@ -263,6 +269,8 @@ class Converter {
   std::vector<Table> tables_;
   // How many more characters of the text moving a table's foster text may move.
   qsizetype fosterBudget_;
+  // The page is read by XML's rules: nothing is moved out of a table (`writeText`).
+  bool xml_;
   // Open templates (whose contents never show), inline pictures, formulas and preformatted
   // blocks.
   int hidden_ = 0, svgDepth_ = 0, mathDepth_ = 0, preDepth_ = 0;

@@ -13,14 +13,44 @@
 
 namespace kv::stemgame::html_detail {
 
+namespace {
+
+// An item's number as a list of that `type` shows it: in letters (a, b ... z, aa, ab ...), in
+// Roman numerals, else in digits; where letters or numerals have no sign for the number (0 and
+// below, Roman beyond 3999), a browser shows the digits.
+QString itemNumber(qint64 n, char16_t type) {
+  if ((type == u'a' || type == u'A') && n > 0) {
+    QString letters;
+    for (qint64 k = n; k > 0; k = (k - 1) / 26) letters.prepend(QChar(char16_t(type + (k - 1) % 26)));
+    return letters;
+  }
+  if ((type == u'i' || type == u'I') && n > 0 && n < 4000) {
+    static const std::pair<int, const char*> numerals[] = {
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
+    QString roman;
+    for (qint64 k = n; const auto& [value, signs] : numerals)
+      for (; k >= value; k -= value) roman += QLatin1String(signs);
+    return type == u'i' ? roman.toLower() : roman;
+  }
+  return QString::number(n);
+}
+
+}  // namespace
+
 void Converter::writeText(const QString& s) {
   if (s.isEmpty()) {
     textWritten();
     return;
   }
   if (fostering()) {
-    foster(s);
-    return;
+    if (!xml_) {
+      foster(s);
+      return;
+    }
+    // Read as XML, the text stays where it stands, on a line of its own as a row's.
+    lineEnd();
+    tables_.back().place = InCell;
   }
   partWords();
   write(s);
@@ -52,6 +82,9 @@ void Converter::startList(const TagName& name, const QString& text, int i) {
     list.step = reversed ? -1 : 1;
     const std::optional<int> start = integerAttribute(text, QLatin1String("start"));
     list.count = qint64(start ? *start : reversed ? ownedItems(i + 1) : 1) - list.step;
+    // The type is told apart by case: "a" is small letters, "A" capitals.
+    const std::optional<QStringView> type = attributeValue(text, QLatin1String("type"));
+    if (type && type->size() == 1 && QStringView(u"1aAiI").contains(type->front())) list.type = type->front().unicode();
   }
   ++openBlocks_[list.name];
   lists_.push_back(list);
@@ -70,7 +103,7 @@ void Converter::startListItem(const QString& text) {
   list.itemOpen = true;
   const std::optional<int> value = list.ordered ? integerAttribute(text, QLatin1String("value")) : std::nullopt;
   list.count = value ? *value : list.count + list.step;
-  marker_ = QString::number(list.count) + QStringLiteral(". ");
+  marker_ = itemNumber(list.count, list.type) + QStringLiteral(". ");
 }
 
 qint64 Converter::ownedItems(int from) {
@@ -127,7 +160,7 @@ void Converter::preWhiteSpace(int& i) {
     write(kCrLf);
     column_ = 0;
     textWritten();
-    brk_ = blank_ = true;
+    blank_ = true;
     return;
   }
   write(c);
@@ -137,14 +170,13 @@ void Converter::preWhiteSpace(int& i) {
 }
 
 void Converter::lineBreak() {
-  if (!content_ || brk_) return;
+  if (!content_) return;
   write(kCrLf);
   column_ = 0;
-  brk_ = true;
 }
 
 void Converter::endParagraph() {
-  if (content_ && !para_) paraPending_ = true;
+  if (!out_.isEmpty() && !para_) paraPending_ = true;
 }
 
 void Converter::blockEnd() {
@@ -161,7 +193,7 @@ void Converter::flushParagraph() {
     paraPending_ = linePending_ = false;
     for (int k = trailingBreaks(); k < wanted; ++k) out_ += kCrLf;
     column_ = 0;
-    (wanted == 2 ? para_ : brk_) = true;
+    if (wanted == 2) para_ = true;
   }
   if (!marker_.isEmpty()) {
     out_ += marker_;
@@ -190,6 +222,8 @@ bool Converter::closesOpenBlock(const TagName& name) {
 void Converter::whiteAsBlank() {
   if (blank_) return;
   if (fostering()) {
+    // Read as XML, white space between a table's rows shows nothing.
+    if (xml_) return;
     QString& kept = tables_.back().foster;
     if (!kept.endsWith(u' ')) kept += u' ';
     blank_ = true;

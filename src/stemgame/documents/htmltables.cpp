@@ -15,7 +15,6 @@ void Converter::startRow(int i) {
   rowAtLineStart_ = para_ || paraPending_ || linePending_;
   if (!rowAtLineStart_) write(kCrLf);
   column_ = 0;
-  brk_ = true;
   cell_ = false;
 }
 
@@ -24,7 +23,6 @@ void Converter::startCell() {
     if (cell_ && !linePending_) write(QStringLiteral("   "));
   } else if (cell_ || !rowAtLineStart_) {
     write(kCrLf);
-    brk_ = true;
   }
   cell_ = true;
 }

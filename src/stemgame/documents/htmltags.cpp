@@ -196,11 +196,16 @@ qsizetype commentEnd(QByteArrayView t, qsizetype from) { return commentEndIn(t, 
 qsizetype rawTextEnd(QStringView t, qsizetype from, QLatin1String name) { return rawTextEndIn(t, from, name); }
 qsizetype rawTextEnd(QByteArrayView t, qsizetype from, QLatin1String name) { return rawTextEndIn(t, from, name); }
 
-std::optional<int> integerAttribute(QStringView tag, QLatin1String name) {
+std::optional<QStringView> attributeValue(QStringView tag, QLatin1String name) {
   std::optional<QStringView> value;
   walkTag(tag, 0, [&](QStringView a, QStringView v) {
     if (!value && text::equalsAsciiNoCase(a, name)) value = v;
   });
+  return value;
+}
+
+std::optional<int> integerAttribute(QStringView tag, QLatin1String name) {
+  const std::optional<QStringView> value = attributeValue(tag, name);
   if (!value) return std::nullopt;
   // HTML's rules for parsing integers: blanks, a sign, then the digits up to the first other
   // character ("4." is 4); no digit, or a number beyond what a count holds, is no number.

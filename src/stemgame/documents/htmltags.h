@@ -36,6 +36,9 @@ inline bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'
 qsizetype tagEnd(QStringView t, qsizetype from);
 
 bool hasAttribute(QStringView tag, QLatin1String name);
+// The value of the tag's first attribute of that name (empty where it has none); nullopt where
+// the tag lacks it.
+std::optional<QStringView> attributeValue(QStringView tag, QLatin1String name);
 
 // What the "<" at `lt` opens, as HTML's tokenizer reads it: a tag where a letter or "/" and a
 // letter follow it; a comment after "<!--"; what browsers read as a comment (a declaration

@@ -16,19 +16,19 @@ namespace kv::stemgame {
 using namespace html_detail;
 
 struct PageConversion::Work {
-  Work(QString p, ProgressSink* progress) : page(std::move(p)), conv(page, progress) {}
+  Work(QString p, ProgressSink* progress, PageRules rules) : page(std::move(p)), conv(page, progress, rules) {}
   QString page;
   Converter conv;
 };
 
-PageConversion::PageConversion(QString page, ProgressSink* progress) : progress_(progress) {
+PageConversion::PageConversion(QString page, ProgressSink* progress, PageRules rules) : progress_(progress) {
   if (progress_) {
     progress_->setMax(convert::cint(page.size() / 10.0));
     progress_->setValue(0);
     progress_->setVisible(true);
   }
   try {
-    work_ = std::make_unique<Work>(std::move(page), progress);
+    work_ = std::make_unique<Work>(std::move(page), progress, rules);
   } catch (const std::bad_alloc&) {
     outOfMemory();
   }

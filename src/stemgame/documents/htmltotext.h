@@ -23,6 +23,11 @@ namespace kv::stemgame {
 // reads, and a scan of a huge file would hold the window for minutes.
 constexpr int kMaxPageChars = 32 * 1024 * 1024;
 
+// The rules a page's markup is read by: HTML's, or XML's for a page written as XML
+// (`XmlPageText`), where text in a table outside its cells stays where it stands (HTML moves it
+// before the table).
+enum class PageRules { Html, Xml };
+
 // What a page's body shows a reader: text, nothing at all, or nothing because the page is a
 // frameset (its text lies in the files of its frames).
 enum class PageContent { Text, Nothing, Frameset };
@@ -31,7 +36,7 @@ enum class PageContent { Text, Nothing, Frameset };
 // between two pieces. The progress shows from the start; `finish` hides it.
 class PageConversion {
  public:
-  explicit PageConversion(QString page, ProgressSink* progress = nullptr);
+  explicit PageConversion(QString page, ProgressSink* progress = nullptr, PageRules rules = PageRules::Html);
   ~PageConversion();
   PageConversion(const PageConversion&) = delete;
   PageConversion& operator=(const PageConversion&) = delete;

@@ -24,7 +24,8 @@ bool blank(char c) { return c == ' ' || c == '\t'; }
 struct Headers {
   QByteArray contentType;  // as written: "multipart/related; boundary=..."
   QByteArray transferEncoding;
-  bool any = false;  // a header line was read
+  QByteArray contentId;  // as written: "<name@host>"
+  bool any = false;      // a header line was read
 };
 
 // The position after the line that starts at `at` (after its LF, or the end).
@@ -67,6 +68,9 @@ qsizetype readHeaders(QByteArrayView data, qsizetype at, Headers& h) {
     } else if (startsWithNoCase(name, "content-transfer-encoding") && name.size() == 25) {
       h.transferEncoding = value;
       open = &h.transferEncoding;
+    } else if (startsWithNoCase(name, "content-id") && name.size() == 10) {
+      h.contentId = value;
+      open = &h.contentId;
     }
   }
   return at;
@@ -164,12 +168,15 @@ std::optional<QByteArray> decodedBody(QByteArrayView body, QByteArrayView encodi
 constexpr int kMaxNesting = 4;
 
 // The page of a message or part whose headers are `h` and body `body`.
-std::optional<QString> pageOf(const Headers& h, QByteArrayView body, int depth) {
+std::optional<QString> pageOf(const Headers& h, QByteArrayView body, int depth, PageRules* rules) {
   const QByteArray type = mediaType(h.contentType);
   if (type == "text/html" || type == "application/xhtml+xml") {
     const auto bytes = decodedBody(body, h.transferEncoding);
     if (!bytes) return std::nullopt;
-    if (type == "application/xhtml+xml") return XmlPageText(*bytes);
+    if (type == "application/xhtml+xml") {
+      if (rules) *rules = PageRules::Xml;
+      return XmlPageText(*bytes);
+    }
     return DecodePageIn(*bytes, parameter(h.contentType, "charset"));
   }
   if (!type.startsWith("multipart/") || depth >= kMaxNesting) return std::nullopt;
@@ -184,19 +191,41 @@ std::optional<QString> pageOf(const Headers& h, QByteArrayView body, int depth) 
     if (found < 0) return std::nullopt;
     at = found + 1;
   }
-  while (at >= 0 && at < body.size()) {
-    if (body.sliced(at + delimiter.size()).startsWith("--")) return std::nullopt;
-    const qsizetype start = nextLine(body, at);
-    const qsizetype next = body.indexOf("\n" + delimiter, start - 1);
-    qsizetype end = next < 0 ? body.size() : next;  // the line end before the delimiter is not the part's
-    if (next >= 0 && end > start && body[end - 1] == '\r') --end;
-    const QByteArrayView part = body.sliced(start, qMax(start, end) - start);
-    Headers ph;
-    const qsizetype partBody = readHeaders(part, 0, ph);
-    if (auto page = pageOf(ph, part.sliced(partBody), depth + 1)) return page;
-    at = next < 0 ? -1 : next + 1;
+  // Each part in turn to `visit(headers, body, index)`, until it gives a page.
+  const auto eachPart = [&](const auto& visit) -> std::optional<QString> {
+    qsizetype index = 0;
+    for (qsizetype k = at; k >= 0 && k < body.size(); ++index) {
+      if (body.sliced(k + delimiter.size()).startsWith("--")) break;
+      const qsizetype start = nextLine(body, k);
+      const qsizetype next = body.indexOf("\n" + delimiter, start - 1);
+      qsizetype end = next < 0 ? body.size() : next;  // the line end before the delimiter is not the part's
+      if (next >= 0 && end > start && body[end - 1] == '\r') --end;
+      const QByteArrayView part = body.sliced(start, qMax(start, end) - start);
+      Headers ph;
+      const qsizetype partBody = readHeaders(part, 0, ph);
+      if (auto page = visit(ph, part.sliced(partBody), index)) return page;
+      k = next < 0 ? -1 : next + 1;
+    }
+    return std::nullopt;
+  };
+  // The root of related parts is the one their `start` names by its Content-ID (RFC 2387),
+  // else the first; where the root holds no page, the first part that does is the page. Each
+  // part is read into once.
+  const QByteArray start = parameter(h.contentType, "start").trimmed();
+  qsizetype root = -1;
+  if (!start.isEmpty() && type == "multipart/related") {
+    if (auto page =
+            eachPart([&](const Headers& ph, QByteArrayView partBody, qsizetype index) -> std::optional<QString> {
+              if (root >= 0 || ph.contentId != start) return std::nullopt;
+              root = index;
+              return pageOf(ph, partBody, depth + 1, rules);
+            }))
+      return page;
   }
-  return std::nullopt;
+  return eachPart([&](const Headers& ph, QByteArrayView partBody, qsizetype index) -> std::optional<QString> {
+    if (index == root) return std::nullopt;
+    return pageOf(ph, partBody, depth + 1, rules);
+  });
 }
 
 // Where the headers begin: after blank lines.
@@ -214,11 +243,12 @@ bool LooksLikeWebArchive(QByteArrayView data) {
   return mediaType(h.contentType) == "multipart/related";
 }
 
-std::optional<QString> WebArchivePage(const QByteArray& archive) {
+std::optional<QString> WebArchivePage(const QByteArray& archive, PageRules* rules) {
+  if (rules) *rules = PageRules::Html;
   Headers h;
   const qsizetype body = readHeaders(archive, headersStart(archive), h);
   if (!h.any) return std::nullopt;
-  return pageOf(h, QByteArrayView(archive).sliced(body), 0);
+  return pageOf(h, QByteArrayView(archive).sliced(body), 0, rules);
 }
 
 }  // namespace kv::stemgame
