@@ -829,6 +829,23 @@ void BM_MarkStemsInOpenedFile(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkStemsInOpenedFile)->DenseRange(11, 14)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Whether a file is text at all, judged by all its bytes before it is read: a megabyte of
+// words (range 0: as bytes, 1: as UTF-16 with its byte-order mark).
+void BM_IsReadableText(benchmark::State& state) {
+  QByteArray bytes = QByteArray(
+                         "Der Fuchs springt \xC3\xBC"
+                         "ber den Zaun.\r\n")
+                         .repeated(1 << 15)
+                         .left(1 << 20);
+  if (state.range(0) == 1) {
+    const QString text = QString::fromUtf8(bytes);
+    bytes = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(IsReadableText(bytes));
+  state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_IsReadableText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

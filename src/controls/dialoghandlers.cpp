@@ -9,13 +9,39 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace kv::controls {
 namespace {
 
+// Qt adds the default suffix to every chosen name without a dot. An open dialog takes a name
+// that exists as it was typed or chosen as it stands (a file saved without an extension), and
+// adds the suffix only where the name does not exist so.
+class FileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  void setSuffix(const QString& suffix) {
+    suffix_ = suffix;
+    setDefaultSuffix(suffix);
+  }
+  void accept() override {
+    if (acceptMode() == AcceptOpen && !suffix_.isEmpty()) {
+      setDefaultSuffix(QString());
+      const QStringList asTyped = selectedFiles();
+      const bool exist = !asTyped.isEmpty() && std::all_of(asTyped.begin(), asTyped.end(),
+                                                           [](const QString& f) { return QFileInfo::exists(f); });
+      if (!exist) setDefaultSuffix(suffix_);
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  QString suffix_;
+};
+
 PromptAnswer fileDialog(const PromptRequest& r) {
   const bool save = r.kind == PromptKind::SaveFile;
-  QFileDialog dlg(r.parent);
+  FileDialog dlg(r.parent);
   dlg.setWindowTitle(r.title.isEmpty() ? (save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"))
                                        : r.title);
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -38,7 +64,7 @@ PromptAnswer fileDialog(const PromptRequest& r) {
   // "txt", ".txt" and "*.txt" all mean the extension txt.
   QString ext = r.args.value(QStringLiteral("defaultExt")).toString().trimmed();
   while (ext.startsWith(u'*') || ext.startsWith(u'.')) ext.remove(0, 1);
-  if (!ext.isEmpty() && !ext.contains(u'*') && !ext.contains(u'?')) dlg.setDefaultSuffix(ext);
+  if (!ext.isEmpty() && !ext.contains(u'*') && !ext.contains(u'?')) dlg.setSuffix(ext);
   const QString dir = r.args.value(QStringLiteral("initialDir")).toString();
   if (!dir.isEmpty() && QFileInfo(dir).isDir()) dlg.setDirectory(dir);
   const QString name = r.args.value(QStringLiteral("fileName")).toString();

@@ -81,6 +81,24 @@ const char* codePageName(int codePage) {
 }
 }  // namespace
 
+namespace {
+// Bytes in one code page by Qt's converter. ICU gives its substitute U+001A for a sequence the
+// code page assigns nothing to, where U+FFFD is meant, and drops a lead byte the bytes end with
+// without a mark: a blank after the bytes makes it a sequence that is not valid (ASCII ends any
+// sequence in every code page named here), and the blank is taken off again. The bytes hold no
+// 0x1A here, so every U+001A is a substitute.
+QString decodeWithout1A(QStringDecoder& decoder, QByteArrayView bytes) {
+  QByteArray closed;
+  closed.reserve(bytes.size() + 1);
+  closed.append(bytes);
+  closed.append(' ');
+  QString s = decoder.decode(closed);
+  if (s.endsWith(u' ')) s.chop(1);
+  s.replace(QChar(0x1A), QChar(QChar::ReplacementCharacter));
+  return s;
+}
+}  // namespace
+
 QString CodePageDecoder::decode(QByteArrayView bytes, int codePage) {
   // ASCII is ASCII in every code page named here (a multi-byte character begins with a byte
   // above 0x7F): most of a document's runs need no converter.
@@ -92,11 +110,24 @@ QString CodePageDecoder::decode(QByteArrayView bytes, int codePage) {
   if (it == decoders_.end())
     it = decoders_.emplace(codePage, QStringDecoder(name, QStringDecoder::Flag::Stateless)).first;
   if (!it->second.isValid()) return decodeWindows1252(bytes.toByteArray());
-  return it->second.decode(bytes);
+  // A byte 0x1A is a character of its own in every code page here (no multi-byte character
+  // holds one): the bytes are read between such bytes, and each is put back as it stands.
+  QString out;
+  out.reserve(bytes.size());
+  auto from = bytes.begin();
+  for (;;) {
+    const auto sub = std::find(from, bytes.end(), '\x1A');
+    out += decodeWithout1A(it->second, QByteArrayView(from, sub));
+    if (sub == bytes.end()) break;
+    out += QChar(0x1A);
+    from = sub + 1;
+  }
+  return out;
 }
 
 int codePageOfFontCharset(int charset) {
   switch (charset) {
+    case 0:
     case 2:
       return 1252;
     case 77:
@@ -105,6 +136,8 @@ int codePageOfFontCharset(int charset) {
       return 932;
     case 129:
       return 949;
+    case 130:
+      return 1361;
     case 134:
       return 936;
     case 136:
@@ -127,8 +160,10 @@ int codePageOfFontCharset(int charset) {
       return 874;
     case 238:
       return 1250;
-    case 255:
+    case 254:
       return 437;
+    case 255:
+      return 850;
     default:
       return 0;
   }
@@ -203,6 +238,27 @@ QString decodeLatin9(QByteArrayView bytes) {
   }
   return out;
 }
+
+// 0xA0..0xFF of ISO 8859-16 (South-Eastern European: Romanian's comma-below letters, Polish,
+// Hungarian's double acute); below, it is Latin-1, 0x80..0x9F C1 controls as browsers read it.
+const char16_t kLatin10High[96] = {
+    0x00A0, 0x0104, 0x0105, 0x0141, 0x20AC, 0x201E, 0x0160, 0x00A7, 0x0161, 0x00A9, 0x0218, 0x00AB, 0x0179, 0x00AD,
+    0x017A, 0x017B, 0x00B0, 0x00B1, 0x010C, 0x0142, 0x017D, 0x201D, 0x00B6, 0x00B7, 0x017E, 0x010D, 0x0219, 0x00BB,
+    0x0152, 0x0153, 0x0178, 0x017C, 0x00C0, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0106, 0x00C6, 0x00C7, 0x00C8, 0x00C9,
+    0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF, 0x0110, 0x0143, 0x00D2, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x015A,
+    0x0170, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x0118, 0x021A, 0x00DF, 0x00E0, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x0107,
+    0x00E6, 0x00E7, 0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF, 0x0111, 0x0144, 0x00F2, 0x00F3,
+    0x00F4, 0x0151, 0x00F6, 0x015B, 0x0171, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0119, 0x021B, 0x00FF};
+
+QString decodeLatin10(QByteArrayView bytes) {
+  QString out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    out += QChar(b >= 0xA0 ? kLatin10High[b - 0xA0] : char16_t(b));
+  }
+  return out;
+}
 }  // namespace
 
 QString decodeAs(QByteArrayView bytes, Charset charset) {
@@ -215,6 +271,8 @@ QString decodeAs(QByteArrayView bytes, Charset charset) {
       return withoutLoneSurrogates(decodeWith(QStringConverter::Utf16BE, withoutPrefix(bytes, "\xFE\xFF")));
     case Charset::Latin9:
       return decodeLatin9(bytes);
+    case Charset::Latin10:
+      return decodeLatin10(bytes);
     case Charset::Windows1252:
       break;
   }
@@ -240,54 +298,18 @@ QString decode(const QByteArray& bytes) {
   return charset == Charset::Utf8 ? utf8 : decodeAs(bytes, charset);
 }
 
-std::optional<Charset> charsetForLabel(QStringView label) {
-  struct Label {
+std::optional<Charset> charsetNamed(QByteArrayView name) {
+  struct Named {
     const char* name;
     Charset charset;
   };
-  static const Label labels[] = {{"unicode-1-1-utf-8", Charset::Utf8},
-                                 {"unicode11utf8", Charset::Utf8},
-                                 {"unicode20utf8", Charset::Utf8},
-                                 {"utf-8", Charset::Utf8},
-                                 {"utf8", Charset::Utf8},
-                                 {"x-unicode20utf8", Charset::Utf8},
-                                 {"csunicode", Charset::Utf16LE},
-                                 {"iso-10646-ucs-2", Charset::Utf16LE},
-                                 {"ucs-2", Charset::Utf16LE},
-                                 {"unicode", Charset::Utf16LE},
-                                 {"unicodefeff", Charset::Utf16LE},
-                                 {"utf-16", Charset::Utf16LE},
-                                 {"utf-16le", Charset::Utf16LE},
-                                 {"unicodefffe", Charset::Utf16BE},
-                                 {"utf-16be", Charset::Utf16BE},
-                                 {"ansi_x3.4-1968", Charset::Windows1252},
-                                 {"ascii", Charset::Windows1252},
-                                 {"cp1252", Charset::Windows1252},
-                                 {"cp819", Charset::Windows1252},
-                                 {"csisolatin1", Charset::Windows1252},
-                                 {"ibm819", Charset::Windows1252},
-                                 {"iso-8859-1", Charset::Windows1252},
-                                 {"iso-ir-100", Charset::Windows1252},
-                                 {"iso8859-1", Charset::Windows1252},
-                                 {"iso88591", Charset::Windows1252},
-                                 {"iso_8859-1", Charset::Windows1252},
-                                 {"iso_8859-1:1987", Charset::Windows1252},
-                                 {"l1", Charset::Windows1252},
-                                 {"latin1", Charset::Windows1252},
-                                 {"us-ascii", Charset::Windows1252},
-                                 {"windows-1252", Charset::Windows1252},
-                                 {"x-cp1252", Charset::Windows1252},
-                                 {"csisolatin9", Charset::Latin9},
-                                 {"iso-8859-15", Charset::Latin9},
-                                 {"iso8859-15", Charset::Latin9},
-                                 {"iso885915", Charset::Latin9},
-                                 {"iso_8859-15", Charset::Latin9},
-                                 {"l9", Charset::Latin9}};
-  const auto white = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; };
-  while (!label.isEmpty() && white(label.front())) label = label.sliced(1);
-  while (!label.isEmpty() && white(label.back())) label.chop(1);
-  for (const Label& l : labels)
-    if (equalsAsciiNoCase(label, QLatin1String(l.name))) return l.charset;
+  static const Named sets[] = {{"UTF-8", Charset::Utf8},
+                               {"windows-1252", Charset::Windows1252},
+                               {"ISO-8859-15", Charset::Latin9},
+                               {"ISO-8859-16", Charset::Latin10}};
+  const QString given = QString::fromLatin1(name);
+  for (const Named& s : sets)
+    if (equalsAsciiNoCase(given, QLatin1String(s.name))) return s.charset;
   return std::nullopt;
 }
 

@@ -11,7 +11,7 @@
 namespace kv::text {
 
 // The character sets the program reads text in.
-enum class Charset { Utf8, Utf16LE, Utf16BE, Windows1252, Latin9 };
+enum class Charset { Utf8, Utf16LE, Utf16BE, Windows1252, Latin9, Latin10 };
 
 // Every text file is read by this rule: a UTF-16 byte-order mark (little or big endian) means
 // UTF-16 (what Windows calls "Unicode"); valid UTF-8 (a BOM is skipped) is read as UTF-8;
@@ -20,10 +20,11 @@ QString decode(const QByteArray& bytes);
 // The bytes read in one set, as a browser reads them: a byte-order mark of that set at the
 // start is skipped, and a sequence not valid in it becomes U+FFFD.
 QString decodeAs(QByteArrayView bytes, Charset charset);
-// The set a web page's charset label names (the labels browsers know for UTF-8, UTF-16,
-// Windows-1252 with its aliases Latin-1 and ASCII, and ISO 8859-15; case and surrounding white
-// space ignored); nullopt for any other label.
-std::optional<Charset> charsetForLabel(QStringView label);
+// The set of those the program reads by its own tables, by the name a web page's charset label
+// resolves to (the name Qt's converters know the set by: "UTF-8", "windows-1252" (also for the
+// labels of Latin-1 and ASCII), "ISO-8859-15", "ISO-8859-16"; case ignored); nullopt for any
+// other set, which Qt's converters read.
+std::optional<Charset> charsetNamed(QByteArrayView name);
 // The bytes start with a UTF-16 byte-order mark.
 bool hasUtf16Bom(QByteArrayView bytes);
 QString decodeWindows1252(const QByteArray& bytes);
@@ -32,8 +33,9 @@ QString decodeWindows1252(const QByteArray& bytes);
 // European, 1251 Cyrillic, 932 Japanese, ...). 1252 is read by the program's own table, the
 // others by Qt's converters (ICU, as Debian builds Qt); the multi-byte ones (932, 936, 949, 950)
 // take a character from two bytes. A code page Qt does not read, or no code page (0), is read as
-// Windows-1252; a sequence not valid in the code page gives U+FFFD. Keeps a converter for each
-// code page it met, since a document may change code pages with every word.
+// Windows-1252; a sequence not valid in the code page gives U+FFFD, a lead byte left at the end
+// of the bytes too. Keeps a converter for each code page it met, since a document may change
+// code pages with every word.
 class CodePageDecoder {
  public:
   QString decode(QByteArrayView bytes, int codePage);
@@ -41,10 +43,11 @@ class CodePageDecoder {
  private:
   std::unordered_map<int, QStringDecoder> decoders_;
 };
-// The code page of a Windows font's character set (a rich-text font's \fcharset: 238 Central
-// European is 1250, 204 Cyrillic 1251, 128 Japanese 932, ...); 2, the symbol fonts' set, reads
-// as 1252. 0 for ANSI and DEFAULT (0 and 1), which take the document's code page, and for a
-// number that names no set.
+// The code page of a Windows font's character set, by the rich-text format's table of \fcharset
+// values: 0 (ANSI) is 1252 whatever the document's code page, 238 Central European 1250, 204
+// Cyrillic 1251, 128 Japanese 932, 254 (PC) 437, 255 (OEM) 850 ...; 2, the symbol fonts' set,
+// reads as 1252. 0 for 1 (DEFAULT), which takes the document's code page, and for a number
+// that names no set.
 int codePageOfFontCharset(int charset);
 QByteArray encode(const QString& text);  // UTF-8
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -26,18 +27,23 @@ RtfEdit::RtfEdit(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(false);
 }
 
+void RtfEdit::showPlainText(const QString& text) {
+  setCurrentCharFormat(QTextCharFormat());
+  setPlainText(text);
+}
+
 void RtfEdit::setPlainTextInPieces(const std::function<bool(QString& piece)>& next) {
   QString piece;
   bool more = next(piece);
   if (!more) {
-    setPlainText(piece);
+    showPlainText(piece);
     return;
   }
   QTextDocument* doc = document();
   // Laid out once the whole text is in, from the top and as far as the box shows it (as
   // after setPlainText), not piece by piece to the end.
   DeferredLayout deferred(doc);
-  setPlainText(piece);
+  showPlainText(piece);
   // The rest goes in as one change no one can undo piece by piece: as with setPlainText,
   // the whole text is where the history starts.
   const bool undo = doc->isUndoRedoEnabled();
@@ -48,7 +54,7 @@ void RtfEdit::setPlainTextInPieces(const std::function<bool(QString& piece)>& ne
   while (more) {
     piece.truncate(0);  // keeps its room: every piece is written into the same memory
     more = next(piece);
-    end.insertText(piece);
+    end.insertText(piece, QTextCharFormat());
   }
   end.endEditBlock();
   doc->setUndoRedoEnabled(undo);

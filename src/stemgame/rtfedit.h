@@ -14,7 +14,10 @@ class RtfEdit : public QTextEdit {
   explicit RtfEdit(QWidget* parent = nullptr);
   // True while the box handles the user's input: a change of the text now is the user's.
   bool handlingUserInput() const { return userInput_ > 0; }
-  // Shows the text `next` writes piece by piece (true while more follows), as setPlainText
+  // Shows a plain text as setPlainText does, in the box's own default format: setPlainText
+  // alone writes it in the format the caret last stood in (a rich text's heading).
+  void showPlainText(const QString& text);
+  // Shows the text `next` writes piece by piece (true while more follows), as showPlainText
   // shows the whole: a long text need not be built whole before the box copies it.
   void setPlainTextInPieces(const std::function<bool(QString& piece)>& next);
   // Paints over what the box painted: `paint` gets a painter and the area it paints, both in

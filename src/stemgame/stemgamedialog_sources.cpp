@@ -69,7 +69,7 @@ void StemGameDialog::chooseTextFile() {
       askOpenFile({.title = QStringLiteral("Text auswählen"),
                    .filter = QString::fromUtf8("Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher "
                                                "(*.lex)|*.lex|Webseiten (*.html;*.htm;*.xhtml;*.xht;*.mhtml;*.mht)|"
-                                               "*.html;*.htm;*.xhtml;*.xht;*.mhtml;*.mht"),
+                                               "*.html;*.htm;*.xhtml;*.xht;*.mhtml;*.mht|Alle Dateien (*)|*"),
                    .startFolder = folders::dialogStartFolder(settingsarea::get(kPath, kOpenFolderKey)),
                    .defaultExt = QStringLiteral(".txt"),
                    .owner = this});
@@ -117,13 +117,14 @@ void StemGameDialog::openChosenFile(const QString& path) {
         return;
       }
       {
-        // The page's first bytes tell whether it is text at all.
+        // All of the page's bytes tell whether it is text at all (its size is bounded above):
+        // one look at them before a conversion and a layout of what is not a page.
         QFile f(folders::resolveCaseInsensitive(path));
         if (f.exists() && !f.open(QIODevice::ReadOnly)) {
           tellUnreadable(path);
           return;
         }
-        if (f.isOpen() && !IsReadableText(f.read(64 * 1024))) {
+        if (f.isOpen() && !IsReadableText(f.readAll())) {
           info(NoTextMessage(QFileInfo(path).fileName()));
           return;
         }
@@ -224,7 +225,7 @@ void StemGameDialog::showFileText(QString text, const QString& fileName, bool wh
   BreakLinesAtLineEnds(text);
   {
     LockWindow lock(rtf_);
-    rtf_->setPlainText(text);
+    rtf_->showPlainText(text);
   }
   textChangedByUser_ = false;
   if (cut) tellTooLong(fileName);
@@ -477,7 +478,7 @@ void StemGameDialog::selectedWordsToText() {
   for (int r : rows) text += wordList_.at(r) + u'\n';
   if (!mayDiscardText()) return;
   resetColours();
-  rtf_->setPlainText(text + u'\n');
+  rtf_->showPlainText(text + u'\n');
   textChangedByUser_ = false;
 }
 

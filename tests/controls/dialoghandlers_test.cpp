@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "support/modal.h"
+#include "support/printers.h"
 
 using namespace kv;
 
@@ -62,4 +63,35 @@ TEST(QtDialogs, OpenCancelAndColour) {
     dlg->accept();
   });
   EXPECT_EQ(askColor(RGB(10, 20, 30), nullptr), quint32(RGB(1, 2, 3)));
+}
+
+// An open dialog takes a typed name that exists as typed as it stands, also one without an
+// extension (a chapter saved without one); the default extension goes only to a name without a
+// dot that does not exist so.
+TEST(QtDialogs, OpenTakesANameThatExistsAsTyped) {
+  controls::installDialogHandlers();
+  QTemporaryDir dir;
+  for (const char* name : {"kapitel-03", "brief.txt"}) {
+    QFile f(dir.filePath(QLatin1String(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Es war einmal.");
+  }
+  const std::pair<const char*, const char*> cases[] = {
+      {"kapitel-03", "kapitel-03"}, {"brief", "brief.txt"}, {"brief.txt", "brief.txt"}, {"fehlt", "fehlt.txt"}};
+  for (const auto& [typed, opened] : cases) {
+    whenShown([&](QWidget* w) {
+      auto* f = qobject_cast<QFileDialog*>(w);
+      ASSERT_TRUE(f);
+      auto* name = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(name);
+      name->setText(dir.filePath(QLatin1String(typed)));
+      QMetaObject::invokeMethod(f, "accept");
+    });
+    EXPECT_EQ(askOpenFile({.title = QStringLiteral("Text auswählen"),
+                           .filter = QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*)|*"),
+                           .startFolder = dir.path(),
+                           .defaultExt = QStringLiteral(".txt")}),
+              dir.filePath(QLatin1String(opened)))
+        << typed;
+  }
 }

@@ -166,8 +166,15 @@ TEST(RtfReader, ReadsBytesInTheirCodePage) {
        QString::fromUtf8("Łódź Мир ä")},
       {"the default font's character set",
        "{\\rtf1\\ansi\\deff1{\\fonttbl\\f0\\fcharset0 A;\\f1\\fcharset161 B;}\\'e1}", QString::fromUtf8("α")},
-      {"ANSI and DEFAULT take the document's", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 A;}}\\f0\\'c4}",
+      {"DEFAULT takes the document's", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset1 A;}}\\f0\\'c4}",
        QString::fromUtf8("Д")},
+      {"a font without a character set takes the document's",
+       "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 A;}}\\f0\\'c4}", QString::fromUtf8("Д")},
+      // A parents' letter written on a Cyrillic-locale machine, its German font ANSI.
+      {"ANSI is Windows-1252 whatever the document's code page",
+       "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\f0 "
+       "M\\'fchlbach, Gr\\'fc\\'dfe, 3,50 \\'80}",
+       QString::fromUtf8("Mühlbach, Grüße, 3,50 €")},
       {"the font's own code page first",
        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238\\cpg1253{\\*\\panose 0}A;}}\\f0\\'e1}", QString::fromUtf8("α")},
       {"a symbol font as written", "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'b3}",
@@ -191,6 +198,70 @@ TEST(RtfReader, ReadsBytesInTheirCodePage) {
                                                          "dziękujemy za zdjęcia z wycieczki do Žilina. "
                                                          "Grüße aus München!\n"
                                                          "Pozdrawiam, Анна\n"));
+}
+
+// Each font character set of the rich-text format's table reads its bytes in its own code
+// page, whatever the document's (here Cyrillic) says.
+TEST(RtfReader, ReadsFontCharsetsByTheRtfTable) {
+  struct Case {
+    int charset;
+    const char* bytes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "\\'e4\\'80", "ä€"},   {2, "\\'b3", "³"},         {77, "\\'8a", "ä"},        {128, "\\'82\\'a0", "あ"},
+      {129, "\\'c7\\'d1", "한"}, {134, "\\'c4\\'e3", "你"}, {136, "\\'a4\\'a4", "中"}, {161, "\\'e1", "α"},
+      {162, "\\'d0", "Ğ"},       {163, "\\'c3", "Ă"},       {177, "\\'e0", "א"},       {178, "\\'c7", "ا"},
+      {186, "\\'e8", "č"},       {204, "\\'c4", "Д"},       {222, "\\'a1", "ก"},       {238, "\\'9f", "ź"},
+      {254, "\\'9b", "¢"},       {255, "\\'9b", "ø"},
+  };
+  for (const Case& c : cases) {
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset" + QByteArray::number(c.charset) +
+                           " F;}}\\f0 " + c.bytes + "}";
+    EXPECT_EQ(readRtf(rtf), QString::fromUtf8(c.text)) << c.charset;
+  }
+}
+
+// A text box (a worksheet's "Merkkasten") shows its text after the paragraph it is anchored
+// in, as a word processor's printed page shows it below its anchor; the fallback a writer adds
+// for readers without shapes is not shown twice, and a box in a header or a picture's shape
+// shows nothing.
+TEST(RtfReader, ShowsATextBoxAfterItsParagraph) {
+  const QByteArray box =
+      "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright3000\\shpbottom1000{\\sp{\\sn shapeType}{\\sv 202}}"
+      "{\\shptxt \\pard\\plain\\b Merkkasten\\par\\pard\\plain Nomen schreibt man gro\\'df.\\par}}"
+      "{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx{\\dptxbxtext\\pard\\plain\\b Merkkasten\\par\\pard\\plain Nomen "
+      "schreibt man gro\\'df.\\par}}}}";
+  expectRtfTexts({
+      {"anchored in a paragraph", "{\\rtf1\\ansi\\pard Lies den Text." + box + " Dann schreibe.\\par Ende.\\par}",
+       QString::fromUtf8("Lies den Text. Dann schreibe.\nMerkkasten\nNomen schreibt man groß.\nEnde.\n")},
+      {"anchored in the last paragraph", "{\\rtf1\\ansi Text" + box + "}",
+       QString::fromUtf8("Text\nMerkkasten\nNomen schreibt man groß.\n")},
+      {"two boxes in one paragraph, in their order",
+       "{\\rtf1\\ansi A{\\shp{\\*\\shpinst{\\shptxt Eins}}}{\\shp{\\*\\shpinst{\\shptxt Zwei\\par}}} B\\par C\\par}",
+       QString::fromUtf8("A B\nEins\nZwei\nC\n")},
+      {"a hidden solution in a box", "{\\rtf1\\ansi A\\par{\\shp{\\*\\shpinst{\\shptxt L\\'f6sung: {\\v Haus}\\par}}}}",
+       QString::fromUtf8("A\nLösung: \n")},
+      {"a box in a header", "{\\rtf1\\ansi{\\header{\\shp{\\*\\shpinst{\\shptxt Kopf\\par}}}}Text\\par}",
+       QString::fromUtf8("Text\n")},
+      {"a picture's shape",
+       "{\\rtf1\\ansi A{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip 89504e}}}}"
+       "{\\shprslt{\\pict\\pngblip 89504e}}} B\\par}",
+       QString::fromUtf8("A B\n")},
+  });
+  // The box keeps its own formats.
+  QTextDocument doc;
+  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi Text" + box + "}", &doc));
+  ASSERT_EQ(doc.blockCount(), 4) << doc.toPlainText().toStdString();
+  const QTextBlock heading = doc.findBlockByNumber(1), rule = doc.findBlockByNumber(2);
+  EXPECT_EQ(heading.text(), QStringLiteral("Merkkasten"));
+  const auto weightOf = [](const QTextBlock& b) {
+    QTextCursor c(b);
+    c.movePosition(QTextCursor::NextCharacter);
+    return c.charFormat().fontWeight();
+  };
+  EXPECT_EQ(weightOf(heading), QFont::Bold);
+  EXPECT_NE(weightOf(rule), QFont::Bold);
 }
 
 TEST(RtfReader, KeepsCharacterFormats) {

@@ -410,7 +410,8 @@ TEST(HtmlToText, DeclaredCharsetDecides) {
       {"KOI8-R", "<meta charset=\"koi8-r\">\xCD\xC1\xCD\xC1", QString::fromUtf8("мама")},
       {"ISO 8859-9 is read as Windows-1254", "<meta charset=iso-8859-9>\x80\xD0", QString::fromUtf8("€Ğ")},
       {"x-user-defined is read as Windows-1252", "<meta charset=x-user-defined>\x80", QString::fromUtf8("€")},
-      {"a set Qt does not read", "<meta charset=iso-8859-16>" + utf8Word, word},
+      {"ISO 8859-16, which Qt does not read, by the program's table", "<meta charset=iso-8859-16>Bucure\xBAti",
+       QString::fromUtf8("București")},
       {"an unknown label, then a known one", "<meta charset=x-unbekannt><meta charset=cp1250>\x9F",
        QString::fromUtf8("ź")},
   };
@@ -925,6 +926,43 @@ TEST(TextFiles, Utf16WithItsByteOrderMarkIsText) {
   EXPECT_FALSE(IsReadableText(le + QByteArray("\0\0", 2)));
   EXPECT_FALSE(IsReadableText(QByteArray("Haus\0", 5)));
 }
+
+// A file is judged text or not by all of it, 64 KB at a time as by its start: binary bytes
+// after a page of text refuse it, while control characters as rare as a text may hold them
+// (one in a hundred of a piece, one Ctrl-Z at the end of a DOS file) do not.
+TEST(TextFiles, BinaryAnywhereIsNoText) {
+  QByteArray words;
+  while (words.size() < 200 * 1024)
+    words +=
+        "Der Fuchs springt \xC3\xBC"
+        "ber den Zaun.\r\n";
+  QByteArray utf16("\xFF\xFE");
+  for (const QChar c : QString::fromUtf8(words)) {
+    utf16 += char(c.unicode() & 0xFF);
+    utf16 += char(c.unicode() >> 8);
+  }
+  QByteArray sparse = words;
+  for (qsizetype i = 0; i < sparse.size(); i += 200) sparse[i] = '\x1B';
+  QByteArray dense = words;
+  for (qsizetype i = 150 * 1024; i < 150 * 1024 + 8000; i += 5) dense[i] = '\x02';
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool text;
+  };
+  const Case cases[] = {
+      {"words", words, true},
+      {"words, one NUL far on", words.left(100 * 1024) + '\0' + words.mid(100 * 1024), false},
+      {"words, then controls", words + QByteArray(2000, '\x01'), false},
+      {"words, one control in 200", sparse, true},
+      {"words, a stretch of controls far on", dense, false},
+      {"words, then a Ctrl-Z", words + '\x1A', true},
+      {"UTF-16 words", utf16, true},
+      {"UTF-16 words, then a zero character", utf16 + QByteArray(2, '\0') + utf16.mid(2), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsReadableText(c.bytes), c.text) << c.name;
+}
+
 // The elements the HTML rendering rules display as blocks, list items or table parts break
 // the line as a browser breaks it (beside Chromium's text of each); an end tag whose element
 // is not open ends nothing, as in a browser.

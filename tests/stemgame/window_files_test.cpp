@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
+#include <random>
 
 using namespace kv;
 using namespace kv::stemgame;
@@ -32,6 +33,82 @@ TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
   ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QString());
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Kalvento - Fehler"));
+}
+
+// Every document opens in the box's own format, on screen and in print: the format of a rich
+// text's heading (large, bold, dark blue) does not carry over into a text or a page opened
+// after it, which shows and prints as it does in a window that opened nothing before.
+TEST_F(StemGameWindow, EveryDocumentOpensInTheBoxsOwnFormat) {
+  QTemporaryDir dir;
+  const QString letter = test::TempEnv::writeFile(
+      dir.filePath("elternbrief.rtf"),
+      "{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue139;}\\b\\fs32\\cf1 Elternbrief\\par Liebe Eltern}");
+  const QString text = test::TempEnv::writeFile(dir.filePath("ausflug.txt"),
+                                                "Der Ausflug beginnt um acht Uhr am Bahnhof.\nBitte pünktlich sein.\n");
+  const QString page = test::TempEnv::writeFile(dir.filePath("ausflug.html"),
+                                                "<h1>Ausflug</h1><p>Der Ausflug beginnt um acht Uhr am Bahnhof.</p>");
+  const auto open = [&](const QString& path) {
+    w->openChosenFile(path);
+    EXPECT_TRUE(workDone()) << path.toStdString();
+  };
+  const auto print = [&](const QString& pdf) {
+    if (!printerAvailable()) {
+      fakes.prompts.answerFiles({pdf});
+      w->printText();
+      EXPECT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Idle; }));
+    } else {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      EXPECT_TRUE(w->printDocument(printer));
+    }
+  };
+  // What a PDF shows: its fonts (without the subset's tag) and each word with its box.
+  const auto shown = [](const QString& pdf) {
+    const auto run = [](const QString& tool, const QStringList& args) {
+      QProcess p;
+      p.start(tool, args);
+      EXPECT_TRUE(p.waitForFinished(kv::test::kHangDeadlineMs)) << tool.toStdString();
+      return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    };
+    QStringList fonts, words;
+    for (const QString& line : run("pdffonts", {pdf}).mid(2))
+      if (!line.isEmpty()) fonts << line.section(u' ', 0, 0).section(u'+', -1);
+    for (const QString& line : run("pdftotext", {"-bbox", pdf, "-"}))
+      if (line.trimmed().startsWith(QLatin1String("<word"))) words << line.trimmed();
+    return std::pair(fonts, words);
+  };
+  const bool readPdf =
+      !QStandardPaths::findExecutable("pdffonts").isEmpty() && !QStandardPaths::findExecutable("pdftotext").isEmpty();
+
+  for (const QString& path : {text, page}) {
+    SCOPED_TRACE(path.toStdString());
+    open(path);
+    const QString fresh = w->document()->toPlainText();
+    const QString freshPdf = dir.filePath("vorher.pdf");
+    print(freshPdf);
+    open(letter);
+    ASSERT_EQ(w->document()->toPlainText(), QStringLiteral("Elternbrief\nLiebe Eltern"));
+    open(path);
+    ASSERT_EQ(w->document()->toPlainText(), fresh);
+    for (QTextBlock b = w->document()->document()->begin(); b.isValid(); b = b.next())
+      for (auto f = b.begin(); !f.atEnd(); ++f) {
+        const QTextCharFormat format = f.fragment().charFormat();
+        EXPECT_FALSE(format.hasProperty(QTextFormat::FontWeight) || format.hasProperty(QTextFormat::FontPointSize) ||
+                     format.hasProperty(QTextFormat::ForegroundBrush))
+            << f.fragment().text().toStdString();
+      }
+    const QString afterPdf = dir.filePath("nachher.pdf");
+    print(afterPdf);
+    if (!readPdf) continue;
+    const auto [freshFonts, freshWords] = shown(freshPdf);
+    const auto [afterFonts, afterWords] = shown(afterPdf);
+    EXPECT_TRUE(freshWords.join(u' ').contains(QLatin1String(">Bahnhof.</word>")))
+        << freshWords.join(u'\n').toStdString();
+    EXPECT_EQ(afterFonts, freshFonts);
+    EXPECT_EQ(afterWords, freshWords);
+  }
+  if (!readPdf) GTEST_SKIP() << "pdffonts or pdftotext is missing (package poppler-utils): the prints are not compared";
 }
 
 // A worksheet's hidden solutions and notes stay out of the text and of its words; a web page
@@ -172,6 +249,31 @@ TEST_F(StemGameWindow, OpenDialogStartsInTheLearnersFolders) {
   }
 }
 
+// "Text auswählen" offers every file last, for a chapter saved without an extension: such a
+// file is read by its content, while a page saved as ".txt" stays the text an editor shows.
+TEST_F(StemGameWindow, OpenDialogOffersEveryFileAndReadsANamelessOneByItsContent) {
+  QTemporaryDir dir;
+  const QByteArray page = "<!DOCTYPE html><html><body><p>Es war einmal ein K&ouml;nig.</p></body></html>";
+  const std::pair<QString, QString> files[] = {
+      {test::TempEnv::writeFile(dir.filePath("kapitel-03"), page), QString::fromUtf8("Es war einmal ein König.")},
+      {test::TempEnv::writeFile(dir.filePath("kapitel-03.txt"), page), QString::fromLatin1(page)},
+  };
+  for (const auto& [path, shows] : files) {
+    SCOPED_TRACE(path.toStdString());
+    fakes.prompts.asked.clear();
+    fakes.prompts.answerFiles({path});
+    click(controls().openTextButton);
+    ASSERT_TRUE(workDone());
+    const auto dialogs = fakes.prompts.askedOf(PromptKind::OpenFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    const QStringList filters = dialogs[0].args.value(QStringLiteral("filters")).toStringList();
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.first(), QStringLiteral("Textdateien (*.txt)"));
+    EXPECT_EQ(filters.last(), QStringLiteral("Alle Dateien (*)"));
+    EXPECT_EQ(w->document()->toPlainText(), shows);
+  }
+}
+
 // Files too large for the box are refused with the reason; the text shown stays.
 TEST_F(StemGameWindow, FilesTooLargeAreRefusedWithTheReason) {
   QTemporaryDir dir;
@@ -289,6 +391,15 @@ QByteArray words(int chars) {
   QByteArray line = QByteArray("Hausaufgab ").repeated(6);
   line.back() = '\n';
   return line.repeated(chars / int(line.size()) + 1).left(chars);
+}
+// A web page of 66 KB of words followed by `more` bytes: random ones, or more words.
+QByteArray pageThen(int more, bool random) {
+  QByteArray tail = words(more);
+  if (random) {
+    std::mt19937 bytes(20261217);
+    for (char& c : tail) c = char(bytes() & 0xFF);
+  }
+  return "<!DOCTYPE html><html><body><p>" + words(66 * 1024) + "</p>" + tail;
 }
 QByteArray rtf(const QByteArray& text) {
   QByteArray body = text;
@@ -677,5 +788,30 @@ TEST_F(StemGameWindow, LineEndsOfEveryKindBreakTheLine) {
     EXPECT_EQ(doc->firstBlock().text(), "Absatz" + lineEnd + "VT" + lineEnd + "FF" + lineEnd + "NEL");
     doc->documentLayout()->blockBoundingRect(doc->firstBlock());  // laid out
     EXPECT_EQ(doc->firstBlock().layout()->lineCount(), 4);
+  }
+}
+
+// A page followed by random bytes (a file cut out of a disk image) is no text however much text
+// it begins with: it is refused with the message a picture gets, at the cost of one look at its
+// bytes, while its twin of as many bytes of words opens.
+TEST_F(StemGameWindow, BinaryAfterAPageOfTextIsRefused) {
+  QTemporaryDir dir;
+  constexpr int kMore = 934 * 1024;
+  for (const char* name : {"seite.dat", "seite.txt"}) {
+    SCOPED_TRACE(name);
+    w->document()->setPlainText(QStringLiteral("vorher"));
+    fakes.prompts.asked.clear();
+    w->openChosenFile(test::TempEnv::writeFile(dir.filePath(QLatin1String(name)), pageThen(kMore, true)));
+    ASSERT_TRUE(workDone());
+    EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher"));
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    EXPECT_EQ(fakes.prompts.asked[0].text, NoTextMessage(QLatin1String(name)));
+
+    const QString twin = QStringLiteral("zwilling-") + QLatin1String(name);
+    fakes.prompts.asked.clear();
+    w->openChosenFile(test::TempEnv::writeFile(dir.filePath(twin), pageThen(kMore, false)));
+    ASSERT_TRUE(workDone());
+    EXPECT_TRUE(w->document()->toPlainText().contains(QStringLiteral("Hausaufgab")));
+    for (const auto& asked : fakes.prompts.asked) EXPECT_NE(asked.text, NoTextMessage(twin));
   }
 }

@@ -191,14 +191,13 @@ class CharsetScan {
   bool inHead_ = true;
 };
 
-// Bytes in the set a page declares, by Qt's converter name: the program's own readers for the
-// sets it reads everywhere, Qt's converter for the rest. "" (a set a browser reads as nothing but
-// one replacement character) and a set Qt cannot read are read by the rule every text file is
-// read by.
+// Bytes in the set a page declares, by Qt's converter name: the program's own tables for the
+// sets it has them for (`text::charsetNamed`), Qt's converter for the rest. "" (a set a
+// browser reads as nothing but one replacement character) and a set Qt cannot read are read by
+// the rule every text file is read by.
 QString decodeDeclared(const QByteArray& bytes, const QByteArray& declared) {
   if (!declared.isEmpty()) {
-    if (const auto charset = text::charsetForLabel(QString::fromLatin1(declared)))
-      return text::decodeAs(bytes, *charset);
+    if (const auto charset = text::charsetNamed(declared)) return text::decodeAs(bytes, *charset);
     QStringDecoder decoder(declared.constData(), QStringDecoder::Flag::Stateless);
     if (decoder.isValid()) return decoder.decode(bytes);
   }

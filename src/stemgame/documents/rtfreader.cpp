@@ -62,6 +62,8 @@ struct Format {
   int uc = 1;               // characters to skip after \u
   bool skip = false;        // inside a destination that is not shown
   bool listNumber = false;  // a list item's number or bullet as written for readers of plain paragraphs
+  bool shape = false;       // inside a shape of the text, whose text box (if any) is shown
+  bool textBox = false;     // inside a shape's text box: shown after the paragraph it is anchored in
   bool colourTable = false;
   bool fontTable = false;
   bool operator==(const Format& o) const {
@@ -73,7 +75,8 @@ struct Format {
 constexpr size_t kMaxFonts = 4096;
 
 // Destinations whose content is never shown: tables of the file, pictures, objects, field
-// instructions, headers and footers, notes and metadata.
+// instructions, headers and footers, notes and metadata; of a shape all but its text box (its
+// result is the same drawn for readers that do not read shapes).
 const QSet<QByteArray>& skippedDestinations() {
   static const QSet<QByteArray> s = {"fonttbl",    "stylesheet",
                                      "info",       "pict",
@@ -90,7 +93,7 @@ const QSet<QByteArray>& skippedDestinations() {
                                      "xmlnstbl",   "mmathPr",
                                      "pgdsctbl",   "fldinst",
                                      "shppict",    "nonshppict",
-                                     "shp",        "shpinst",
+                                     "shprslt",    "shpinst",
                                      "sp",         "bkmkstart",
                                      "bkmkend",    "filetbl",
                                      "revtbl",     "userprops",
@@ -177,6 +180,8 @@ class Reader {
       emitByte(static_cast<unsigned char>(c), cur);
     }
     flushBytes();
+    // Boxes anchored in the last paragraph, which no paragraph mark ends.
+    placeTextBoxes();
   }
 
   struct Run {
@@ -308,6 +313,21 @@ class Reader {
       colourComponent(w, p);
       return;
     }
+    // A shape's text box shows where the text shows, not in a header or another skipped part.
+    if (w == "shp") {
+      cur.shape = !cur.skip;
+      cur.skip = true;
+      return;
+    }
+    if (w == "shptxt") {
+      // Each box begins a paragraph of its own, also after a box that ended without a mark.
+      flushBytes();
+      if (!boxRuns_.empty()) boxRuns_.back().paragraphEnd = true;
+      cur.textBox = cur.shape;
+      cur.skip = !cur.shape;
+      cur.shape = false;
+      return;
+    }
     if (skippedDestinations().contains(w)) {
       cur.skip = true;
       return;
@@ -395,6 +415,8 @@ class Reader {
       cur.uc = was.uc;
       cur.skip = was.skip;
       cur.listNumber = was.listNumber;
+      cur.shape = was.shape;
+      cur.textBox = was.textBox;
     } else if (w == "v")
       cur.hidden = on;
     else if (w == "f")
@@ -462,7 +484,7 @@ class Reader {
   void emitByte(int b, const Format& f) {
     if (f.hidden || (b < 32 && b != '\t')) return;
     if (bytes_.isEmpty() || !(f == bytesFormat_) || f.listNumber != bytesFormat_.listNumber ||
-        f.font != bytesFormat_.font) {
+        f.font != bytesFormat_.font || f.textBox != bytesFormat_.textBox) {
       flushBytes();
       bytesFormat_ = f;
       bytesCodePage_ = codePage(f);
@@ -495,20 +517,32 @@ class Reader {
     return c;
   }
 
+  // The runs text of format `f` goes to: the text's, or those of the text boxes waiting for
+  // their paragraph's end.
+  std::vector<Run>& runsOf(const Format& f) { return f.textBox ? boxRuns_ : runs; }
+
   // The run the text of format `f` goes on: the last one, or a new one.
   Run& runOf(const Format& f) {
-    if (runs.empty() || runs.back().paragraphEnd || !(runs.back().format == f))
-      runs.push_back(Run{QString(), f, false});
-    return runs.back();
+    std::vector<Run>& to = runsOf(f);
+    if (to.empty() || to.back().paragraphEnd || !(to.back().format == f)) to.push_back(Run{QString(), f, false});
+    return to.back();
   }
 
   // A paragraph mark formatted hidden is hidden too: its paragraph runs on into the next, as a
-  // word processor shows it, and a hidden paragraph leaves no empty line.
+  // word processor shows it, and a hidden paragraph leaves no empty line. The text boxes
+  // anchored in a paragraph follow it, each ending a paragraph of its own.
   void paragraph(const Format& f) {
     if (f.hidden) return;
     flushBytes();
-    if (runs.empty() || runs.back().paragraphEnd || !(runs.back().format == f))
-      runs.push_back(Run{QString(), f, false});
+    runOf(f).paragraphEnd = true;
+    if (!f.textBox) placeTextBoxes();
+  }
+
+  void placeTextBoxes() {
+    if (boxRuns_.empty()) return;
+    if (!runs.empty()) runs.back().paragraphEnd = true;
+    for (Run& r : boxRuns_) runs.push_back(std::move(r));
+    boxRuns_.clear();
     runs.back().paragraphEnd = true;
   }
 
@@ -526,7 +560,8 @@ class Reader {
   int defaultFont_ = -1;
   int ansiCodePage_ = 0;
   text::CodePageDecoder decoder_;
-  QByteArray bytes_;  // bytes of text not read yet, all in one format
+  std::vector<Run> boxRuns_;  // the text boxes of the paragraph being read
+  QByteArray bytes_;          // bytes of text not read yet, all in one format
   Format bytesFormat_;
   int bytesCodePage_ = 1252;
 };

@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 namespace kv::stemgame {
 
@@ -105,18 +106,55 @@ QString TooManyFormatChangesMessage(const QString& fileName) {
       .arg(kMaxRtfFormatChangesPerParagraph);
 }
 
-bool IsReadableText(const QByteArray& data) {
-  constexpr qsizetype kLooked = 64 * 1024;
-  // A UTF-16 file holds a zero byte in every ASCII character: its characters are looked at.
-  const QString utf16 = text::hasUtf16Bom(data) ? text::decode(data.first(qMin(data.size(), kLooked))) : QString();
-  const qsizetype n = utf16.isNull() ? qMin<qsizetype>(data.size(), kLooked) : utf16.size();
+namespace {
+// Whether characters `from` to `to` read as text: no zero among them, and controls other than
+// tab, line ends and form feed in at most 1 of 100.
+template <typename Chars>
+bool TextualStretch(const Chars& chars, qsizetype from, qsizetype to) {
   qsizetype control = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t b = utf16.isNull() ? static_cast<unsigned char>(data[i]) : utf16[i].unicode();
-    if (b == 0) return false;
-    if ((b < 32 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F) ++control;
+  for (qsizetype i = from; i < to; ++i) {
+    const char16_t c = chars[i];
+    if (c == 0) return false;
+    if ((c < 32 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F) ++control;
   }
-  return control * 100 <= n;
+  return control * 100 <= to - from;
+}
+
+// Every stretch of 64 K characters is judged as the first is, the last one ending with the
+// text: binary after a page of text refuses the file as binary at its start does, while a few
+// control characters in a long text weigh no more than in a short one.
+template <typename Chars>
+bool TextualThroughout(const Chars& chars, qsizetype n) {
+  constexpr qsizetype kStretch = 64 * 1024;
+  qsizetype from = 0;
+  for (; from + kStretch < n; from += kStretch)
+    if (!TextualStretch(chars, from, from + kStretch)) return false;
+  return TextualStretch(chars, std::max<qsizetype>(0, n - kStretch), n);
+}
+
+struct Bytes {
+  const unsigned char* at;
+  char16_t operator[](qsizetype i) const { return at[i]; }
+};
+// The characters of UTF-16 in the byte order its mark gives, as they stand: a surrogate is no
+// control character whether or not it has its partner.
+struct Utf16Units {
+  const unsigned char* at;
+  bool little;
+  char16_t operator[](qsizetype i) const {
+    const char16_t first = at[2 * i], second = at[2 * i + 1];
+    return little ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+  }
+};
+}  // namespace
+
+bool IsReadableText(const QByteArray& data) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+  // A UTF-16 file holds a zero byte in every ASCII character: its characters are looked at (a
+  // byte left over at its end is none).
+  if (text::hasUtf16Bom(data))
+    return TextualThroughout(Utf16Units{bytes + 2, data.startsWith("\xFF\xFE")}, (data.size() - 2) / 2);
+  return TextualThroughout(Bytes{bytes}, data.size());
 }
 
 QString TooLongMessage(const QString& fileName) {

@@ -39,10 +39,11 @@ QString TooLargeMessage(const QString& fileName, TextKind kind);
 // than the box can lay out.
 QString TooManyFormatChangesMessage(const QString& fileName);
 
-// Whether a file's bytes can be read as text: no NUL byte (a word processor's document, a
-// picture, a program) and control characters other than tab, line ends and form feed in at
-// most 1 of 100 of its first 64 KB; a file with a UTF-16 byte-order mark is judged by its
-// characters. Rich text and web pages are text too.
+// Whether a file's bytes can be read as text: no NUL byte anywhere (a word processor's
+// document, a picture, a program, a page followed by binary) and control characters other
+// than tab, line ends and form feed in at most 1 of 100 of each 64 KB, the last 64 KB
+// counted with the file's end; a file with a UTF-16 byte-order mark is judged by its
+// characters. Rich text and web pages are text too. One pass over the bytes.
 bool IsReadableText(const QByteArray& data);
 // What the learner is told when a text was cut to what the box lays out quickly.
 QString TooLongMessage(const QString& fileName);
