@@ -3,6 +3,9 @@
 #include <QAccessibleInterface>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -76,7 +79,9 @@ bool isHeardAsItShows(QAccessibleEvent* e) {
 }
 
 bool tellsNoOne(QAccessibleEvent* e) {
-  const bool property = isPropertyChange(e->type());
+  // A list tells of its current row as the focus even while it is built (Qt's file dialog's
+  // list of places does), though no control of a window that never showed has the keys.
+  const bool property = isPropertyChange(e->type()) || e->type() == QAccessible::Focus;
   if (!property && e->type() != QAccessible::ObjectShow) return false;
   const QWidget* w = widgetOf(e);
   if (!w || everShown(w->window())) return false;
@@ -87,8 +92,9 @@ bool tellsNoOne(QAccessibleEvent* e) {
 
 QAccessible::UpdateHandler next = nullptr;
 
-void filterUpdate(QAccessibleEvent* e) {
-  if (tellsNoOne(e)) return;
+void filterUpdate(QAccessibleEvent* e);
+
+void deliver(QAccessibleEvent* e) {
   if (next) {
     next(e);
     return;
@@ -99,6 +105,39 @@ void filterUpdate(QAccessibleEvent* e) {
   QAccessible::installUpdateHandler(nullptr);
   QAccessible::updateAccessibility(e);
   QAccessible::installUpdateHandler(&filterUpdate);
+}
+
+// The controls whose value moved since the event loop last turned.
+QList<QPointer<QObject>>& valuesDue() {
+  static QList<QPointer<QObject>> due;
+  return due;
+}
+
+// A value that moves at every step of a piece of work (a bar counting the words prepared)
+// moves many times in one pass of the work, before the window paints again: a reader hears
+// where it stands once, after the pass, not each step in between.
+void tellValueAfterThePass(QObject* control) {
+  QList<QPointer<QObject>>& due = valuesDue();
+  if (due.contains(control)) return;
+  due.append(control);
+  QTimer::singleShot(0, control, [control] {
+    valuesDue().removeAll(control);
+    valuesDue().removeAll(nullptr);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(control);
+    QAccessibleValueInterface* value = i ? i->valueInterface() : nullptr;
+    if (!value) return;
+    QAccessibleValueChangeEvent e(control, value->currentValue());
+    if (!tellsNoOne(&e)) deliver(&e);
+  });
+}
+
+void filterUpdate(QAccessibleEvent* e) {
+  if (tellsNoOne(e)) return;
+  if (e->type() == QAccessible::ValueChanged && e->object()) {
+    tellValueAfterThePass(e->object());
+    return;
+  }
+  deliver(e);
 }
 
 }  // namespace
