@@ -1,5 +1,6 @@
 #include "controls/announce.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleInterface>
 #include <QCoreApplication>
 #include <QEvent>
@@ -79,11 +80,13 @@ bool isHeardAsItShows(QAccessibleEvent* e) {
 }
 
 bool tellsNoOne(QAccessibleEvent* e) {
-  // A list tells of its current row as the focus even while it is built (Qt's file dialog's
-  // list of places does), though no control of a window that never showed has the keys.
-  const bool property = isPropertyChange(e->type()) || e->type() == QAccessible::Focus;
-  if (!property && e->type() != QAccessible::ObjectShow) return false;
   const QWidget* w = widgetOf(e);
+  // A list tells of its current row as the focus even while it is built (Qt's file dialog's
+  // list of places does), though no list of a window that never showed has the keys. (A menu
+  // tells of its first item as it is about to show: that one a reader hears.)
+  if (e->type() == QAccessible::Focus) return w && qobject_cast<const QAbstractItemView*>(w) && !everShown(w->window());
+  const bool property = isPropertyChange(e->type());
+  if (!property && e->type() != QAccessible::ObjectShow) return false;
   if (!w || everShown(w->window())) return false;
   // Not yet shown: its window's own showing tells a reader of it, all its controls included.
   if (property) return true;
