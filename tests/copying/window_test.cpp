@@ -283,6 +283,31 @@ TEST_F(CopyingWindow, AReaderHearsEachWordToCopyOnceAndOnlyTheRunningExercises) 
   }
 }
 
+// A copy started by keys tells a reader of the strip once: its name and its words as it shows,
+// the bar's count once a pass, and the focus goes straight to the word box.
+TEST_F(CopyingWindow, ACopyStartedByKeysTellsAReaderEachThingOnce) {
+  for (const char* word : {"Haus", "Baum", "Kind"}) check(word);
+  fakes.clock.manual = true;  // the words stand still: each name is news
+  QWidget* button = controls().copyButton;
+  button->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(waitUntil([&] { return button->hasFocus(); }));
+  A11yUpdates told;
+  QTest::keyClick(button, Qt::Key_Space);
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(exercise->running());
+  QTest::qWait(100);  // what is told after the preparation's last step
+  for (const A11yUpdate& e : told.events())
+    qWarning() << "EV" << e.type << (e.object ? e.object->objectName() : "-") << e.name << e.description.left(30);
+  const QStringList again = told.repeated();
+  EXPECT_TRUE(again.isEmpty()) << again.join(u'\n').toStdString();
+  EXPECT_EQ(told.count(QAccessible::NameChanged, strip), 1);
+  EXPECT_EQ(told.count(QAccessible::DescriptionChanged, strip), 1);
+  QStringList focused;
+  for (const A11yUpdate& e : told.events())
+    if (e.type == QAccessible::Focus) focused << (e.object ? e.object->objectName() : QStringLiteral("?"));
+  EXPECT_EQ(focused.join(u' ').toStdString(), wordsUi()->wordBox()->field()->objectName().toStdString());
+}
+
 class CopyingWindowWithNote : public CopyingWindow {
  protected:
   CopyingWindowWithNote() { welcome = "1"; }
