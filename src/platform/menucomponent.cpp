@@ -153,15 +153,14 @@ void giveFocusBack(QWidget* keys) {
 // menu is gone, and a window it shows takes the focus (the reader hears that window's control),
 // so the focus comes back to the keys only when no such window showed by then. The check
 // waits for the command through the event queue: it comes after a command that returns, and
-// inside a modal window's loop once that window shows.
+// inside a modal window's loop once that window shows. A command that goes on working under
+// the wait pointer (the copying exercise preparing its words) may move the keys on as it ends:
+// the check waits for the pointer to go, and the focus stays where the work put it.
 class FocusBack final : public QObject {
  public:
   explicit FocusBack(QWidget* keys) : QObject(keys), keys_(keys) {
     qApp->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] {
-      if (!windowShown_) giveFocusBack(keys_);
-      deleteLater();
-    });
+    QTimer::singleShot(0, this, [this] { settle(); });
   }
   ~FocusBack() override { qApp->removeEventFilter(this); }
 
@@ -179,6 +178,16 @@ class FocusBack final : public QObject {
 
  private:
   QPointer<QWidget> keys_;
+  void settle() {
+    if (!windowShown_ && keys_ && QGuiApplication::overrideCursor()) {
+      QTimer::singleShot(kWorkCheckMs, this, [this] { settle(); });
+      return;
+    }
+    if (!windowShown_) giveFocusBack(keys_);
+    deleteLater();
+  }
+  // How often the check looks whether the command's work has ended.
+  static constexpr int kWorkCheckMs = 20;
   bool windowShown_ = false;
 };
 }  // namespace
