@@ -296,12 +296,12 @@ TEST_F(CopyingWindow, ACopyStartedByKeysTellsAReaderEachThingOnce) {
   ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
   QTest::qWait(100);  // what is told after the preparation's last step
-  for (const A11yUpdate& e : told.events())
-    qWarning() << "EV" << e.type << (e.object ? e.object->objectName() : "-") << e.name << e.description.left(30);
   const QStringList again = told.repeated();
   EXPECT_TRUE(again.isEmpty()) << again.join(u'\n').toStdString();
   EXPECT_EQ(told.count(QAccessible::NameChanged, strip), 1);
   EXPECT_EQ(told.count(QAccessible::DescriptionChanged, strip), 1);
+  // The bar counted three words in one pass of the preparation.
+  EXPECT_EQ(told.count(QAccessible::ValueChanged, controls().progress), 1);
   QStringList focused;
   for (const A11yUpdate& e : told.events())
     if (e.type == QAccessible::Focus) focused << (e.object ? e.object->objectName() : QStringLiteral("?"));
