@@ -12,6 +12,7 @@
 #include "platform/menucomponent.h"
 #include "platform/program.h"
 #include "platform/settingsarea.h"
+#include "platform/steppedwork.h"
 #include "support/a11yevents.h"
 #include "support/fakes.h"
 #include "support/material.h"
@@ -284,13 +285,17 @@ TEST_F(CopyingWindow, AReaderHearsEachWordToCopyOnceAndOnlyTheRunningExercises) 
 }
 
 // A copy started by keys tells a reader of the strip once: its name and its words as it shows,
-// the bar's count once a pass, and the focus goes straight to the word box.
+// not the words of each pass of the preparation, and the focus goes straight to the word box.
 TEST_F(CopyingWindow, ACopyStartedByKeysTellsAReaderEachThingOnce) {
   for (const char* word : {"Haus", "Baum", "Kind"}) check(word);
   fakes.clock.manual = true;  // the words stand still: each name is news
   QWidget* button = controls().copyButton;
   button->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(waitUntil([&] { return button->hasFocus(); }));
+  // One word a pass of the preparation, as on a slow machine.
+  auto* work = exercise->findChild<SteppedWork*>();
+  ASSERT_TRUE(work);
+  work->setSliceMs(0);
   A11yUpdates told;
   QTest::keyClick(button, Qt::Key_Space);
   ASSERT_TRUE(ready());
@@ -300,8 +305,8 @@ TEST_F(CopyingWindow, ACopyStartedByKeysTellsAReaderEachThingOnce) {
   EXPECT_TRUE(again.isEmpty()) << again.join(u'\n').toStdString();
   EXPECT_EQ(told.count(QAccessible::NameChanged, strip), 1);
   EXPECT_EQ(told.count(QAccessible::DescriptionChanged, strip), 1);
-  // The bar counted three words in one pass of the preparation.
-  EXPECT_EQ(told.count(QAccessible::ValueChanged, controls().progress), 1);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(strip)->text(QAccessible::Description),
+            QStringLiteral("Haus, Kind, Baum"));
   QStringList focused;
   for (const A11yUpdate& e : told.events())
     if (e.type == QAccessible::Focus) focused << (e.object ? e.object->objectName() : QStringLiteral("?"));
