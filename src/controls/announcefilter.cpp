@@ -134,8 +134,49 @@ void tellValueAfterThePass(QObject* control) {
   });
 }
 
+// Whether `w` is a window that the window manager activates as it shows (not a menu, a tip, a
+// splash, nor a notice that shows without taking the keys).
+bool takesActivation(const QWidget* w) {
+  const Qt::WindowType type = w->windowType();
+  return w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+         !w->testAttribute(Qt::WA_ShowWithoutActivating) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+}
+
+// A window that has just shown and waits for the window manager's activation. Until it comes,
+// the activation of the other windows tells a reader nothing: the window behind a menu takes
+// the activation back as the menu goes, only to lose it to the window the chosen command
+// opened, and a reader would hear it in between. Given up after a while, should the window
+// manager never activate it.
+QPointer<QWidget>& awaitedWindow() {
+  static QPointer<QWidget> awaited;
+  return awaited;
+}
+constexpr int kActivationWaitMs = 1000;
+
+// Whether `e` is a change of another window's activation while a window that just showed waits
+// for its own; keeps the account of the waiting window.
+bool activationInBetween(QAccessibleEvent* e) {
+  QPointer<QWidget>& awaited = awaitedWindow();
+  QWidget* w = widgetOf(e);
+  if (!w || !w->isWindow()) return false;
+  if (e->type() == QAccessible::ObjectShow && takesActivation(w)) {
+    awaited = w;
+    QTimer::singleShot(kActivationWaitMs, w, [w] {
+      if (awaitedWindow() == w) awaitedWindow() = nullptr;
+    });
+    return false;
+  }
+  if (w == awaited && (e->type() == QAccessible::ObjectHide || e->type() == QAccessible::StateChanged)) {
+    if (e->type() == QAccessible::ObjectHide || static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().active)
+      awaited = nullptr;
+    return false;
+  }
+  return awaited && e->type() == QAccessible::StateChanged &&
+         static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().active;
+}
+
 void filterUpdate(QAccessibleEvent* e) {
-  if (tellsNoOne(e)) return;
+  if (tellsNoOne(e) || activationInBetween(e)) return;
   if (e->type() == QAccessible::ValueChanged && e->object()) {
     tellValueAfterThePass(e->object());
     return;

@@ -134,7 +134,8 @@ class ReaderActive {
 struct A11yUpdate {
   QPointer<QObject> object;
   QAccessible::Event type;
-  QString name, description;  // the object's, as the event went out
+  QString name, description;        // the object's, as the event went out
+  QAccessible::State changed = {};  // of a state change: the states that changed
 };
 
 class A11yUpdates {
@@ -195,7 +196,9 @@ class A11yUpdates {
   static void record(QAccessibleEvent* event) {
     A11yUpdates* self = current();
     if (!self) return;
-    A11yUpdate u{event->object(), event->type(), {}, {}};
+    A11yUpdate u{event->object(), event->type(), {}, {}, {}};
+    if (event->type() == QAccessible::StateChanged)
+      u.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
     if (QAccessibleInterface* i = event->accessibleInterface()) {
       u.name = i->text(QAccessible::Name);
       u.description = i->text(QAccessible::Description);
