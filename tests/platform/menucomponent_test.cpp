@@ -139,41 +139,6 @@ TEST(MenuComponent, AReaderHearsWhereTheChosenCommandsWorkPutsTheKeys) {
   EXPECT_TRUE(wordBox->hasFocus());
 }
 
-// A command chosen from a menu opens a window: the window behind the menu, which takes the
-// activation back as the menu goes, is not told active and inactive again on the way: a reader
-// goes from the item straight to the new window.
-TEST(MenuComponent, AReaderGoesFromTheMenuStraightToTheWindowItsCommandOpens) {
-  QWidget owner;
-  auto* keys = new QLineEdit(&owner);
-  owner.show();
-  owner.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
-  keys->setFocus();
-  ASSERT_TRUE(test::waitUntil([&] { return keys->hasFocus(); }));
-  MenuComponent cp;
-  cp.setOwner(&owner);
-  cp.AddItem(QStringLiteral("Fenster öffnen"), {}, 0, 0, -1, false, true, QStringLiteral("1"));
-  test::A11yUpdates told;
-  test::whenPopupShown([](QWidget* popup) { QTest::keyClick(popup, Qt::Key_Return); });
-  ASSERT_EQ(cp.ShowPopupMenu(0, 0), 1);
-  const size_t commandRan = told.events().size();
-  QWidget window;
-  auto* field = new QLineEdit(&window);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(test::waitUntil([&] { return field->hasFocus() && told.count(QAccessible::Focus, field) > 0; }));
-  QTest::qWait(50);  // anything told late is told by now
-  int ownerActivation = 0, windowActivation = 0;
-  for (size_t i = commandRan; i < told.events().size(); ++i) {
-    const test::A11yUpdate& e = told.events()[i];
-    if (e.type != QAccessible::StateChanged || !e.changed.active) continue;
-    ownerActivation += e.object == &owner;
-    windowActivation += e.object == &window;
-  }
-  EXPECT_EQ(ownerActivation, 0);
-  EXPECT_EQ(windowActivation, 1);
-}
-
 // A menu walked by keys and closed by Return: a reader goes from the item straight to the window
 // the chosen command opens, without the control the keys were on in between; a command that
 // opens nothing gives the focus back to that control, told once and only after it has run.
