@@ -40,9 +40,15 @@ QWidget* makeSpeaker(QWidget* parent, const QString& objectName);
 // and never shown, and the showing of each of its controls with it, is news to no one, and Qt
 // sends it all, a flood at each opening. The filter holds back, for a window that has never
 // shown, the changes of its controls' names, descriptions, values, states, texts, carets and
-// selections, and the showing of its controls as it first shows, except that of an alert or a
+// selections, the focus a list tells of its current row as it is built (no control of a window
+// that never showed has the keys), and the showing of its controls as it first shows, except that of an alert or a
 // tip, which a reader speaks as it shows. From its first showing on a reader may know the
-// window: every change of it goes out. The window's own showing, the focus and all else pass
+// window: every change of it goes out, a control's value once a pass of the event loop (a bar
+// counting the steps of a piece of work moves many times before the window paints again, and a
+// reader hears where it stands after the pass). While a window that just showed waits for the
+// window manager's activation, the others' activation changes are held back: the window behind a
+// menu takes the activation back as the menu goes, only to lose it to the window the chosen
+// command opened, and a reader would hear it in between. The window's own showing, the focus and all else pass
 // untouched, on to the handler installed before or to Qt's own delivery to the desktop's bus.
 // Once as the application starts, before any window shows; called again (a recorder installed
 // since) it puts itself back in front, passing on to that one.

@@ -1,8 +1,12 @@
 #include "controls/announce.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleInterface>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -76,9 +80,13 @@ bool isHeardAsItShows(QAccessibleEvent* e) {
 }
 
 bool tellsNoOne(QAccessibleEvent* e) {
+  const QWidget* w = widgetOf(e);
+  // A list tells of its current row as the focus even while it is built (Qt's file dialog's
+  // list of places does), though no list of a window that never showed has the keys. (A menu
+  // tells of its first item as it is about to show: that one a reader hears.)
+  if (e->type() == QAccessible::Focus) return w && qobject_cast<const QAbstractItemView*>(w) && !everShown(w->window());
   const bool property = isPropertyChange(e->type());
   if (!property && e->type() != QAccessible::ObjectShow) return false;
-  const QWidget* w = widgetOf(e);
   if (!w || everShown(w->window())) return false;
   // Not yet shown: its window's own showing tells a reader of it, all its controls included.
   if (property) return true;
@@ -87,8 +95,9 @@ bool tellsNoOne(QAccessibleEvent* e) {
 
 QAccessible::UpdateHandler next = nullptr;
 
-void filterUpdate(QAccessibleEvent* e) {
-  if (tellsNoOne(e)) return;
+void filterUpdate(QAccessibleEvent* e);
+
+void deliver(QAccessibleEvent* e) {
   if (next) {
     next(e);
     return;
@@ -99,6 +108,80 @@ void filterUpdate(QAccessibleEvent* e) {
   QAccessible::installUpdateHandler(nullptr);
   QAccessible::updateAccessibility(e);
   QAccessible::installUpdateHandler(&filterUpdate);
+}
+
+// The controls whose value moved since the event loop last turned.
+QList<QPointer<QObject>>& valuesDue() {
+  static QList<QPointer<QObject>> due;
+  return due;
+}
+
+// A value that moves at every step of a piece of work (a bar counting the words prepared)
+// moves many times in one pass of the work, before the window paints again: a reader hears
+// where it stands once, after the pass, not each step in between.
+void tellValueAfterThePass(QObject* control) {
+  QList<QPointer<QObject>>& due = valuesDue();
+  if (due.contains(control)) return;
+  due.append(control);
+  QTimer::singleShot(0, control, [control] {
+    valuesDue().removeAll(control);
+    valuesDue().removeAll(nullptr);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(control);
+    QAccessibleValueInterface* value = i ? i->valueInterface() : nullptr;
+    if (!value) return;
+    QAccessibleValueChangeEvent e(control, value->currentValue());
+    if (!tellsNoOne(&e)) deliver(&e);
+  });
+}
+
+// Whether `w` is a window that the window manager activates as it shows (not a menu, a tip, a
+// splash, nor a notice that shows without taking the keys).
+bool takesActivation(const QWidget* w) {
+  const Qt::WindowType type = w->windowType();
+  return w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+         !w->testAttribute(Qt::WA_ShowWithoutActivating) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+}
+
+// A window that has just shown and waits for the window manager's activation. Until it comes,
+// the activation of the other windows tells a reader nothing: the window behind a menu takes
+// the activation back as the menu goes, only to lose it to the window the chosen command
+// opened, and a reader would hear it in between. Given up after a while, should the window
+// manager never activate it.
+QPointer<QWidget>& awaitedWindow() {
+  static QPointer<QWidget> awaited;
+  return awaited;
+}
+constexpr int kActivationWaitMs = 1000;
+
+// Whether `e` is a change of another window's activation while a window that just showed waits
+// for its own; keeps the account of the waiting window.
+bool activationInBetween(QAccessibleEvent* e) {
+  QPointer<QWidget>& awaited = awaitedWindow();
+  QWidget* w = widgetOf(e);
+  if (!w || !w->isWindow()) return false;
+  if (e->type() == QAccessible::ObjectShow && takesActivation(w)) {
+    awaited = w;
+    QTimer::singleShot(kActivationWaitMs, w, [w] {
+      if (awaitedWindow() == w) awaitedWindow() = nullptr;
+    });
+    return false;
+  }
+  if (w == awaited && (e->type() == QAccessible::ObjectHide || e->type() == QAccessible::StateChanged)) {
+    if (e->type() == QAccessible::ObjectHide || static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().active)
+      awaited = nullptr;
+    return false;
+  }
+  return awaited && e->type() == QAccessible::StateChanged &&
+         static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().active;
+}
+
+void filterUpdate(QAccessibleEvent* e) {
+  if (tellsNoOne(e) || activationInBetween(e)) return;
+  if (e->type() == QAccessible::ValueChanged && e->object()) {
+    tellValueAfterThePass(e->object());
+    return;
+  }
+  deliver(e);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ class CopyingMode : public QObject, public CopyingPort {
   std::unique_ptr<Progress> progress_;
   // The preparation's steps: the words of the learner's list still to look at, or the
   // generation that runs.
-  SteppedWork work_;
+  SteppedWork work_{this};
   QStringList pending_;
   qsizetype next_ = 0;
   std::optional<words::Generation> generation_;

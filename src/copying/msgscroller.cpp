@@ -72,6 +72,12 @@ void MsgScroller::setReaderCaption(const QString& caption) {
 }
 
 void MsgScroller::tellReader() {
+  // A line that does not show is met by no reader: one filled while the words are prepared, pass
+  // by pass, would tell each pass's words. It is told as it shows.
+  if (!isVisible()) {
+    inView_.clear();
+    return;
+  }
   // What a seeing learner reads off the line at this moment is its name, so a reader hears
   // each word as it comes into view; the description holds every item on the line.
   const QStringList shown = model_.textsInView(clientWidth());
@@ -79,12 +85,7 @@ void MsgScroller::tellReader() {
   setReaderName(this, name);
   const QString all = model_.texts().join(QStringLiteral(", "));
   setReaderDescription(this, all);
-  // A word is spoken once as it comes into view, not again at every step it moves on. A line
-  // that does not show has nothing in view: its words are heard as it shows.
-  if (!isVisible()) {
-    inView_.clear();
-    return;
-  }
+  // A word is spoken once as it comes into view, not again at every step it moves on.
   QStringList arrived;
   for (const QString& s : shown)
     if (!inView_.contains(s)) arrived << s;
@@ -234,7 +235,8 @@ void MsgScroller::resizeEvent(QResizeEvent* e) {
 
 void MsgScroller::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (!readerDue_.isActive()) readerDue_.start();
+  // Named before its showing is told: a reader hears the line with its words as it shows.
+  tellReader();
 }
 
 void MsgScroller::changeEvent(QEvent* e) {

@@ -300,8 +300,10 @@ void MemoryGameWindow::render(const MemoryView& v) {
   }
   start_->setEnabled(v.startEnabled);
   bestList_->setVisible(v.bestListVisible);
-  score_->setText(v.clicks);
+  // Named before the text: a label without a name of its own tells a reader of each new text as
+  // its name, and would be named twice.
   setReaderName(score_, text::counted(v.clicks.toLongLong(), QStringLiteral("Klick"), QStringLiteral("Klicks")));
+  score_->setText(v.clicks);
   score_->setVisible(v.clicksVisible);
   kindLabel_->setText(v.kindLabel);
   switch (v.kindLabelPlace) {
@@ -316,8 +318,8 @@ void MemoryGameWindow::render(const MemoryView& v) {
       break;
   }
   kindLabel_->setVisible(v.kindLabelVisible);
-  leader_->setText(v.leader);
   setReaderName(leader_, v.leaderSpoken);
+  leader_->setText(v.leader);
   leader_->setVisible(v.leaderVisible);
   if (!before || before->gradient != v.gradient || before->backColour != v.backColour ||
       before->panelColour != v.panelColour)

@@ -162,15 +162,14 @@ void giveFocusBack(QWidget* keys) {
 // menu is gone, and a window it shows takes the focus (the reader hears that window's control),
 // so the focus comes back to the keys only when no such window showed by then. The check
 // waits for the command through the event queue: it comes after a command that returns, and
-// inside a modal window's loop once that window shows.
+// inside a modal window's loop once that window shows. A command that goes on working under
+// the wait pointer (the copying exercise preparing its words) may move the keys on as it ends:
+// the check waits for the pointer to go, and the focus stays where the work put it.
 class FocusBack final : public QObject {
  public:
   explicit FocusBack(QWidget* keys) : QObject(keys), keys_(keys) {
     qApp->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] {
-      if (!windowShown_) giveFocusBack(keys_);
-      deleteLater();
-    });
+    QTimer::singleShot(0, this, [this] { settle(); });
   }
   ~FocusBack() override { qApp->removeEventFilter(this); }
 
@@ -188,6 +187,16 @@ class FocusBack final : public QObject {
 
  private:
   QPointer<QWidget> keys_;
+  void settle() {
+    if (!windowShown_ && keys_ && QGuiApplication::overrideCursor()) {
+      QTimer::singleShot(kWorkCheckMs, this, [this] { settle(); });
+      return;
+    }
+    if (!windowShown_) giveFocusBack(keys_);
+    deleteLater();
+  }
+  // How often the check looks whether the command's work has ended.
+  static constexpr int kWorkCheckMs = 20;
   bool windowShown_ = false;
 };
 }  // namespace
@@ -385,6 +394,12 @@ long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, lo
   QPoint at(int(xTwips / convert::TwipsPerPixel), int(yTwips / convert::TwipsPerPixel));
   at = owner_ ? owner_->mapToGlobal(at) : QCursor::pos();
   QAction* chosen = menu.exec(at);
+  // The menu and its submenus go at the end of this call. A widget that goes while its focus
+  // proxy has the focus takes that focus with it (Qt counts the proxy's focus as its own): the
+  // keys' control would stay the window's focus child, and keys would reach it, but the
+  // application would have no focused control, so no ring and nothing for a reader.
+  for (QMenu* sub : menu.findChildren<QMenu*>()) sub->setFocusProxy(nullptr);
+  menu.setFocusProxy(nullptr);
   // A reader hears where the keys are again: at once when nothing was chosen, once the command
   // has run when something was.
   if (!chosen)

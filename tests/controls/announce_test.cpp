@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QTest>
 #include <QWidget>
 
 using namespace kv;
@@ -95,11 +97,38 @@ TEST(ReaderFilter, AWindowIsHeardAsItShowsNotAsItIsBuilt) {
   EXPECT_EQ(told.count(QAccessible::ObjectShow, label), 1) << "shown again, after its hiding was told";
 }
 
+// A bar that counts the steps of a piece of work moves at every step, many steps before the
+// window paints again: a reader hears where it stands after the pass, once, not each step.
+TEST(ReaderFilter, AValueMovedManyTimesInOnePassIsHeardOnceAtItsEnd) {
+  A11yUpdates told;
+  QWidget window;
+  auto* bar = new QProgressBar(&window);
+  bar->setRange(0, 11);
+  bar->setValue(0);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  told.clear();
+  for (int step = 1; step <= 11; ++step) bar->setValue(step);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(told.count(QAccessible::ValueChanged, bar), 1);
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(bar);
+  EXPECT_EQ(i->valueInterface()->currentValue().toInt(), 11);
+  // A later pass is heard again.
+  bar->setValue(5);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told.count(QAccessible::ValueChanged, bar), 2);
+  // A bar gone before the loop turned is not asked.
+  bar->setValue(6);
+  delete bar;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told.count(QAccessible::ValueChanged), 2);
+}
+
 // What passes goes to Qt's own delivery when nothing was installed before the filter, with the
 // filter back in front afterwards. Qt applies a list's change to its rows' interfaces again as
 // it is handed the event: a reader asking for a row still gets that row.
 TEST(ReaderFilter, HandsWhatPassesToQtsOwnDelivery) {
-  A11yUpdates active;
+  ReaderActive active;
   QAccessible::installUpdateHandler(nullptr);
   filterReaderUpdates();  // nothing behind it
 

@@ -12,11 +12,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "support/a11yevents.h"
 #include "support/modal.h"
 #include "support/printers.h"
 
 using namespace kv;
 
+using kv::test::A11yUpdate;
+using kv::test::A11yUpdates;
+using kv::test::waitUntil;
 using kv::test::whenShown;
 
 TEST(QtDialogs, SaveDialogTakesTitleFiltersAndExtension) {
@@ -93,5 +97,35 @@ TEST(QtDialogs, OpenTakesANameThatExistsAsTyped) {
                            .defaultExt = QStringLiteral(".txt")}),
               dir.filePath(QLatin1String(opened)))
         << typed;
+  }
+}
+
+// A reader meets a file dialog at the field a name is typed into, by that field's name: no
+// nameless control takes the focus first.
+TEST(QtDialogs, AFileDialogOpensWithTheFocusOnTheNamedFileNameField) {
+  controls::installDialogHandlers();
+  QTemporaryDir dir;
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    A11yUpdates told;
+    QStringList focused;
+    QLineEdit* name = nullptr;
+    whenShown([&](QWidget* w) {
+      name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(name);
+      ASSERT_TRUE(waitUntil([&] { return name->hasFocus() && told.count(QAccessible::Focus, name) > 0; }));
+      for (const A11yUpdate& e : told.events())
+        if (e.type == QAccessible::Focus)
+          focused << QStringLiteral("%1 '%2'").arg(e.object ? e.object->objectName() : QStringLiteral("?"), e.name);
+      static_cast<QDialog*>(w)->reject();
+    });
+    if (save)
+      askSaveFile({.title = QStringLiteral("Speichern"), .startFolder = dir.path()});
+    else
+      askOpenFile({.title = QStringLiteral("Öffnen"), .startFolder = dir.path()});
+    ASSERT_TRUE(name);
+    ASSERT_FALSE(focused.isEmpty());
+    EXPECT_TRUE(focused.front().startsWith(QStringLiteral("fileNameEdit '"))) << focused.join(u'\n').toStdString();
+    for (const QString& f : focused) EXPECT_FALSE(f.endsWith(QStringLiteral("''"))) << f.toStdString();
   }
 }

@@ -44,7 +44,7 @@ class CopyingFixture : public ::testing::Test {
   static StripPlaces places() { return {{1000, 600}, 520, 73, 30}; }
   WordsState& ws() { return wordsState(); }
   // Lets a preparation that runs in steps come to its end. The deadline only guards against a
-  // hang: 40,000 words take seconds in a sanitizer build on a loaded machine.
+  // hang.
   void settle() {
     ASSERT_TRUE(waitUntil([this] { return !ex->preparing(); }));
   }

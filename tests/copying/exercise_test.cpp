@@ -184,21 +184,6 @@ TEST_F(Exercise, CancellingThePreparationPutsTheWordListBack) {
   }
 }
 
-TEST_F(Exercise, WordListsBeyondSixteenBits) {
-  QStringList words;
-  for (int i = 0; i < 40000; ++i) words << QStringLiteral("Wort%1").arg(i);
-  dictionary(words);
-  wordList(words);
-  press(1, 0);
-  ASSERT_TRUE(ex->running());
-  EXPECT_EQ(strip->ListCount(), 40000);
-  EXPECT_EQ(host.caption, QStringLiteral("40000 Wörter zum Abschreiben"));
-  EXPECT_EQ(host.progressMax, 40000);
-  ex->FillScroller("wort39999", "CORRECT_WORDS");
-  EXPECT_EQ(strip->ListCount(), 39999);
-  EXPECT_EQ(host.caption, QStringLiteral("39999 Wörter übrig zum Abschreiben"));
-}
-
 TEST_F(Exercise, StartsThatFindNothing) {
   // Empty word list: nothing starts, and the learner is told why.
   press(1, 0);

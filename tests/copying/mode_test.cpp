@@ -123,6 +123,26 @@ TEST_F(CopyingModeTest, TheWordListPreparedInStepsThenCopiedAndStopped) {
   EXPECT_EQ(views.size(), handed);
 }
 
+// A learner's list beyond the 32,767 a 16-bit count holds goes on the strip whole, and the bar
+// and its caption count all of it. Here without the window's strip, so the steps stay small
+// enough for a busy machine: the strip's own list is counted beyond 16 bits in its test.
+TEST_F(CopyingModeTest, WordListsBeyondSixteenBits) {
+  QStringList words;
+  for (int i = 0; i < 40000; ++i) words << QStringLiteral("Wort%1").arg(i);
+  wordsState().LexiconList.addAll(words);
+  wordsState().CorrectWordList.addAll(words);
+  mode.copyButtonPressed(1, 0);
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(mode.state(), CopyingMode::State::Running);
+  EXPECT_EQ(strip.count(), 40000);
+  EXPECT_EQ(mode.view().progressCaption, QStringLiteral("40000 Wörter zum Abschreiben"));
+  EXPECT_EQ(mode.view().progressMax, 40000);
+  mode.FillScroller(QStringLiteral("wort39999"), QStringLiteral("CORRECT_WORDS"));
+  EXPECT_EQ(mode.view().progressCaption, QStringLiteral("39999 Wörter übrig zum Abschreiben"));
+  EXPECT_EQ(mode.view().progressValue, 1);
+  mode.stopCopying();
+}
+
 // The bar writes its value-change line with each new count it shows, the exercise's as the
 // game's minutes.
 TEST_F(CopyingModeTest, EachNewCountOnTheBarWritesItsLogLine) {

@@ -209,6 +209,24 @@ TEST(ScrollerModel, PanningFollowsThePointer) {
   EXPECT_FALSE(m.pressLeft(0));
 }
 
+// The exercise fills the strip from a learner's list of any length: beyond the 32,767 a 16-bit
+// count holds, every word is counted, found by its key and taken off.
+TEST(MsgScroller, HoldsAListBeyondSixteenBits) {
+  MsgScroller strip;
+  for (int i = 0; i < 40000; ++i) {
+    const QString word = QStringLiteral("Wort%1").arg(i);
+    ASSERT_TRUE(strip.AddItem(word, word, strip.ListCount())) << i;
+  }
+  EXPECT_EQ(strip.ListCount(), 40000);
+  EXPECT_EQ(strip.List(40000), QStringLiteral("Wort0"));  // the first word goes last
+  EXPECT_EQ(strip.List(39999), QStringLiteral("Wort39999"));
+  EXPECT_TRUE(strip.FindKey(QStringLiteral("wort39999")));
+  strip.RemoveItem(QStringLiteral("Wort39999"));
+  EXPECT_EQ(strip.ListCount(), 39999);
+  EXPECT_FALSE(strip.FindKey(QStringLiteral("Wort39999")));
+  EXPECT_EQ(strip.List(39999), QStringLiteral("Wort0"));
+}
+
 TEST(MsgScroller, WidgetClockPropertiesAndClicks) {
   auto* s = createMsgScroller(nullptr);
   std::unique_ptr<MsgScroller> owner(s);

@@ -12,6 +12,7 @@
 #include "platform/menucomponent.h"
 #include "platform/program.h"
 #include "platform/settingsarea.h"
+#include "platform/steppedwork.h"
 #include "support/a11yevents.h"
 #include "support/fakes.h"
 #include "support/material.h"
@@ -281,6 +282,35 @@ TEST_F(CopyingWindow, AReaderHearsEachWordToCopyOnceAndOnlyTheRunningExercises) 
     exercise->stopCopying();
     ASSERT_FALSE(exercise->running());
   }
+}
+
+// A copy started by keys tells a reader of the strip once: its name and its words as it shows,
+// not the words of each pass of the preparation, and the focus goes straight to the word box.
+TEST_F(CopyingWindow, ACopyStartedByKeysTellsAReaderEachThingOnce) {
+  for (const char* word : {"Haus", "Baum", "Kind"}) check(word);
+  fakes.clock.manual = true;  // the words stand still: each name is news
+  QWidget* button = controls().copyButton;
+  button->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(waitUntil([&] { return button->hasFocus(); }));
+  // One word a pass of the preparation, as on a slow machine.
+  auto* work = exercise->findChild<SteppedWork*>();
+  ASSERT_TRUE(work);
+  work->setSliceMs(0);
+  A11yUpdates told;
+  QTest::keyClick(button, Qt::Key_Space);
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(exercise->running());
+  QTest::qWait(100);  // what is told after the preparation's last step
+  const QStringList again = told.repeated();
+  EXPECT_TRUE(again.isEmpty()) << again.join(u'\n').toStdString();
+  EXPECT_EQ(told.count(QAccessible::NameChanged, strip), 1);
+  EXPECT_EQ(told.count(QAccessible::DescriptionChanged, strip), 1);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(strip)->text(QAccessible::Description),
+            QStringLiteral("Haus, Kind, Baum"));
+  QStringList focused;
+  for (const A11yUpdate& e : told.events())
+    if (e.type == QAccessible::Focus) focused << (e.object ? e.object->objectName() : QStringLiteral("?"));
+  EXPECT_EQ(focused.join(u' ').toStdString(), wordsUi()->wordBox()->field()->objectName().toStdString());
 }
 
 class CopyingWindowWithNote : public CopyingWindow {

@@ -586,6 +586,8 @@ TEST_F(GamesInMainWindow, AGameStartTellsAReaderNothingTwice) {
   QApplication::processEvents();
   const QStringList again = told.repeated();
   EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated, first: " << again.mid(0, 6).join(u'\n').toStdString();
+  EXPECT_EQ(told.count(QAccessible::NameChanged, w->findChild<QProgressBar*>(QStringLiteral("GameProgress"))), 1)
+      << "the bar, named by the minutes to go";
   for (QAbstractButton* kind : controls().kinds) {
     SCOPED_TRACE(kind->objectName().toStdString());
     EXPECT_LE(told.count(QAccessible::NameChanged, kind), 1);

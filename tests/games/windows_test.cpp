@@ -211,6 +211,8 @@ TEST_F(RealWindows, BestListsTellAReaderEachPlaceOnce) {
   QApplication::processEvents();
   const QStringList again = told.repeated();
   EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated: " << again.join(u'\n').toStdString();
+  EXPECT_EQ(told.count(QAccessible::ObjectShow, &words), 1);
+  EXPECT_EQ(told.count(QAccessible::ObjectShow, &memory), 1);
   for (int place : {0, 9}) {
     EXPECT_LE(told.count(QAccessible::NameChanged, words.placeNumber(place + 1)), 1);
     EXPECT_LE(told.count(QAccessible::NameChanged, memory.placeLabel(place)), 1);
@@ -743,6 +745,11 @@ TEST_F(MemoryWindow, TheIntroTellsAReaderNothingTwice) {
   EXPECT_TRUE(w->board().dealt());
   const QStringList again = told.repeated();
   EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated, first: " << again.mid(0, 6).join(u'\n').toStdString();
+  // The leader is named once, by what a reader hears of it, not first by its lines on the panel.
+  auto* leader = w->findChild<QLabel*>(QStringLiteral("Label1"));
+  ASSERT_TRUE(leader);
+  EXPECT_EQ(told.count(QAccessible::NameChanged, leader), 1);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(leader)->text(QAccessible::Name), leader->accessibleName());
 }
 
 TEST_F(MemoryWindow, ATooShortListIsRefusedWithAMessage) {

@@ -8,10 +8,12 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "support/a11yevents.h"
@@ -109,6 +111,37 @@ TEST(MenuComponent, OpensNamedWithItsFirstUsableItemActive) {
   for (const test::A11yUpdate& e : told.events())
     focusToldOnItem |= e.type == QAccessible::Focus && e.name == QStringLiteral("Wörterliste");
   EXPECT_TRUE(focusToldOnItem);
+}
+
+// A command that goes on working under the wait pointer and puts the keys elsewhere as it ends
+// (the copying exercise starting from the menu, into its word box): a reader goes from the item
+// straight to where the work put the keys, without the control the keys were on in between.
+TEST(MenuComponent, AReaderHearsWhereTheChosenCommandsWorkPutsTheKeys) {
+  QWidget owner;
+  auto* keys = new QLineEdit(&owner);
+  keys->setObjectName(QStringLiteral("keys"));
+  auto* wordBox = new QLineEdit(&owner);
+  owner.show();
+  owner.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+  keys->setFocus();
+  ASSERT_TRUE(test::waitUntil([&] { return keys->hasFocus(); }));
+  MenuComponent cp;
+  cp.setOwner(&owner);
+  cp.AddItem(QStringLiteral("Abschreiben"), {}, 0, 0, -1, false, true, QStringLiteral("1"));
+  test::A11yUpdates told;
+  test::whenPopupShown([](QWidget* popup) { QTest::keyClick(popup, Qt::Key_Return); });
+  ASSERT_EQ(cp.ShowPopupMenu(0, 0), 1);
+  // The command: its work runs on from the event loop under the wait pointer.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  QTimer::singleShot(60, wordBox, [wordBox] {
+    QGuiApplication::restoreOverrideCursor();
+    wordBox->setFocus(Qt::OtherFocusReason);
+  });
+  ASSERT_TRUE(test::waitUntil([&] { return told.count(QAccessible::Focus, wordBox) > 0; }));
+  QTest::qWait(50);  // anything told late is told by now
+  EXPECT_EQ(told.count(QAccessible::Focus, keys), 0);
+  EXPECT_TRUE(wordBox->hasFocus());
 }
 
 // A menu walked by keys and closed by Return: a reader goes from the item straight to the window

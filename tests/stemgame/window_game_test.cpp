@@ -46,6 +46,7 @@ TEST_F(StemGameWindow, OpeningTellsAReaderNothingTwice) {
   QCoreApplication::processEvents();
   const QStringList twice = told.repeated();
   EXPECT_TRUE(twice.isEmpty()) << twice.size() << " repeated: " << twice.mid(0, 8).join(u'\n').toStdString();
+  EXPECT_EQ(told.count(QAccessible::ObjectShow, &again), 1) << "the window, heard as it shows";
 }
 
 // Opening the window tells a reader little beyond its showing: the counts are named by their

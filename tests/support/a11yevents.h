@@ -6,6 +6,10 @@
 
 #include "controls/announce.h"
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <gtest/gtest.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
@@ -97,30 +101,41 @@ inline QStringList showingInHidden(QAccessibleInterface* root, bool hiddenAbove 
 
 }  // namespace kv::test
 
-// Qt's own private platform classes, as far as turning its accessibility on without a desktop bus
-// needs them: offscreen, Qt builds every accessibility event only while its platform side counts
-// as active, which a reader on the bus would otherwise switch on.
-class QPlatformAccessibility {
- public:
-  void setActive(bool active);
-};
-class QPlatformIntegration {
- public:
-  QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
- public:
-  static QPlatformIntegration* platform_integration;
-};
-
 namespace kv::test {
+
+// Qt builds an accessibility event only while the platform's side of it counts as active, which
+// a reader on the desktop's bus would switch on. This switches on the side the platform in use
+// (offscreen, xcb) really consults while it lives, and back as it was as it goes.
+class ReaderActive {
+ public:
+  ReaderActive() {
+    if (QPlatformAccessibility* a = platformSide()) {
+      wasActive_ = a->isActive();
+      a->setActive(true);
+    }
+    EXPECT_TRUE(QAccessible::isActive()) << "Qt builds no accessibility events";
+  }
+  ~ReaderActive() {
+    if (QPlatformAccessibility* a = platformSide()) a->setActive(wasActive_);
+  }
+  ReaderActive(const ReaderActive&) = delete;
+  ReaderActive& operator=(const ReaderActive&) = delete;
+
+ private:
+  static QPlatformAccessibility* platformSide() {
+    QPlatformIntegration* p = QGuiApplicationPrivate::platformIntegration();
+    return p ? p->accessibility() : nullptr;
+  }
+  bool wasActive_ = false;
+};
 
 // Every accessibility event the program sends while it lives (a name, a description, a text, a
 // focus, a show), as the desktop's bus would pass them on to a reader.
 struct A11yUpdate {
   QPointer<QObject> object;
   QAccessible::Event type;
-  QString name, description;  // the object's, as the event went out
+  QString name, description;        // the object's, as the event went out
+  QAccessible::State changed = {};  // of a state change: the states that changed
 };
 
 class A11yUpdates {
@@ -131,12 +146,11 @@ class A11yUpdates {
     current() = this;
     QAccessible::installUpdateHandler(&A11yUpdates::record);
     filterReaderUpdates();
-    if (QPlatformIntegration* p = QGuiApplicationPrivate::platform_integration)
-      if (QPlatformAccessibility* a = p->accessibility()) a->setActive(true);
   }
+  // A recorder that heard nothing proves nothing: whatever the test asserted about the events
+  // held for none.
   ~A11yUpdates() {
-    if (QPlatformIntegration* p = QGuiApplicationPrivate::platform_integration)
-      if (QPlatformAccessibility* a = p->accessibility()) a->setActive(false);
+    EXPECT_TRUE(heardAny_) << "the recorder heard no accessibility event";
     QAccessible::installUpdateHandler(nullptr);
     filterReaderUpdates();
     current() = nullptr;
@@ -182,14 +196,19 @@ class A11yUpdates {
   static void record(QAccessibleEvent* event) {
     A11yUpdates* self = current();
     if (!self) return;
-    A11yUpdate u{event->object(), event->type(), {}, {}};
+    A11yUpdate u{event->object(), event->type(), {}, {}, {}};
+    if (event->type() == QAccessible::StateChanged)
+      u.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
     if (QAccessibleInterface* i = event->accessibleInterface()) {
       u.name = i->text(QAccessible::Name);
       u.description = i->text(QAccessible::Description);
     }
     self->events_.push_back(std::move(u));
+    self->heardAny_ = true;
   }
+  ReaderActive active_;
   std::vector<A11yUpdate> events_;
+  bool heardAny_ = false;
 };
 
 }  // namespace kv::test

@@ -306,6 +306,7 @@ TEST_F(WordCheckTest, ACheckTellsAReaderNothingTwice) {
     riseNotice();
     const QStringList again = told.repeated();
     EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated, first: " << again.join(u'\n').toStdString();
+    EXPECT_EQ(told.count(QAccessible::ObjectShow, ui->existingNotice()), 1) << "the notice, heard as it shows";
     if (QString::fromUtf8(word) == QStringLiteral("Hau")) {
       // The wrong word stays in the box.
       EXPECT_EQ(ui->wordBox()->Caption(), QStringLiteral("Hau"));
