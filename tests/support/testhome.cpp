@@ -9,7 +9,8 @@
 namespace kv::test {
 
 TestProcessHome::TestProcessHome() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A program that tests/support/xsession.sh started keeps the X display it was given.
+  if (!qEnvironmentVariableIsSet("KV_X11_SCREEN")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QString path = home_.path();
   qputenv("HOME", path.toUtf8());
   qputenv("XDG_CONFIG_HOME", (path + "/config").toUtf8());

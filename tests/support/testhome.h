@@ -1,6 +1,7 @@
 #pragma once
 // What every test program's main sets up before its application object: a headless platform
-// and a throw-away HOME with its XDG folders, so no test can touch a real user's files.
+// (unless tests/support/xsession.sh gave it an X display) and a throw-away HOME with its XDG
+// folders, so no test can touch a real user's files.
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 

@@ -1,0 +1,95 @@
+// Tests on a real X display with a window manager. Focus, activation, stacking and the screen's
+// size are the window system's work, which Qt's offscreen platform only imitates: a test of
+// them runs in a program started by tests/support/xsession.sh (Xvfb and openbox of its own,
+// QT_QPA_PLATFORM=xcb), as the test programs listed in KV_X11_TEST_PROGRAMS of
+// tests/CMakeLists.txt are (ctest label x11). By hand:
+//
+//   bash tests/support/xsession.sh build-dev/tests/test_x11 --gtest_filter='...'
+//   bash tests/support/xsession.sh --screen 1280x800x24 env QT_SCALE_FACTOR=2 build-dev/tests/test_x11
+//
+// Keys are typed with xdotool, through the X server, so they reach whichever window and
+// control the window system and Qt gave the keyboard to, as a child's keys do; QTest's key
+// functions hand an event to the widget named and prove nothing about focus.
+#pragma once
+
+#include "support/wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace kv::test {
+
+// A test on the X display: skipped, with the harness's reason, where Xvfb or openbox is not
+// installed; failed where the program runs on another platform (started without the harness).
+struct XDisplayTest : ::testing::Test {
+  void SetUp() override {
+    const QString missing = qEnvironmentVariable("KV_X11_UNAVAILABLE");
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+        << "this test needs the X display of tests/support/xsession.sh";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        << "xdotool is not installed (scripts/setup --tests installs it)";
+  }
+};
+
+// Runs xdotool with `arguments` on the test's display; its output, or the failure.
+inline ::testing::AssertionResult xdotool(const QStringList& arguments, QString* output = nullptr) {
+  QProcess tool;
+  tool.start(QStringLiteral("xdotool"), arguments);
+  if (!tool.waitForFinished(kHangDeadlineMs)) {
+    tool.kill();
+    tool.waitForFinished();
+    return ::testing::AssertionFailure() << "xdotool " << arguments.join(' ').toStdString() << " did not end";
+  }
+  if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    return ::testing::AssertionFailure() << "xdotool " << arguments.join(' ').toStdString() << ": "
+                                         << tool.readAllStandardError().toStdString();
+  if (output) *output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+  return ::testing::AssertionSuccess();
+}
+
+// Types keys (xdotool's names: "Escape", "Right", "Menu", "ctrl+o", ...) where the X server has
+// its keyboard focus, one after the other.
+inline ::testing::AssertionResult typeKeys(const QStringList& keys) {
+  return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys);
+}
+inline ::testing::AssertionResult typeKey(const QString& key) { return typeKeys({key}); }
+
+// The X window that has the window manager's activation (_NET_ACTIVE_WINDOW), 0 when none.
+inline WId activeXWindow() {
+  QString id;
+  if (!xdotool({QStringLiteral("getactivewindow")}, &id)) return 0;
+  return WId(id.toULongLong());
+}
+
+// Whether `window` is the active window for the window manager and for Qt, and a control of it
+// has Qt's keyboard focus: where keys typed now arrive.
+inline ::testing::AssertionResult takesKeys(QWidget* window) {
+  if (QApplication::activeWindow() != window)
+    return ::testing::AssertionFailure() << "the active window is "
+                                         << (QApplication::activeWindow()
+                                                 ? QApplication::activeWindow()->objectName().toStdString()
+                                                 : std::string("none"));
+  if (!window->windowHandle() || !window->windowHandle()->isActive())
+    return ::testing::AssertionFailure() << "Qt's window is not active";
+  if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+    return ::testing::AssertionFailure() << "no control of the window has the keyboard focus";
+  return ::testing::AssertionSuccess();
+}
+
+// Waits until `window` takes keys (see takesKeys) and the window manager agrees it is active.
+inline ::testing::AssertionResult waitTakesKeys(QWidget* window) {
+  waitUntil([&] { return bool(takesKeys(window)) && activeXWindow() == window->winId(); });
+  if (activeXWindow() != window->winId())
+    return ::testing::AssertionFailure() << "the window manager's active window is another one";
+  return takesKeys(window);
+}
+
+}  // namespace kv::test
