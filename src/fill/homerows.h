@@ -29,8 +29,8 @@ struct HomeRows {
 // Places that keep every tile of a home row whole inside `room` (the part of the canvas that
 // shows). A row that fits keeps its places. Otherwise the row breaks before its first tile
 // that would cross the right edge and goes on at the room's left edge on a new line below,
-// with the gaps it has; a row whose lines then reach below the room moves up as a whole, no
-// higher than the room's top. `sizes` holds each place's tile size.
+// with the gaps it has; a row whose lines then reach below the room moves up as a whole, a
+// line's gap above the room's bottom and no higher than its top. `sizes` holds each place's tile size.
 QList<QPoint> fitHomeRow(const QList<QPoint>& designed, const QList<QSize>& sizes, const QRect& room);
 
 // The x places of the rows, and the y of the suffix row for a window inner height.
