@@ -26,7 +26,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace kv::test {
@@ -74,40 +76,41 @@ struct TwiceTheScale : XDisplayTest {
   }
   static QRect onScreen(const QWidget* widget) { return {widget->mapToGlobal(QPoint(0, 0)), widget->size()}; }
 
-  // Points of `area` (on the screen) every few points, where another widget than the tip and
-  // its text is the one shown: a note or a bar covers the tip there.
-  QStringList coveringTip(const QRect& area) const {
-    QStringList covered;
+  // How many points of `area` (on the screen, one every few points) show another widget than
+  // the tip and its text, a note or a bar over the tip, and the first of them.
+  int coveringTip(const QRect& area, QString* first) const {
+    int covered = 0;
     for (int y = area.top(); y <= area.bottom(); y += 6)
       for (int x = area.left(); x <= area.right(); x += 6) {
         QWidget* at = QApplication::widgetAt(QPoint(x, y));
-        if (at != tip() && at != tip()->label())
-          covered << QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(at ? at->objectName() : QStringLiteral("nothing"));
+        if (at == tip() || at == tip()->label()) continue;
+        if (covered++ == 0)
+          *first = QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(at ? at->objectName() : QStringLiteral("nothing"));
       }
     return covered;
   }
-  // The tip as the X server shows it is the tip as it draws itself: nothing lies over it.
-  bool tipShownWhole(int* differing) const {
+  // The rows of pixels of the tip on the screen that are not the tip as it draws itself: what
+  // the X server shows there lies over it. The window lies on whole pixels of the screen,
+  // which its place in points rounds: the tip may lie a pixel off its doubled place, and the
+  // best of those places counts.
+  int tipRowsCovered() const {
     const QImage alone = tip()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     const QRect place = onScreen(tip());
     const QRect device(place.topLeft() * ratio, place.size() * ratio);
     const QImage screen =
         QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    *differing = -1;
-    // The window lies on whole pixels of the screen, which its place in points rounds: the
-    // tip may lie a pixel off its doubled place.
+    int best = alone.height();
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
         const QImage shown = screen.copy(device.translated(dx, dy));
         if (shown.size() != alone.size()) continue;
-        int n = 0;
+        int rows = 0;
         for (int y = 0; y < shown.height(); ++y)
-          for (int x = 0; x < shown.width(); ++x)
-            if (shown.pixel(x, y) != alone.pixel(x, y)) ++n;
-        if (*differing < 0 || n < *differing) *differing = n;
+          if (std::memcmp(shown.constScanLine(y), alone.constScanLine(y), size_t(shown.bytesPerLine())) != 0) ++rows;
+        best = std::min(best, rows);
       }
-    return *differing == 0;
+    return best;
   }
   void expectTipWhole(const char* when) {
     SCOPED_TRACE(when);
@@ -116,10 +119,11 @@ struct TwiceTheScale : XDisplayTest {
     EXPECT_TRUE(shownCanvas().contains(place))
         << "tip at " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height()
         << ", the canvas shows " << shownCanvas().height() << " points above the tool bar";
-    EXPECT_EQ(coveringTip(place).join(QStringLiteral("; ")).toStdString(), "");
-    int differing = 0;
-    EXPECT_TRUE(waitUntil([&] { return tipShownWhole(&differing); }))
-        << differing << " pixels of the tip on the screen are not the tip's";
+    QString first;
+    EXPECT_EQ(coveringTip(place, &first), 0) << "first covered at " << first.toStdString();
+    int rows = 0;
+    EXPECT_TRUE(waitUntil([&] { return (rows = tipRowsCovered()) == 0; }))
+        << rows << " rows of pixels of the tip on the screen are not the tip's";
   }
 };
 
@@ -142,6 +146,7 @@ TEST_F(TwiceTheScale, EveryHomeRowTileLiesOnTheScreenAboveTheToolBar) {
     if (!shown.contains(place)) outside << QStringLiteral("%1 at %2,%3").arg(t->txt()).arg(place.x()).arg(place.y());
   }
   EXPECT_GE(homeTiles, 2 * HomeRows::Places);
+  outside.removeDuplicates();  // a home tile's copies lie on it
   EXPECT_EQ(outside.join(QStringLiteral(", ")).toStdString(), "")
       << "the canvas shows " << shown.width() << "x" << shown.height() << " points";
 }
