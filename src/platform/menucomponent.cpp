@@ -375,6 +375,12 @@ long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, lo
   QPoint at(int(xTwips / convert::TwipsPerPixel), int(yTwips / convert::TwipsPerPixel));
   at = owner_ ? owner_->mapToGlobal(at) : QCursor::pos();
   QAction* chosen = menu.exec(at);
+  // The menu and its submenus go at the end of this call. A widget that goes while its focus
+  // proxy has the focus takes that focus with it (Qt counts the proxy's focus as its own): the
+  // keys' control would stay the window's focus child, and keys would reach it, but the
+  // application would have no focused control, so no ring and nothing for a reader.
+  for (QMenu* sub : menu.findChildren<QMenu*>()) sub->setFocusProxy(nullptr);
+  menu.setFocusProxy(nullptr);
   // A reader hears where the keys are again: at once when nothing was chosen, once the command
   // has run when something was.
   if (!chosen)

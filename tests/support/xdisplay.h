@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 
 namespace kv::test {
 
