@@ -3,6 +3,7 @@
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/tilefocus.h"
+#include "canvas/tilesurface.h"
 #include "core/settingsstore.h"
 #include "fill/fillmath.h"
 #include "fill/homerows.h"
@@ -226,7 +227,49 @@ void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList&
     rows.SuffixLeftColl.append(homeSuffixX(i));
     rows.SuffixTopColl.append(suffixTop);
     rows.SuffixTextColl.append(suffixes.value(i));
+    rows.PrefixDesigned.append(QPoint(rows.PrefixLeftColl.last(), rows.PrefixTopColl.last()));
+    rows.SuffixDesigned.append(QPoint(rows.SuffixLeftColl.last(), suffixTop));
   }
+}
+
+namespace {
+// One row fitted into the room; the tiles of its kind lying on a place that moves go with it.
+bool fitRow(FillHost& h, int kind, const QList<QPoint>& designed, const QStringList& texts, QList<int>& lefts,
+            QList<int>& tops, const QRect& room) {
+  QList<QSize> sizes;
+  for (qsizetype i = 0; i < designed.size(); ++i) sizes.append(QSize(TileExtent(texts.value(i)), MorphemeTile::Height));
+  const QList<QPoint> fitted = fitHomeRow(designed, sizes, room);
+  bool moved = false;
+  for (qsizetype i = 0; i < fitted.size() && i < lefts.size() && i < tops.size(); ++i) {
+    const QPoint was(lefts.at(i), tops.at(i)), now = fitted.at(i);
+    if (was == now) continue;
+    const QString text = texts.value(i);
+    for (const auto& t : coll(h)) {
+      if (t->kind() != kind || t->txt() != text || QPoint(t->xLeft(), t->yTop()) != was) continue;
+      t->setXLeft(now.x());
+      t->setYTop(now.y());
+      moved = true;
+    }
+    lefts[i] = now.x();
+    tops[i] = now.y();
+  }
+  return moved;
+}
+}  // namespace
+
+bool FitHomeRows(FillHost& h, const QRect& room) {
+  if (room.isEmpty()) return false;
+  HomeRows& rows = h.homeRows();
+  const bool prefixes =
+      fitRow(h, KindPrefix, rows.PrefixDesigned, rows.PrefixTextColl, rows.PrefixLeftColl, rows.PrefixTopColl, room);
+  const bool suffixes =
+      fitRow(h, KindSuffix, rows.SuffixDesigned, rows.SuffixTextColl, rows.SuffixLeftColl, rows.SuffixTopColl, room);
+  if (!prefixes && !suffixes) return false;
+  if (PressedKind(h.board()) == KindAll)
+    h.redrawAll();
+  else
+    CanvasFilterAndDraw(h.board());
+  return true;
 }
 
 void LayStartupBoard(FillHost& h, int suffixTop, int n) {

@@ -8,6 +8,7 @@
 // way every other operation returns false at once and changes nothing.
 #include "fill/fillhost.h"
 
+#include <QRect>
 #include <functional>
 
 namespace kv {
@@ -22,6 +23,11 @@ bool Refill(FillHost& h);
 // along the top, suffixes along the bottom at `suffixTop`, kept with the host; the refills put
 // them back from there.
 void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList& suffixes, int suffixTop);
+// The home rows kept inside `room`, the part of the canvas that shows (a small screen or a
+// large scale shows less than the rows were laid for): the places move as `fitHomeRow` says,
+// and the tiles lying on a home place with its text (the home tile and its copies) move with
+// it. True when a tile moved.
+bool FitHomeRows(FillHost& h, const QRect& room);
 // The start-up canvas: n stems at random places (through the no-overlap placer when set),
 // then the recorded home rows.
 void LayStartupCanvas(FillHost& h, int n);

@@ -1,5 +1,7 @@
 #include "fill/homerows.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -18,6 +20,37 @@ int placeX(const int* steps, int place) {
 
 int homePrefixX(int place) { return placeX(PrefixStep, place); }
 int homeSuffixX(int place) { return placeX(SuffixStep, place); }
+
+QList<QPoint> fitHomeRow(const QList<QPoint>& designed, const QList<QSize>& sizes, const QRect& room) {
+  // A line of tiles and the gap under it, as between the tiles of a row.
+  constexpr int LineGap = 5;
+  int lineHeight = 0;
+  for (const QSize& s : sizes) lineHeight = std::max(lineHeight, s.height());
+  lineHeight += LineGap;
+  QList<QPoint> places;
+  places.reserve(designed.size());
+  int line = 0, shift = 0, top = room.bottom() + 1, bottom = room.top();
+  for (qsizetype i = 0; i < designed.size(); ++i) {
+    const QSize size = sizes.value(i);
+    int x = designed.at(i).x() - shift;
+    if (i > 0 && x + size.width() > room.right() + 1 && designed.at(i).x() > room.left()) {
+      ++line;
+      shift = designed.at(i).x() - room.left();
+      x = room.left();
+    }
+    const QPoint p(x, designed.at(i).y() + line * lineHeight);
+    top = std::min(top, p.y());
+    bottom = std::max(bottom, p.y() + size.height());
+    places.append(p);
+  }
+  // A row moved up keeps the gap of a line from the room's bottom, as the top row keeps from
+  // its top.
+  if (bottom <= room.bottom() + 1) return places;
+  const int up = std::min(bottom - (room.bottom() + 1) + LineGap, top - room.top());
+  if (up > 0)
+    for (QPoint& p : places) p.ry() -= up;
+  return places;
+}
 
 int suffixRowOffset(int code) {
   switch (code) {

@@ -260,6 +260,7 @@ void MainWindow::buildNotes(QWidget* client) {
   hint->hide();
 
   welcome_ = make<QPlainTextEdit>(client, QStringLiteral("txtWelcomeMsg"), twips(6720, 2400, 3690, 2730));
+  c.welcomeNote = welcome_;
   welcome_->setReadOnly(true);
   welcome_->setFont(mappedFont(QStringLiteral("Arial"), 12, true));
   colours(welcome_, winColor(0xE1FFFF), Qt::black);

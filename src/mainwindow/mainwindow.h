@@ -96,6 +96,7 @@ struct MainWindowControls {
   QListView* dictionaryList = nullptr;   // LexiconList
   QLineEdit* wordHint = nullptr;         // TxtWordHint
   QLineEdit* hiddenText = nullptr;       // HiddenText
+  QWidget* welcomeNote = nullptr;        // txtWelcomeMsg
   // Every word list, by the name of the word set it shows (also its object name): the three
   // above, the dictionary's and the word list's among them.
   std::map<QString, QListView*> wordLists;

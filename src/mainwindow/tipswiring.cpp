@@ -17,6 +17,9 @@
 #include <QRegion>
 #include <QScopedValueRollback>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -26,6 +29,13 @@ class WindowTipsHost : public TipsHost {
  public:
   explicit WindowTipsHost(MainWindow& w) : w_(w) {}
   QWidget* canvas() const override { return w_.picCanvas(); }
+  // The tool bar lies over the canvas's lower part.
+  QSize canvasShown() const override {
+    const QWidget* c = w_.picCanvas();
+    if (!c) return {};
+    const QWidget* bar = w_.controls().toolBar;
+    return bar ? QSize(c->width(), std::clamp(bar->y() - c->y(), 0, c->height())) : c->size();
+  }
   QString lexiconPath() const override { return w_.wordMaterial().LexiconPath; }
   bool kurzVokalMode() const override { return w_.wordMaterial().KurzVokalMode; }
   bool langVokalMode() const override { return w_.wordMaterial().LangVokalMode; }
@@ -59,26 +69,32 @@ class TipsOwner : public QObject {
 
 TipsOwner* owner(MainWindow& w) { return ownedChild<TipsOwner>(w); }
 
-// The tip lies on the canvas, and the copying strip beside the canvas lies above all of the
-// canvas: the strip leaves the tip's place out, wherever it runs, is dragged or is raised, so
-// that the whole tip stays readable (as the welcome note is raised above it). A strip wholly on
-// the tip goes under the canvas until it leaves the tip. The tool bar stays above the strip:
-// the word box and its buttons are never covered.
-class TipAboveStrip : public QObject {
+// The tip lies on the canvas, and the notes beside the canvas (the copying strip, the welcome
+// note) lie above all of the canvas: a note leaves the tip's place out, wherever it runs, is
+// dragged or is raised, so that the whole tip stays readable. A note wholly on the tip goes
+// under the canvas until it leaves the tip. The tool bar stays above the strip: the word box
+// and its buttons are never covered.
+class TipAboveNotes : public QObject {
  public:
-  TipAboveStrip(QWidget* tip, QWidget* strip, QWidget* toolBar)
-      : QObject(tip), tip_(tip), strip_(strip), toolBar_(toolBar) {
+  struct Note {
+    QPointer<QWidget> widget;
+    bool underToolBar = false;
+  };
+  TipAboveNotes(QWidget* tip, std::vector<Note> notes, QWidget* toolBar)
+      : QObject(tip), tip_(tip), notes_(std::move(notes)), toolBar_(toolBar) {
     tip->installEventFilter(this);
-    strip->installEventFilter(this);
+    for (const Note& n : notes_) n.widget->installEventFilter(this);
   }
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* watched, QEvent* e) override {
     switch (e->type()) {
       case QEvent::Show:
       case QEvent::Hide:
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::ZOrderChange:
-        leaveTipOut();
+        if (watched == tip_ ||
+            std::any_of(notes_.begin(), notes_.end(), [&](const Note& n) { return watched == n.widget; }))
+          follow();
         break;
       default:
         break;
@@ -92,38 +108,54 @@ class TipAboveStrip : public QObject {
     const QObjectList& siblings = a->parentWidget()->children();
     return siblings.indexOf(const_cast<QWidget*>(a)) > siblings.indexOf(const_cast<QWidget*>(b));
   }
-  void leaveTipOut() {
-    if (!strip_ || !tip_ || restacking_) return;
-    // Restacking the strip comes back here as its own change of order.
-    const QScopedValueRollback<bool> once(restacking_, true);
-    const QRect whole = strip_->rect();
-    QRegion shape(whole);
-    if (tip_->isVisible() && strip_->isVisible())
-      shape -= QRect(strip_->mapFromGlobal(tip_->mapToGlobal(QPoint(0, 0))), tip_->size());
-    // An empty mask is no mask: a strip wholly on the tip goes under the canvas the tip lies
-    // on, and comes up again as it leaves the tip.
-    QWidget* canvas = tip_->parentWidget();
-    const bool besideCanvas = canvas && canvas->parentWidget() == strip_->parentWidget();
-    const bool underToolBar = toolBar_ && toolBar_->parentWidget() == strip_->parentWidget();
-    if (shape.isEmpty() && besideCanvas) {
-      if (above(strip_, canvas)) strip_->stackUnder(canvas);
-      shape = whole;
-    } else if (besideCanvas && !above(strip_, canvas)) {
-      if (underToolBar)
-        strip_->stackUnder(toolBar_);
-      else
-        strip_->raise();
-    } else if (underToolBar && above(strip_, toolBar_)) {
-      strip_->stackUnder(toolBar_);
+  // Every note, since restacking one moves the others in the order: the window raises the
+  // welcome note whenever the strip is restacked. A change that comes back here while the notes
+  // are restacked is followed once they are done.
+  void follow() {
+    if (restacking_) {
+      again_ = true;
+      return;
     }
-    if (shape == QRegion(whole)) {
-      if (!strip_->mask().isEmpty()) strip_->clearMask();
-    } else if (strip_->mask() != shape) {
-      strip_->setMask(shape);
+    const QScopedValueRollback<bool> once(restacking_, true);
+    for (int round = 0; round < 3; ++round) {
+      again_ = false;
+      for (const Note& n : notes_) leaveTipOut(n);
+      if (!again_) break;
     }
   }
-  QPointer<QWidget> tip_, strip_, toolBar_;
-  bool restacking_ = false;
+  void leaveTipOut(const Note& n) {
+    QWidget* note = n.widget;
+    if (!note || !tip_) return;
+    const QRect whole = note->rect();
+    QRegion shape(whole);
+    if (tip_->isVisible() && note->isVisible())
+      shape -= QRect(note->mapFromGlobal(tip_->mapToGlobal(QPoint(0, 0))), tip_->size());
+    // An empty mask is no mask: a note wholly on the tip goes under the canvas the tip lies
+    // on, and comes up again as it leaves the tip.
+    QWidget* canvas = tip_->parentWidget();
+    const bool besideCanvas = canvas && canvas->parentWidget() == note->parentWidget();
+    const bool underToolBar = n.underToolBar && toolBar_ && toolBar_->parentWidget() == note->parentWidget();
+    if (shape.isEmpty() && besideCanvas) {
+      if (above(note, canvas)) note->stackUnder(canvas);
+      shape = whole;
+    } else if (besideCanvas && !above(note, canvas)) {
+      if (underToolBar)
+        note->stackUnder(toolBar_);
+      else
+        note->raise();
+    } else if (underToolBar && above(note, toolBar_)) {
+      note->stackUnder(toolBar_);
+    }
+    if (shape == QRegion(whole)) {
+      if (!note->mask().isEmpty()) note->clearMask();
+    } else if (note->mask() != shape) {
+      note->setMask(shape);
+    }
+  }
+  QPointer<QWidget> tip_;
+  std::vector<Note> notes_;
+  QPointer<QWidget> toolBar_;
+  bool restacking_ = false, again_ = false;
 };
 
 }  // namespace
@@ -138,7 +170,10 @@ void wireTips(MainWindow& w, const Ports&) {
   if (TipsOwner* o = owner(w))
     if (QWidget* tipPicture = w.controls().tipPicture) tipPicture->installEventFilter(o);
   const MainWindowControls& c = w.controls();
-  if (c.tipOverlay && c.strip) new TipAboveStrip(c.tipOverlay, c.strip, c.toolBar);
+  std::vector<TipAboveNotes::Note> notes;
+  if (c.strip) notes.push_back({c.strip, true});
+  if (c.welcomeNote) notes.push_back({c.welcomeNote, false});
+  if (c.tipOverlay && !notes.empty()) new TipAboveNotes(c.tipOverlay, std::move(notes), c.toolBar);
 }
 
 void connectTipTimers(MainWindow& w) {

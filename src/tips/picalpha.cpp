@@ -47,15 +47,22 @@ PicAlpha::PicAlpha(QWidget* canvas) : QWidget(canvas) {
 QRect PicAlpha::designedPlace() { return twipsRect(240, 720, 11500, 4000); }
 QRect PicAlpha::designedText() { return twipsRect(120, 600, 11300, 3300); }
 
-void PicAlpha::fitWidth(int canvasWidth) {
+void PicAlpha::fitInto(const QSize& shown) {
   // As wide as designed where the canvas has the room; narrower (a small screen, a large
   // scale) it keeps its margin on the right as on the left, and its text wraps into more lines,
-  // the panel growing downwards as the text needs.
+  // the panel growing downwards as the text needs. Where the canvas shows less than the
+  // designed height, the panel gives up the room under its text and keeps that margin above the
+  // tool bar too; a text that needs more moves the panel up.
   const QRect place = designedPlace(), text = designedText();
-  const int width = std::clamp(canvasWidth - 2 * place.x(), std::min(place.width(), 160), place.width());
+  const int margin = place.x();
+  const int width = std::clamp(shown.width() - 2 * margin, std::min(place.width(), 160), place.width());
   const int textWidth = width - (place.width() - text.width());
-  const int textHeight = std::max(text.height(), label_->heightForWidth(textWidth));
-  const QRect fitted(place.topLeft(), QSize(width, std::max(place.height(), text.y() + textHeight + text.x())));
+  const int room = shown.height() - margin - place.y();
+  const int around = text.y() + text.x();  // above and under the text
+  const int textHeight = std::max(label_->heightForWidth(textWidth), std::min(text.height(), room - around));
+  const int height = std::max(std::min(place.height(), room), textHeight + around);
+  const int top = std::clamp(shown.height() - margin - height, 0, place.y());
+  const QRect fitted(QPoint(place.x(), top), QSize(width, height));
   if (geometry() != fitted) setGeometry(fitted);
   const QRect textPlace(text.topLeft(), QSize(textWidth, textHeight));
   if (label_->geometry() != textPlace) label_->setGeometry(textPlace);

@@ -3,6 +3,7 @@
 // show faintly, with the tip text (Label5) on it. A click on the panel or the text hides it.
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 class QLabel;
@@ -16,8 +17,9 @@ class PicAlpha : public QWidget {
   explicit PicAlpha(QWidget* canvas);
 
   QLabel* label() const { return label_; }
-  // Takes the designed place, within a canvas `canvasWidth` pixels wide.
-  void fitWidth(int canvasWidth);
+  // Takes the designed place within the part of the canvas that shows (`shown`: the canvas's
+  // width and its height above the tool bar that lies over its lower part).
+  void fitInto(const QSize& shown);
   // The panel's own picture: white, with the canvas area under it blended in.
   const QImage& picture() const { return picture_; }
   // Clears the panel to white and blends `under` (the canvas's picture) into it from the

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QWidget>
 
 namespace kv {
 namespace {
@@ -32,6 +33,11 @@ Tips::Tips(TipsHost& host, PicAlpha* overlay, QObject* parent) : QObject(parent)
 
 Tips::~Tips() = default;
 
+QSize TipsHost::canvasShown() const {
+  const QWidget* c = canvas();
+  return c ? c->size() : QSize();
+}
+
 bool Tips::tipVisible() const { return overlay_ && overlay_->isVisibleTo(overlay_->parentWidget()); }
 
 void Tips::hideTip() {
@@ -44,7 +50,7 @@ void Tips::putUp(const QString& text, const QString& kind) {
   // A reader hears the tip as the panel shows, as it hears the word check's notice.
   announce(overlay_, overlay_->accessibleName(), overlay_->label()->text().simplified());
   QWidget* canvas = overlay_->parentWidget();
-  overlay_->fitWidth(canvas->width());
+  overlay_->fitInto(host_.canvasShown());
   // The canvas as it shows without the panel: the panel is laid over that picture.
   overlay_->hide();
   canvas->repaint();

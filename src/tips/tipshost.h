@@ -4,6 +4,7 @@
 // spelling-tip timer waiting (memory game, stem game, word finder) is loaded.
 //
 // The main window's wiring provides one; tests provide a scripted one.
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -15,6 +16,9 @@ class TipsHost {
   virtual ~TipsHost() = default;
   // The tile canvas picCanvas: the overlay PicAlpha is its child and shows it faintly.
   virtual QWidget* canvas() const = 0;
+  // How much of the canvas shows: its width, and its height above what lies over its lower
+  // part (the tool bar). The whole canvas unless the host says otherwise.
+  virtual QSize canvasShown() const;
   // LexiconPath of the word sets.
   virtual QString lexiconPath() const = 0;
   virtual bool kurzVokalMode() const = 0;

@@ -2,6 +2,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
+#include "canvas/morphemetile.h"
 #include "copying/copyingexercise.h"
 #include "copying/msgscroller.h"
 #include "core/settingsstore.h"
@@ -420,7 +421,15 @@ TEST_F(CopyingWindow, AtTwiceTheScaleEverythingFitsAndTheStripLeavesTheWordBoxFr
   ASSERT_TRUE(tip && tip->isVisible());
   EXPECT_LT(tip->geometry().right(), client->width());
   EXPECT_LT(tip->label()->geometry().right(), tip->width());
+  // Whole above the tool bar, which lies over the canvas's lower part.
+  EXPECT_LE(tip->mapTo(client, tip->rect().bottomLeft()).y(), controls().toolBar->y()) << tip->height();
   w->ports().tips->hideTip();
+  // The home rows, laid for the designed window, lie in the canvas above the tool bar.
+  for (const auto& t : canvasState().MorphemeColl)
+    if (t->kind() != 0)
+      EXPECT_TRUE(QRect(0, 0, client->width(), controls().toolBar->y())
+                      .contains(QRect(t->xLeft(), t->yTop(), t->Extent(), MorphemeTile::Height)))
+          << t->txt().toStdString() << " at " << t->xLeft() << "," << t->yTop();
 
   // Drawn at random, the strip's place would lie low on the tool bar.
   settings().setOption(QStringLiteral("ScrollerRndPos"), true);

@@ -187,3 +187,68 @@ TEST_F(Refill, SecondOperationWhileASpreadRunsIsRefused) {
   EXPECT_EQ(shape().stems, 5);
   EXPECT_FALSE(fillBusy(host));
 }
+
+// The rows as the program ships them, laid for the designed window, then fitted into what the
+// canvas shows: at twice the scale on a 1280 x 800 screen that is 640 points wide and ends at
+// the tool bar's top. Each home tile, with its copies, lies whole inside it; the rows keep their
+// order and the places that fitted; a tile the child moved stays; the refills lay the rows
+// where they now are; and a canvas showing all again brings the designed places back.
+TEST_F(Refill, HomeRowsFitIntoTheCanvasThatShows) {
+  settings().setCheck(QStringLiteral("FillAffix"), 1);
+  settings().setText(QStringLiteral("NumAffixToFill"), QStringLiteral("1"));
+  const QStringList prefixes = {"ab",  "an",   "auf",  "aus",  "be", "ein", "ent",   "er",  "ge",  "her",
+                                "hin", "miss", "nach", "über", "um", "un",  "unter", "ver", "vor", "zu"};
+  const QStringList suffixes = {"bar",  "e",   "en",  "end", "er",  "erei",   "haft", "heit", "ig",  "keit",
+                                "lich", "los", "nis", "s",   "sam", "schaft", "st",   "t",    "tum", "ung"};
+  RecordHomeRows(host, prefixes, suffixes, 423);
+  host.count = QStringLiteral("0");
+  LayStartupCanvas(host, 0);
+  ASSERT_EQ(tiles().Count(), 80);
+  const TileRef moved = tiles().Item(1);  // "ab", taken away from its place by the child
+  moved->setXLeft(300);
+  moved->setYTop(100);
+  auto placesOf = [](int kind) {
+    QList<QPoint> out;
+    for (const auto& t : tiles())
+      if (t->kind() == kind) out << QPoint(t->xLeft(), t->yTop());
+    return out;
+  };
+  const QList<QPoint> designedPrefixes = placesOf(KindPrefix), designedSuffixes = placesOf(KindSuffix);
+
+  EXPECT_FALSE(FitHomeRows(host, QRect(0, 0, 1280, 700))) << "a canvas that shows all keeps the places";
+  EXPECT_EQ(placesOf(KindPrefix), designedPrefixes);
+
+  const QRect room(0, 0, 640, 262);
+  ASSERT_TRUE(FitHomeRows(host, room));
+  auto checkInside = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const auto& t : tiles()) {
+      if (t == moved || t->kind() == 0) continue;
+      EXPECT_TRUE(room.contains(QRect(t->xLeft(), t->yTop(), t->Extent(), MorphemeTile::Height)))
+          << t->txt().toStdString() << " at " << t->xLeft() << "," << t->yTop() << " width " << t->Extent();
+    }
+    // Place by place in the rows' order, the home tile and its copy together.
+    const HomeRows& rows = host.homeRows();
+    for (int i = 1; i < HomeRows::Places; ++i) {
+      for (const auto& [lefts, tops] :
+           {std::pair{rows.PrefixLeftColl, rows.PrefixTopColl}, std::pair{rows.SuffixLeftColl, rows.SuffixTopColl}}) {
+        const QPoint a(lefts[i - 1], tops[i - 1]), b(lefts[i], tops[i]);
+        EXPECT_TRUE(b.y() > a.y() || (b.y() == a.y() && b.x() > a.x())) << i;
+      }
+    }
+  };
+  checkInside("fitted");
+  EXPECT_EQ(QPoint(moved->xLeft(), moved->yTop()), QPoint(300, 100));
+  const QList<QPoint> fitted = placesOf(KindPrefix);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(fitted[1 + 2 * i], designedPrefixes[1 + 2 * i]) << "prefix " << i + 1;
+  EXPECT_EQ(placesOf(KindSuffix)[0].x(), 0);
+
+  host.count = QStringLiteral("2");
+  ASSERT_TRUE(kv::Refill(host));
+  checkInside("refilled");
+
+  ASSERT_TRUE(FitHomeRows(host, QRect(0, 0, 1280, 700)));
+  EXPECT_EQ(host.homeRows().PrefixLeftColl[19], homePrefixX(19));
+  EXPECT_EQ(host.homeRows().SuffixTopColl[0], 423);
+  EXPECT_EQ(placesOf(KindSuffix), designedSuffixes);
+}
