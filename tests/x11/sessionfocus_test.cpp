@@ -97,7 +97,8 @@ TEST_F(SessionFocus, TwentyLoadsByKeysEachLeaveTheWindowActiveWithTheKeysOnTheCa
 
 // A dialog answered before the window manager got round to it (a busy desktop, a quick hand):
 // the menu that opened it had Qt's keys, the dialog never got them, and as it goes the main
-// window has to get them back.
+// window has to get them back. The last load is of a file that holds no session, whose box
+// goes the same way after the dialog.
 TEST_F(SessionFocus, ALoadWhoseDialogClosesBeforeTheWindowManagerShowedItLeavesTheWindowActive) {
   CanvasView* canvas = w->controls().canvas;
   ASSERT_TRUE(canvas);
@@ -112,12 +113,18 @@ TEST_F(SessionFocus, ALoadWhoseDialogClosesBeforeTheWindowManagerShowedItLeavesT
   ASSERT_TRUE(waitUntil([&] { return answered && QFile::exists(file); }));
   ASSERT_TRUE(waitTakesKeys(w.get()));
   const int tiles = canvasState().MorphemeColl.Count();
+  const QString broken = dir.path() + QStringLiteral("/kaputt.tvq");
+  TempEnv::writeFile(broken, "keine Sitzung");
 
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    ClearCanvas(canvasState());
+    const bool withBox = round == 2;
+    // The tiles go, so that the load is seen to bring them back; the file that holds no session
+    // leaves them where they are.
+    if (!withBox) ClearCanvas(canvasState());
     std::optional<HeldWindowManager> hold;
     answered = false;
+    bool boxAnswered = !withBox;
     // The prompt service's answer, as the dialog's own Return would give it: the name typed
     // in its field, then accepted.
     whenShown([&](QWidget* shown) {
@@ -125,10 +132,16 @@ TEST_F(SessionFocus, ALoadWhoseDialogClosesBeforeTheWindowManagerShowedItLeavesT
       ASSERT_TRUE(dialog);
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_TRUE(name);
-      name->setText(file);
+      name->setText(withBox ? broken : file);
       QMetaObject::invokeMethod(dialog, "accept");
       answered = true;
     });
+    if (withBox)
+      whenShown([&](QWidget* box) {
+        EXPECT_FALSE(qobject_cast<QFileDialog*>(box));
+        QMetaObject::invokeMethod(box, "reject");
+        boxAnswered = true;
+      });
     auto walked = std::make_shared<int>(0);
     whenPopupShown([&, walked](QWidget* shown) {
       auto* menu = qobject_cast<QMenu*>(shown);
@@ -149,8 +162,10 @@ TEST_F(SessionFocus, ALoadWhoseDialogClosesBeforeTheWindowManagerShowedItLeavesT
       ++*walked;
     });
     ASSERT_TRUE(typeKey(QStringLiteral("Menu")));
-    ASSERT_TRUE(waitUntil(
-        [&] { return answered && !QApplication::activeModalWidget() && canvasState().MorphemeColl.Count() == tiles; }));
+    ASSERT_TRUE(waitUntil([&] {
+      return answered && boxAnswered && !QApplication::activeModalWidget() &&
+             canvasState().MorphemeColl.Count() == tiles;
+    }));
     ASSERT_TRUE(hold && hold->held());
     hold.reset();
     ASSERT_TRUE(waitUntil([&] { return takesKeys(w.get()) && QApplication::focusWidget() == canvas; }))
