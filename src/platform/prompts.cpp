@@ -44,6 +44,7 @@ PromptAnswer WidgetPrompts::ask(const PromptRequest& request) {
   // counts as closed, not as whatever its buttons held.
   if (endingNow()) return closedAnswer(request);
   PromptAnswer a = show(request);
+  if (afterClosed_) afterClosed_(request);
   return endingNow() ? closedAnswer(request) : a;
 }
 

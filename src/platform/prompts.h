@@ -95,6 +95,9 @@ class WidgetPrompts : public IPrompts {
   // the whole Custom kind.
   void setCustomHandler(const QString& window, Handler handler);
   bool hasCustomHandler(const QString& window) const { return custom_.count(window) > 0; }
+  // Runs after each box or dialog shown has closed, with its request: the window library gives
+  // the keys back to the window behind it there.
+  void setAfterClosed(std::function<void(const PromptRequest&)> action) { afterClosed_ = std::move(action); }
   // While the program ends unasked (`endingNow`) nothing is shown: the answer is the one a
   // closed box gives (`closedAnswer`), also for a box that was open when the end began.
   PromptAnswer ask(const PromptRequest& request) override;
@@ -104,6 +107,7 @@ class WidgetPrompts : public IPrompts {
   std::map<PromptKind, Handler> handlers_;
   std::map<PromptKind, Handler> fallbacks_;
   std::map<QString, Handler> custom_;
+  std::function<void(const PromptRequest&)> afterClosed_;
 };
 
 // What a box closed without a choice answers: cancelled, the way out among its buttons

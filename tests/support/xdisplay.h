@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -24,6 +25,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <QWindow>
+#include <csignal>
 
 namespace kv::test {
 
@@ -69,6 +71,24 @@ inline WId activeXWindow() {
   if (!xdotool({QStringLiteral("getactivewindow")}, &id)) return 0;
   return WId(id.toULongLong());
 }
+
+// Holds the window manager up for its life, as a busy desktop is slow to manage a window: a
+// window shown meanwhile is neither mapped nor given the keys until the hold ends.
+class HeldWindowManager {
+ public:
+  HeldWindowManager() : pid_(qEnvironmentVariableIntValue("KV_X11_WM_PID")) {
+    if (pid_ > 0) ::kill(pid_t(pid_), SIGSTOP);
+  }
+  ~HeldWindowManager() {
+    if (pid_ > 0) ::kill(pid_t(pid_), SIGCONT);
+  }
+  HeldWindowManager(const HeldWindowManager&) = delete;
+  HeldWindowManager& operator=(const HeldWindowManager&) = delete;
+  bool held() const { return pid_ > 0; }
+
+ private:
+  int pid_;
+};
 
 // Whether `window` is the active window for the window manager and for Qt, and a control of it
 // has Qt's keyboard focus: where keys typed now arrive.

@@ -46,7 +46,7 @@ server_pid=""
 wm_pid=""
 cleanup() {
   # The window manager first, so it does not report the lost display.
-  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
+  if [ -n "$wm_pid" ]; then kill -CONT "$wm_pid" 2>/dev/null; kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; fi
   if [ -n "$run_dir" ]; then rm -rf "$run_dir"; fi
 }
@@ -117,6 +117,9 @@ done
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export KV_X11_SCREEN="$screen"
+# For tests that hold the window manager up (SIGSTOP, then SIGCONT), as a busy desktop is slow
+# to manage a window.
+export KV_X11_WM_PID="$wm_pid"
 # On a real display xkbcommon copies the keymap's names with strndup from replies that hold no
 # terminating zero, which is correct C; AddressSanitizer's strict string checks take it for an
 # overflow in that library, so commands on this display run without them.
