@@ -136,6 +136,7 @@ struct A11yUpdate {
   QAccessible::Event type;
   QString name, description;        // the object's, as the event went out
   QAccessible::State changed = {};  // of a state change: the states that changed
+  int child = -1;                   // the part of the object it is about (-1: the object itself)
 };
 
 class A11yUpdates {
@@ -164,6 +165,12 @@ class A11yUpdates {
   int count(QAccessible::Event type, const QObject* object = nullptr) const {
     int n = 0;
     for (const A11yUpdate& e : events_) n += e.type == type && (!object || e.object == object);
+    return n;
+  }
+  // How many events of `type` went out for `object`'s part `child` (a tile of the canvas).
+  int count(QAccessible::Event type, const QObject* object, int child) const {
+    int n = 0;
+    for (const A11yUpdate& e : events_) n += e.type == type && e.object == object && e.child == child;
     return n;
   }
   // The events that said nothing new: a name, description or text event for an object whose
@@ -196,7 +203,7 @@ class A11yUpdates {
   static void record(QAccessibleEvent* event) {
     A11yUpdates* self = current();
     if (!self) return;
-    A11yUpdate u{event->object(), event->type(), {}, {}, {}};
+    A11yUpdate u{event->object(), event->type(), {}, {}, {}, event->child()};
     if (event->type() == QAccessible::StateChanged)
       u.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
     if (QAccessibleInterface* i = event->accessibleInterface()) {

@@ -1,9 +1,9 @@
 // The keys' control after the main menu closes, on a real display: however the menu goes (Esc,
 // a command that opens nothing, a click outside it), the control the keys were on has the
 // keyboard focus again, shows its ring, and its arrows move the tile focus and tell a reader.
+#include "support/a11yevents.h"
 #include "support/modal.h"
 #include "x11/mainwindowonx.h"
-#include "x11/readerevents.h"
 
 #include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
@@ -22,8 +22,7 @@ struct MenuFocus : MainWindowOnX, ::testing::WithParamInterface<MenuEnd> {};
 
 TEST_P(MenuFocus, TheCanvasKeepsTheKeyboardFocusItsRingAndItsReaderAfterTheMenuCloses) {
   const MenuEnd end = GetParam();
-  ReaderEvents reader;
-  ASSERT_TRUE(ReaderEvents::listening());
+  A11yUpdates reader;
   CanvasView* canvas = w->controls().canvas;
   ASSERT_TRUE(canvas);
   ASSERT_FALSE(ShownTiles(canvasState()).empty());
