@@ -32,6 +32,8 @@ Tips::Tips(TipsHost& host, PicAlpha* overlay, QObject* parent) : QObject(parent)
 
 Tips::~Tips() = default;
 
+PicAlpha* Tips::overlay() const { return overlay_; }
+
 bool Tips::tipVisible() const { return overlay_ && overlay_->isVisibleTo(overlay_->parentWidget()); }
 
 void Tips::hideTip() {
