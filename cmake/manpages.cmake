@@ -6,10 +6,12 @@ set(folder "${KV_DOCDIR}")
 if(NOT IS_ABSOLUTE "${folder}")
   set(folder "${CMAKE_INSTALL_PREFIX}/${folder}")
 endif()
-# As roff reads it: a backslash escaped, a hyphen a minus sign (a path is copied, not
-# hyphenated), the whole in double quotes in the pages, so a blank stays inside.
+# As roff reads it: a backslash escaped, a hyphen a minus sign and a blank one that is never
+# stretched (a path is copied as it stands), and the whole never hyphenated at a line's end.
 string(REPLACE "\\" "\\e" folder "${folder}/")
-string(REPLACE "-" "\\-" KV_DOC_FOLDER "${folder}")
+string(REPLACE "-" "\\-" folder "${folder}")
+string(REPLACE " " "\\ " folder "${folder}")
+set(KV_DOC_FOLDER "\\%${folder}")
 foreach(page kalvento.6 kalvento.de.6)
   configure_file("${KV_SOURCE_DIR}/desktop/${page}.in" "${KV_MAN_DIR}/${page}" @ONLY)
 endforeach()

@@ -254,7 +254,8 @@ TEST(InstallFromAnyFolder, TheWordMaterialWithoutItsReadme) {
 // a file name a distribution may change (Debian's packaging compresses COPYING to COPYING.gz).
 TEST_F(Install, ManualPagesInEnglishAndGerman) {
   QString folder = prefix.path() + "/" KV_INSTALL_DATAROOTDIR "/doc/kalvento/";
-  const QByteArray docFolder = ('"' + folder.replace(u'-', QStringLiteral("\\-")) + '"').toUtf8();
+  const QByteArray docFolder =
+      ("\"\\%" + folder.replace(u'-', QStringLiteral("\\-")).replace(u' ', QStringLiteral("\\ ")) + '"').toUtf8();
   const struct {
     QString path;
     const char* heading;
