@@ -7,7 +7,8 @@
 # since every file last compiled alone. tests/compiled_alone.list holds each file as it was
 # then (a hash of its text, and for a header its include lines), and the run compiles alone:
 #   - each source file changed or added since;
-#   - the sources of a header changed since (its .cpp beside it, which includes it first);
+#   - each header changed since, on its own (with the flags of a unit that includes it), and
+#     its .cpp beside it, which includes it first;
 #   - every source that includes, directly or through other headers of the program, a header
 #     that has lost an include line since.
 #
@@ -100,12 +101,14 @@ def alone(command, source):
 
 
 def chosen(root, known):
-    """The source files that can have started to lack an include since they were listed."""
+    """The files that can have started to lack an include since they were listed: source files,
+    and headers that changed (compiled alone through a file that includes only them)."""
     real = os.path.realpath(root)
     all_files = sources(root)
     changed = [p for p in all_files if known.get(os.path.relpath(p, real), ('',))[0] != fingerprint(p)]
     picked = {p for p in changed if p.endswith('.cpp')}
     picked |= {p[:-2] + '.cpp' for p in changed if p.endswith('.h')}
+    picked |= {p for p in changed if p.endswith('.h')}
     lost = {p for p in changed if p.endswith('.h') and os.path.relpath(p, real) in known
             and known[os.path.relpath(p, real)][1] - include_lines(p)}
     if lost:
@@ -117,6 +120,32 @@ def chosen(root, known):
         reached = lambda p: closure(p, lambda q: direct.get(q, ()))
         picked |= {p for p in all_files if p.endswith('.cpp') and reached(p) & lost}
     return sorted(p for p in picked if os.path.isfile(p))
+
+
+def header_commands(root, commands):
+    """Each header's compile command: that of a source file that includes it, directly or
+    through other headers."""
+    dirs = [os.path.join(root, 'src'), os.path.join(root, 'tests')]
+    direct = {p: [r for r in (resolve(p, kind, name, dirs) for kind, name in INCLUDE.findall(read(p))
+                              if kind == '"') if r and r.endswith('.h')] for p in sources(root)}
+    found = {}
+    reached = {p: commands[p] for p in direct if p in commands}
+    while reached:
+        following = {}
+        for p, command in sorted(reached.items()):
+            for h in direct.get(p, ()):
+                if h not in found and h not in commands:
+                    found[h] = following[h] = command
+        reached = following
+    return found
+
+
+def alone_header(command, header, folder):
+    """The unit's command for a file that includes `header` alone."""
+    probe = os.path.join(folder, hashlib.sha1(header.encode()).hexdigest() + '.cpp')
+    with open(probe, 'w') as f:
+        f.write(f'#include "{header}"\n')
+    return alone(command, probe)
 
 
 def compile_all(jobs):
@@ -159,11 +188,14 @@ def main(argv):
     if not proves_itself(commands, root):
         return 1
     if every:
-        files = [p for p in sources(root) if p.endswith('.cpp')]
+        files = sources(root)
     else:
         files = chosen(root, read_list(root))
-    files = [f for f in files if f in commands]
-    results = compile_all([alone(commands[f], f) for f in files])
+    headers = header_commands(root, commands)
+    files = [f for f in files if f in commands or f in headers]
+    with tempfile.TemporaryDirectory() as probes:
+        results = compile_all([alone(commands[f], f) if f in commands else
+                               alone_header(headers[f], f, probes) for f in files])
     failed = [(f, out) for f, (code, out) in zip(files, results) if code != 0 or 'warning:' in out]
     for f, out in failed:
         print(f'== {os.path.relpath(f, os.path.realpath(root))} does not compile alone:\n{out}')

@@ -26,6 +26,8 @@ namespace kv {
 WindowFillHost::WindowFillHost(MainWindow& w) : w_(&w), board_(w.board()), words_(w.wordMaterial()) {}
 WindowFillHost::~WindowFillHost() = default;
 
+MainWindow* WindowFillHost::window() const { return w_; }
+
 void WindowFillHost::runSteps(Step step, std::function<void()> done) {
   if (!work_) work_ = std::make_unique<SteppedWork>();
   work_->start(std::move(step), [done = std::move(done)](bool completed) {

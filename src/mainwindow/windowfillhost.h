@@ -42,7 +42,7 @@ class WindowFillHost : public HeadlessFillHost {
   void toggleAllMorphemeLists() override;
   void chooseStemLists() override;
 
-  MainWindow* window() const { return w_; }
+  MainWindow* window() const;
 
  private:
   TipsPort& tips() const;

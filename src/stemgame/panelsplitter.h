@@ -8,9 +8,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QWidget>
 
 class QRubberBand;
-class QWidget;
 
 namespace kv::stemgame {
 

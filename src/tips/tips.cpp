@@ -38,6 +38,8 @@ QSize TipsHost::canvasShown() const {
   return c ? c->size() : QSize();
 }
 
+PicAlpha* Tips::overlay() const { return overlay_; }
+
 bool Tips::tipVisible() const { return overlay_ && overlay_->isVisibleTo(overlay_->parentWidget()); }
 
 void Tips::hideTip() {

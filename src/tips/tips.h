@@ -22,7 +22,7 @@ class Tips : public QObject, public TipsPort {
   explicit Tips(TipsHost& host, PicAlpha* overlay = nullptr, QObject* parent = nullptr);
   ~Tips() override;
 
-  PicAlpha* overlay() const { return overlay_; }
+  PicAlpha* overlay() const;
 
   void ShowLexiconTip2(const QString& lexiconPath, const QString& kind) override;
   void ShowVokalTip(const QString& vowel, const QString& kind) override;

@@ -228,7 +228,8 @@ TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
   EXPECT_TRUE(read("desktop/io.github.kalvento.Kalvento.metainfo.xml").contains("<name>" + holder + "</name>"));
   EXPECT_TRUE(read("README.md").contains("Copyright " + copyright + ". "));
   EXPECT_TRUE(read("data/README").contains("Copyright " + QLatin1String(kCopyrightYears) + u' ' + holder));
-  EXPECT_TRUE(read("desktop/kalvento.6").contains("Copyright \\(co " + QLatin1String(kCopyrightYears) + u' ' + holder));
+  EXPECT_TRUE(
+      read("desktop/kalvento.6.in").contains("Copyright \\(co " + QLatin1String(kCopyrightYears) + u' ' + holder));
 }
 
 // The notice names the licence file where the installation put it (the installation's own test

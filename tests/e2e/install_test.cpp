@@ -223,10 +223,10 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
 
 // A source folder is named as its packager or developer likes: Debian unpacks a repacked source
 // as "kalvento-1.1.8+ds", and projects are often kept below "c++". From there the word material
-// installs whole and without its README, which goes with the documentation.
+// installs whole and without its README, which goes with the documentation. Configured without
+// tests, as a distribution builds, the build's test step (Debian's dh_auto_test runs it) finds
+// nothing to run and succeeds.
 TEST(InstallFromAnyFolder, TheWordMaterialWithoutItsReadme) {
-  if (kv::test::kSanitizedBuild)
-    GTEST_SKIP() << "the plain build's test configures the same sources; the sanitizers add nothing here";
   const QString cmake = QStandardPaths::findExecutable("cmake");
   ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
   QTemporaryDir dir;
@@ -239,6 +239,8 @@ TEST(InstallFromAnyFolder, TheWordMaterialWithoutItsReadme) {
       run(cmake, {"-S", source, "-B", build, "-G", KV_CMAKE_GENERATOR, "-DCMAKE_CXX_COMPILER=" KV_CXX_COMPILER,
                   "-DKALVENTO_BUILD_TESTS=OFF", "-DCMAKE_INSTALL_DATADIR=" KV_INSTALL_DATADIR});
   ASSERT_EQ(configure.code, 0) << configure.output.toStdString();
+  const ToolRun test = run(cmake, {"--build", build, "--target", "test"});
+  EXPECT_EQ(test.code, 0) << test.output.toStdString();
   const QString prefix = dir.path() + "/prefix";
   const ToolRun install = run(cmake, {"--install", build, "--component", "wordmaterial", "--prefix", prefix});
   EXPECT_EQ(install.code, 0) << install.output.toStdString();
@@ -248,9 +250,12 @@ TEST(InstallFromAnyFolder, TheWordMaterialWithoutItsReadme) {
 }
 
 // The manual page in English by default and in German for German users, each naming the
-// licence and the folder it is installed in, not a file name a distribution may change
-// (Debian's packaging compresses COPYING to COPYING.gz).
+// licence and the folder it is installed in (that of this prefix, as roff writes a path), not
+// a file name a distribution may change (Debian's packaging compresses COPYING to COPYING.gz).
 TEST_F(Install, ManualPagesInEnglishAndGerman) {
+  QString folder = prefix.path() + "/" KV_INSTALL_DATAROOTDIR "/doc/kalvento/";
+  const QByteArray docFolder =
+      ("\"\\%" + folder.replace(u'-', QStringLiteral("\\-")).replace(u' ', QStringLiteral("\\ ")) + '"').toUtf8();
   const struct {
     QString path;
     const char* heading;
@@ -262,8 +267,8 @@ TEST_F(Install, ManualPagesInEnglishAndGerman) {
     const QByteArray text = f.readAll();
     EXPECT_TRUE(text.contains(page.heading)) << page.path.toStdString();
     EXPECT_TRUE(text.contains("GPL-3.0-or-later")) << page.path.toStdString();
-    EXPECT_TRUE(text.contains("/usr/share/doc/kalvento/")) << page.path.toStdString();
-    EXPECT_FALSE(text.contains("/usr/share/doc/kalvento/COPYING")) << page.path.toStdString();
+    EXPECT_EQ(text.count(docFolder), 2) << page.path.toStdString() << " names not " << docFolder.toStdString();
+    EXPECT_FALSE(text.contains("@")) << page.path.toStdString();
   }
 }
 

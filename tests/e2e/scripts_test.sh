@@ -46,3 +46,16 @@ code=$?
 if grep -nE '(^|[;&|(`]|\s)git\s' scripts/* | grep -vE '^[^:]+:[0-9]+:\s*#'; then
   echo "the scripts above call git, which a source archive's machine may lack"; exit 1
 fi
+
+# The sanitizers' options as the test steps set them, from a checkout whose path holds a blank,
+# an umlaut and a plus (a sanitized program refuses an option string it cannot read, and aborts
+# before its first line). KV_PROGRAM is the program of this build; only a sanitized one reads
+# the options.
+if [ "${KV_SANITIZED:-0}" = 1 ] && [ -x "${KV_PROGRAM:-}" ]; then
+  checkout="$tree/Meine Ablage ü+/kalvento"
+  mkdir -p "$checkout/scripts"
+  cp scripts/lsan.supp "$checkout/scripts/"
+  options="$(grep -E '^export (ASAN|LSAN|UBSAN)_OPTIONS=' scripts/test-steps)"
+  out="$(cd "$checkout" && eval "$options" && "$KV_PROGRAM" --version 2>&1)" ||
+    { echo "the sanitizers' options of scripts/test-steps fail in \"$checkout\":"; echo "$out"; exit 1; }
+fi

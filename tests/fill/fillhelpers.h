@@ -12,6 +12,7 @@
 #include "support/material.h"
 #include "words/wordsstate.h"
 
+#include <gtest/gtest.h>
 #include <functional>
 #include <map>
 #include <random>
