@@ -53,6 +53,20 @@ struct SessionFocus : MainWindowOnX {
       *answered = true;
     });
   }
+
+  // Gives the canvas the keys and saves the board by keys, through the menu and the file dialog,
+  // as `file`, which the loads then read.
+  void focusCanvasAndSaveByKeys(const QString& file) {
+    CanvasView* canvas = w->controls().canvas;
+    ASSERT_TRUE(canvas);
+    canvas->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == canvas; }));
+    bool answered = false;
+    typeIntoFileDialog(file, &answered);
+    ASSERT_TRUE(chooseByKeys({QStringLiteral("Sitzung"), QStringLiteral("Sitzung speichern als")}));
+    ASSERT_TRUE(waitUntil([&] { return answered && QFile::exists(file); }));
+    ASSERT_TRUE(waitTakesKeys(w.get()));
+  }
 };
 
 TEST_F(SessionFocus, TwentyLoadsByKeysEachLeaveTheWindowActiveWithTheKeysOnTheCanvas) {
@@ -60,17 +74,12 @@ TEST_F(SessionFocus, TwentyLoadsByKeysEachLeaveTheWindowActiveWithTheKeysOnTheCa
   ASSERT_TRUE(canvas);
   const int tiles = canvasState().MorphemeColl.Count();
   ASSERT_GT(tiles, 0);
-  canvas->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == canvas; }));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString file = dir.path() + QStringLiteral("/sitzung.tvq");
+  ASSERT_NO_FATAL_FAILURE(focusCanvasAndSaveByKeys(file));
 
   bool answered = false;
-  typeIntoFileDialog(file, &answered);
-  ASSERT_TRUE(chooseByKeys({QStringLiteral("Sitzung"), QStringLiteral("Sitzung speichern als")}));
-  ASSERT_TRUE(waitUntil([&] { return answered && QFile::exists(file); }));
-  ASSERT_TRUE(waitTakesKeys(w.get()));
 
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
@@ -102,16 +111,11 @@ TEST_F(SessionFocus, TwentyLoadsByKeysEachLeaveTheWindowActiveWithTheKeysOnTheCa
 TEST_F(SessionFocus, ALoadWhoseDialogClosesBeforeTheWindowManagerShowedItLeavesTheWindowActive) {
   CanvasView* canvas = w->controls().canvas;
   ASSERT_TRUE(canvas);
-  canvas->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == canvas; }));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString file = dir.path() + QStringLiteral("/sitzung.tvq");
+  ASSERT_NO_FATAL_FAILURE(focusCanvasAndSaveByKeys(file));
   bool answered = false;
-  typeIntoFileDialog(file, &answered);
-  ASSERT_TRUE(chooseByKeys({QStringLiteral("Sitzung"), QStringLiteral("Sitzung speichern als")}));
-  ASSERT_TRUE(waitUntil([&] { return answered && QFile::exists(file); }));
-  ASSERT_TRUE(waitTakesKeys(w.get()));
   const int tiles = canvasState().MorphemeColl.Count();
   const QString broken = dir.path() + QStringLiteral("/kaputt.tvq");
   TempEnv::writeFile(broken, "keine Sitzung");
