@@ -425,11 +425,12 @@ TEST_F(CopyingWindow, AtTwiceTheScaleEverythingFitsAndTheStripLeavesTheWordBoxFr
   EXPECT_LE(tip->mapTo(client, tip->rect().bottomLeft()).y(), controls().toolBar->y()) << tip->height();
   w->ports().tips->hideTip();
   // The home rows, laid for the designed window, lie in the canvas above the tool bar.
-  for (const auto& t : canvasState().MorphemeColl)
-    if (t->kind() != 0)
-      EXPECT_TRUE(QRect(0, 0, client->width(), controls().toolBar->y())
-                      .contains(QRect(t->xLeft(), t->yTop(), t->Extent(), MorphemeTile::Height)))
-          << t->txt().toStdString() << " at " << t->xLeft() << "," << t->yTop();
+  for (const auto& t : canvasState().MorphemeColl) {
+    if (t->kind() == 0) continue;
+    EXPECT_TRUE(QRect(0, 0, client->width(), controls().toolBar->y())
+                    .contains(QRect(t->xLeft(), t->yTop(), t->Extent(), MorphemeTile::Height)))
+        << t->txt().toStdString() << " at " << t->xLeft() << "," << t->yTop();
+  }
 
   // Drawn at random, the strip's place would lie low on the tool bar.
   settings().setOption(QStringLiteral("ScrollerRndPos"), true);
