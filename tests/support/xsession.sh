@@ -73,6 +73,8 @@ fi
 
 run_dir="$(mktemp -d "${TMPDIR:-/tmp}/kv-xsession.XXXXXX")"
 # The server writes the display number it took, then a line end, once it accepts connections.
+# Made before the server starts, so the wait below never reads a file that is not there yet.
+: >"$run_dir/display"
 "$xvfb" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$run_dir/display" \
   >"$run_dir/xvfb.log" 2>&1 &
 server_pid=$!
