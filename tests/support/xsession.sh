@@ -100,7 +100,7 @@ XDG_CONFIG_HOME="$run_dir/config" XDG_CACHE_HOME="$run_dir/cache" \
   "$openbox" --sm-disable >"$run_dir/openbox.log" 2>&1 &
 wm_pid=$!
 # A window manager that manages windows names its check window on the root window
-# (_NET_SUPPORTING_WM_CHECK), as the desktop specifications ask.
+# (_NET_SUPPORTING_WM_CHECK), as the EWMH desktop standard asks.
 managing() {
   if command -v xprop >/dev/null 2>&1; then
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
