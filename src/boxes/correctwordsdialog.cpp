@@ -1,4 +1,3 @@
-// Old file name: frmchgcorrectwords.cpp.
 #include "boxes/correctwordsdialog.h"
 
 #include "boxes/boxparts.h"

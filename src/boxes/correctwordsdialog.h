@@ -2,7 +2,6 @@
 // The word input box: a small window with the gradient background, a caption, an input
 // field taking at most 20 typed characters and an "OK" button. It is made afresh for every
 // call and always opens centred on the screen.
-// Old file name: frmchgcorrectwords.h.
 #include "controls/gradient.h"
 
 #include <QDialog>

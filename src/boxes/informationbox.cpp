@@ -1,4 +1,3 @@
-// Old file name: frmmboxretype.cpp.
 #include "boxes/informationbox.h"
 
 #include "controls/fixedcolours.h"

@@ -2,7 +2,6 @@
 // The information box: a borderless window on the gradient background with the box frame,
 // the message in blue and one picture (smiley, writing hand or info bubble) on an "OK" button
 // that answers when clicked. One window serves every call and keeps its picture and place between calls.
-// Old file name: frmmboxretype.h.
 #include "boxes/boxparts.h"
 #include "controls/gradient.h"
 

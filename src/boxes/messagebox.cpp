@@ -1,4 +1,3 @@
-// Old file name: mbox.cpp.
 #include "boxes/messagebox.h"
 
 #include "controls/syscolor.h"

@@ -2,7 +2,6 @@
 // The colour-coded message box: a borderless window with a title bar, the message and one
 // or two picture buttons. One window serves every call; an answer hides it, so it keeps its
 // colours (after a style it does not know), its height and its place between calls.
-// Old file name: mbox.h.
 #include "boxes/boxparts.h"
 
 #include <QDialog>

@@ -1,4 +1,3 @@
-// Old file name: ibox.cpp.
 #include "boxes/tileinputbox.h"
 
 #include "controls/fixedcolours.h"

@@ -2,7 +2,6 @@
 // The tile input box: a borderless window coloured by the kind of tile, with a title strip,
 // the prompt, an input field and the picture buttons "OK" and "Abbrechen". It is made afresh
 // for every call and placed with its bottom-right corner just above and left of the click.
-// Old file name: ibox.h.
 #include "boxes/boxparts.h"
 
 #include <QDialog>

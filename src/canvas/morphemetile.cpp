@@ -1,4 +1,3 @@
-// Old file name: ctilvex.cpp.
 #include "canvas/morphemetile.h"
 
 #include "canvas/tilesurface.h"

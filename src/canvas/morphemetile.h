@@ -1,7 +1,6 @@
 #pragma once
 // One word-part tile on the canvas. A tile is shared: the collection, the undo snapshots and
 // the grabbed-tile reference may all hold the same object, and a change shows in all of them.
-// Old file name: ctilvex.h.
 #include "canvas/tilekind.h"
 
 #include <QHash>

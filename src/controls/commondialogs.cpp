@@ -1,4 +1,3 @@
-// Old file name: ccommondialog.cpp.
 #include "controls/commondialogs.h"
 
 #include "controls/syscolor.h"

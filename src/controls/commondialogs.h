@@ -4,7 +4,6 @@
 // throws kv::VbError only for what no dialog can take (an overlong file name or filter).
 // Every dialog goes through the prompt service (PromptKind::OpenFile, SaveFile, ChooseColor,
 // Print), so tests answer them without a window.
-// Old file name: ccommondialog.h.
 #include "controls/vberror.h"
 
 #include <QString>

@@ -1,4 +1,3 @@
-// Old file name: cgradient.cpp.
 #include "controls/gradient.h"
 
 #include "controls/syscolor.h"

@@ -2,7 +2,6 @@
 // A linear two-colour gradient: parallel one-pixel lines, each in its own colour, stepping
 // from Color1 to Color2 in the direction of Angle. The secondary windows paint it as their
 // background (RGB(61,149,255) to white at angle -100).
-// Old file name: cgradient.h.
 #include <QHash>
 #include <QImage>
 #include <QPoint>

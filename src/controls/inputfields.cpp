@@ -1,4 +1,3 @@
-// Old file name: clstextbox.cpp.
 #include "controls/inputfields.h"
 
 #include "controls/syscolor.h"

@@ -3,7 +3,6 @@
 // and wholly selected; Enter and Down move to the next control, Up to the previous one; Esc
 // brings back the text the field had when it got the focus; character filters strip what a
 // field may not hold. One helper serves all fields of a window; each call names the field.
-// Old file name: clstextbox.h.
 #include <QObject>
 #include <QPointer>
 #include <QString>

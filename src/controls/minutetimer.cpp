@@ -1,4 +1,3 @@
-// Old file name: utimerctl.cpp.
 #include "controls/minutetimer.h"
 
 #include "controls/vberror.h"

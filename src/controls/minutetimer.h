@@ -8,7 +8,6 @@
 // Its inner timer is off while a tick's work runs, so it never ticks again while a handler,
 // or a box that a handler shows, is open. The inner timer is a delay on the program clock
 // (clock()), so tests move time on with the fake clock and the ticks follow.
-// Old file name: utimerctl.h.
 #include "platform/clockdelay.h"
 
 #include <QObject>

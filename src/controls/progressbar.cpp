@@ -1,4 +1,3 @@
-// Old file name: qlprogressbar.cpp.
 #include "controls/progressbar.h"
 
 #include "controls/readablecolours.h"

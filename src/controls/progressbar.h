@@ -3,7 +3,6 @@
 // out of the bar picture, and a caption is written centred over both. The control always
 // takes the size of its back picture. Value, Min and Max outside their bounds throw
 // kv::VbError 380 and change nothing.
-// Old file name: qlprogressbar.h.
 #include <QCursor>
 #include <QImage>
 #include <QWidget>

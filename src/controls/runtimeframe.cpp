@@ -1,4 +1,3 @@
-// Old file name: cframe.cpp.
 #include "controls/runtimeframe.h"
 
 #include "controls/syscolor.h"

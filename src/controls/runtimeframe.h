@@ -1,7 +1,6 @@
 #pragma once
 // A captioned group-box frame made at run time on a window, placed in pixels and moved in
 // twips. Each Create makes a further frame; the other operations act on the newest one.
-// Old file name: cframe.h.
 #include <QFont>
 #include <QGroupBox>
 #include <QPointer>

@@ -1,4 +1,3 @@
-// Old file name: fabout.cpp.
 #include "core/aboutbox.h"
 
 #include "controls/fixedcolours.h"

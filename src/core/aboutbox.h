@@ -2,7 +2,6 @@
 // The about box: name, version, description, a legal notice and credits that scroll upwards
 // one pixel per step, endlessly, until "Ok" (or Enter or Esc). Holding a mouse button on the
 // credits makes them run ten times faster.
-// Old file name: fabout.h.
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>

@@ -1,4 +1,3 @@
-// Old file name: frmsplash.cpp.
 #include "core/splashwindow.h"
 
 #include "controls/fixedcolours.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The splash window shown while the main window loads, and the drop shadow it lies on: a
 // darkened copy of the screen under it, moved 90 twips (6 pixels) right and down.
-// Old file name: frmsplash.h.
 #include <QImage>
 #include <QPointer>
 #include <QWidget>

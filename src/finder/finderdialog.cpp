@@ -1,4 +1,3 @@
-// Old file name: frmchoosetilvex.cpp.
 #include "finder/finderdialog.h"
 
 #include "boxes/boxes.h"

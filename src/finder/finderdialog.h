@@ -13,7 +13,6 @@
 // Esc stands for (while a search or pick runs, Esc stops it, as its "X" does); the title bar
 // offers no close button and Alt+F4 does nothing. It records which way it
 // was left (outcome()); whoever opened it carries out the hand-over after it is gone.
-// Old file name: frmchoosetilvex.h.
 #include "finder/findermode.h"
 #include "finder/finderwidgets.h"
 #include "words/waitcursor.h"

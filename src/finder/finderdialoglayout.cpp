@@ -1,6 +1,5 @@
 // The finder window's controls: where each lies and the keyboard's order (finderdialog.ui),
 // the data the word-part lists show, how each looks, and what each press does.
-// Old file name: frmchoosetilvexlayout.cpp.
 #include "finder/finderdialog.h"
 #include "finder/finderport.h"
 

@@ -1,4 +1,3 @@
-// Old file name: frmhighscore.cpp.
 #include "games/bestlistwindow.h"
 
 #include "platform/convert.h"

@@ -2,7 +2,6 @@
 // The best-list window of the timed games: ten rows of name and score, the title label, the
 // encouragement line and "OK"; Return and Esc close it as "OK" does. It has no close box and
 // stays loaded between showings.
-// Old file name: frmhighscore.h.
 #include "games/bestlistfile.h"
 #include "games/gamewidgets.h"
 

@@ -1,4 +1,3 @@
-// Old file name: frmbesttimes.cpp.
 #include "games/besttimeswindow.h"
 
 #include "platform/convert.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The memory game's best-list window: places "1" to "10", names and clicks, the message line
 // and "OK". "OK" (Return), Esc and the close box close it.
-// Old file name: frmbesttimes.h.
 #include "games/gamewidgets.h"
 #include "games/memorybestlist.h"
 

@@ -1,4 +1,3 @@
-// Old file name: frmentername.cpp.
 #include "games/enternamedialog.h"
 
 #include "controls/fixedcolours.h"

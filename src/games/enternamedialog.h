@@ -2,7 +2,6 @@
 // The name prompt of a new best-list entry: a box of at most 20 characters preset to
 // "Sieger" and selected, and "OK". Enter in the box or a left press on "OK" answers the text;
 // Esc does nothing; the close box closes without an answer.
-// Old file name: frmentername.h.
 #include "games/gamewidgets.h"
 
 #include <QHash>

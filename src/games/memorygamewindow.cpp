@@ -1,4 +1,3 @@
-// Old file name: frmmemory.cpp.
 #include "games/memorygamewindow.h"
 
 #include "controls/announce.h"

@@ -3,7 +3,6 @@
 // "Abbrechen", the click count, the kind label, the leader and "Bestenliste". Modeless;
 // opened for a kind by Display. The game itself is a MemoryGame; the window shows its view
 // and hands it the clicks.
-// Old file name: frmmemory.h.
 #include "games/memorygame.h"
 
 #include <QAccessible>

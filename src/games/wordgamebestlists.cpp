@@ -1,4 +1,3 @@
-// Old file name: modhighscore.cpp.
 #include "games/wordgamebestlists.h"
 
 #include "platform/convert.h"

@@ -2,7 +2,6 @@
 // The best lists of the word game ("scores.lst") and of its vowel variant ("ScoresVokal.lst"):
 // the twins of each operation, entered at a game end, shown from the game button and the
 // canvas menu, reset from the menu and the options dialog.
-// Old file name: modhighscore.h.
 #include "games/bestlistfile.h"
 
 #include <QString>

@@ -1,4 +1,3 @@
-// Old file name: frmmain.cpp.
 #include "mainwindow/mainwindow.h"
 #include "tips/picalpha.h"
 

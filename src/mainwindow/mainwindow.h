@@ -3,7 +3,6 @@
 // factories and wires the subsystems when it loads (see mainwindow/wiring.h); the window itself
 // runs the start-up,
 // the life-cycle events, the small tool-bar commands and the shut-down.
-// Old file name: frmmain.h.
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>

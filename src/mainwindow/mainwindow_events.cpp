@@ -1,6 +1,5 @@
 // The main window's life-cycle events, its window-wide keys, the small tool-bar commands and
 // the shut-down.
-// Old file name: frmmain_events.cpp.
 #include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"

@@ -1,5 +1,4 @@
 // The main window's start-up: the load sequence and the start-up fill.
-// Old file name: frmmain_load.cpp.
 #include "canvas/canvasops.h"
 #include "canvas/menus.h"
 #include "copying/msgscroller.h"

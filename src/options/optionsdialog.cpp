@@ -1,4 +1,3 @@
-// Old file name: frmoptions.cpp.
 #include "options/optionsdialog.h"
 
 #include "boxes/boxes.h"

@@ -13,7 +13,6 @@
 //
 // Created once by the main window's wiring and kept, hidden between uses; it reopens on the
 // page shown last.
-// Old file name: frmoptions.h.
 #include "core/settingsstore.h"
 
 #include <QDialog>

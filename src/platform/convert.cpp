@@ -1,4 +1,3 @@
-// Old file name: vb.cpp.
 #include "platform/convert.h"
 
 #include <limits>

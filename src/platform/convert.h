@@ -2,7 +2,6 @@
 // Conversions with the rules the program's numbers and stored texts follow: whole numbers
 // round halves to the even neighbour, 16-bit values overflow like the original integers,
 // truth values are stored as "True"/"False".
-// Old file name: vb.h.
 #include <QString>
 #include <cmath>
 #include <cstdint>

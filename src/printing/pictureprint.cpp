@@ -1,4 +1,3 @@
-// Old file name: mprint.cpp.
 #include "printing/pictureprint.h"
 
 #include "platform/convert.h"

@@ -1,6 +1,5 @@
 #pragma once
 // Capturing the canvas from the screen and fitting a picture to a printed page.
-// Old file name: mprint.h.
 #include <QImage>
 #include <QRectF>
 #include <QSize>

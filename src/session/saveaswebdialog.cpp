@@ -1,4 +1,3 @@
-// Old file name: frmsaveasweb.cpp.
 #include "session/saveaswebdialog.h"
 
 #include "controls/commondialogs.h"

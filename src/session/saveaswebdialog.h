@@ -4,7 +4,6 @@
 // colours, font size, frames, draggable tiles and picture), makes the page, opens it in the
 // desktop's browser and keeps its 23 options in the settings section "Web" ("Ok" and a page
 // made write them).
-// Old file name: frmsaveasweb.h.
 #include "session/webpage.h"
 
 #include <QDialog>

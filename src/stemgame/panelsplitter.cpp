@@ -1,4 +1,3 @@
-// Old file name: csplitter.cpp.
 #include "stemgame/panelsplitter.h"
 
 #include "controls/vberror.h"

@@ -2,7 +2,6 @@
 // A bar between two panels of a container that the learner drags with the left mouse button.
 // The bar is no window of its own: it is the strip the panels leave free, and the owner
 // passes the container's mouse and resize events on. All sizes are pixels.
-// Old file name: csplitter.h.
 #include "stemgame/splittergeometry.h"
 
 #include <QObject>

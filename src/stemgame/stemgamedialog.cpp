@@ -1,4 +1,3 @@
-// Old file name: frmsarnol.cpp.
 #include "stemgame/stemgamedialog.h"
 
 #include "boxes/boxes.h"

@@ -3,7 +3,6 @@
 // has it checked; found stems turn white on red and go into the list of found stems, wrong
 // selections into the list of mistakes. Word sources fill its word list, a timed game turns
 // found stems into points, a search marks every occurrence of a stem, and the text prints.
-// Old file name: frmsarnol.h.
 #include "stemgame/bestlist.h"
 #include "stemgame/documents/textsources.h"
 #include "stemgame/rtfedit.h"

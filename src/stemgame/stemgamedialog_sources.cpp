@@ -1,5 +1,4 @@
 // The stem game window's texts, word sources, timed game and printing.
-// Old file name: frmsarnol_sources.cpp.
 #include "stemgame/stemgamedialog.h"
 
 #include "boxes/boxes.h"

@@ -1,4 +1,3 @@
-// Old file name: frmstammoptions.cpp.
 #include "stemgame/stemgameoptionsdialog.h"
 
 #include "boxes/boxes.h"

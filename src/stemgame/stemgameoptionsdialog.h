@@ -3,7 +3,6 @@
 // section "Settings") and the reset of its best list. Created once and kept hidden between
 // openings: the stem game reads four settings live from its controls (no duplicates, list
 // mistakes, sounds, game time).
-// Old file name: frmstammoptions.h.
 #include <QDialog>
 #include <QImage>
 #include <QStringList>

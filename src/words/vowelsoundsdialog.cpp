@@ -1,4 +1,3 @@
-// Old file name: frmplayvokal.cpp.
 #include "words/vowelsoundsdialog.h"
 
 #include "controls/fixedcolours.h"

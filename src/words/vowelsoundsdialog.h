@@ -1,7 +1,6 @@
 #pragma once
 // The window "Vokale anhören": the short and long vowels with an example word each; a click
 // on a vowel or a word plays its recording.
-// Old file name: frmplayvokal.h.
 #include <QDialog>
 #include <QRect>
 #include <vector>

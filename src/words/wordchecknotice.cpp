@@ -1,4 +1,3 @@
-// Old file name: frmmsnstyle.cpp.
 #include "words/wordchecknotice.h"
 
 #include "controls/announce.h"

@@ -3,7 +3,6 @@
 // the main window laid over its other controls. It shows what the word check's view says
 // (words::WordCheckView): its texts, its height while it rises and sinks, and whether it is
 // up; the word check decides all of that. A screen reader meets it as an alert.
-// Old file name: frmmsnstyle.h.
 #include "words/wordcheckmode.h"
 
 #include <QPointer>

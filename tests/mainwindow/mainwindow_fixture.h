@@ -1,6 +1,5 @@
 // The main window's tests share this: a program folder of small word files for each test, its
 // own user folders and fakes, and the window loaded on them.
-// Old file name: frmmain_fixture.h.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // The main window shown and active: real key presses and clicks reach its commands once each,
 // the word box takes the first word, new tiles' boxes stand where the press was, and a second
 // copy's hand-over waits for a modal window and is undone in one step.
-// Old file name: frmmain_live_test.cpp.
 #include "mainwindow/mainwindow_fixture.h"
 
 #include "canvas/tilefocus.h"

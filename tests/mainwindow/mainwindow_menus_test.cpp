@@ -1,7 +1,6 @@
 // The main window's commands: its menus, keys and hints, printing, dropped files, settings
 // and pictures reaching it, its neighbours on the wiring board, and what screen readers and
 // tool tips tell.
-// Old file name: frmmain_menus_test.cpp.
 #include "mainwindow/mainwindow_fixture.h"
 
 #include "finder/finderdialog.h"

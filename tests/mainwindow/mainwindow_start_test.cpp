@@ -1,7 +1,6 @@
 // The main window's start and end: its controls, the tiles and home rows it lays, the checks
 // at the start (missing word files, a failed start, the greeting), how it shows, the sessions
 // that replace the start tiles, and shutting down with its backup and logs.
-// Old file name: frmmain_start_test.cpp.
 #include "mainwindow/mainwindow_fixture.h"
 
 #include "canvas/canvasview.h"

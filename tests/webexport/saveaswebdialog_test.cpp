@@ -1,6 +1,5 @@
 // The export dialog: its settings, visibility rules, checks, messages, the page it makes and
 // how it opens the page.
-// Old file name: frmsaveasweb_test.cpp.
 #include "session/saveaswebdialog.h"
 #include "session/sessionio.h"
 #include "session/webexport.h"
