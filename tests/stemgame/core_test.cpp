@@ -155,6 +155,62 @@ TEST(RtfReader, LeavesHiddenTextOut) {
   EXPECT_FALSE(splitWords(shown, 0).contains(QStringLiteral("abgefahren")));
 }
 
+// A worksheet a colleague edited with the changes tracked shows as the changes make it, as a
+// word processor shows it with the marks off: deleted text, paragraph marks and table rows
+// out, inserted text in, and only those words reach the split.
+TEST(RtfReader, ShowsTrackedChangesAsMade) {
+  expectRtfTexts({
+      {"deleted then inserted", "{\\rtf1\\ansi Paul {\\deleted\\revauthdel1 rannte}{\\revised\\revauth1 fuhr} weg.}",
+       "Paul fuhr weg."},
+      {"deleted up to \\deleted0", "{\\rtf1\\ansi Haus \\deleted Baum \\deleted0 Maus}", "Haus Maus"},
+      {"\\plain ends deleted text", "{\\rtf1\\ansi Haus \\deleted\\b Baum \\plain Maus}", "Haus Maus"},
+      {"deleted characters by number, their fallback skipped too", "{\\rtf1\\ansi\\uc1 a{\\deleted\\u8364?}b\\'e4}",
+       QString::fromUtf8("abä")},
+      {"a deleted paragraph leaves no line", "{\\rtf1\\ansi Haus\\par{\\deleted Notiz\\par}Maus}", "Haus\nMaus"},
+      {"a deleted paragraph mark joins its paragraph to the next",
+       "{\\rtf1\\ansi Haus.{\\deleted\\par}{\\revised  }Maus}", "Haus. Maus"},
+      {"a deleted table row with its cells",
+       "{\\rtf1\\ansi\\trowd\\cellx1000\\intbl Haus\\cell\\row{\\deleted\\intbl Baum\\cell\\trowd\\cellx1000\\row}"
+       "\\intbl Maus\\cell\\row}",
+       "Haus\t\nMaus\t\n"},
+      {"a change of format only shows the text", "{\\rtf1\\ansi ein {\\b\\crauth1\\crdate1741503538 Igel}}", "ein Igel"},
+      {"the authors' table is no text", "{\\rtf1\\ansi{\\*\\revtbl {Unknown;}{Frau M\\'fcller;}}Text}", "Text"},
+  });
+
+  QFile sheet(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/korrektur.rtf"));
+  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+  const QString shown = readRtf(sheet.readAll());
+  EXPECT_EQ(shown, QString::fromUtf8("Der Fuchs im Winter\n"
+                                     "Paul fuhr mit dem Rad zum Wald.\n"
+                                     "Ihr schlaft im Winter lange.\n"
+                                     "Im Wald sah Paul einen Fuchs.\n"
+                                     "Der Igel frisst viel. Dann ruht er.\n"
+                                     "Wort\tStamm\t\n"
+                                     "fuhr\tfahr\t\n"
+                                     "Schreibe die Verben ab.\n"));
+  const QStringList words = splitWords(PrepareForSplit(shown), 0);
+  for (const char* gone : {"rannte", "ranntefuhr", "kleinen", "Dieser", "renn"})
+    EXPECT_FALSE(words.contains(QLatin1String(gone))) << gone;
+  for (const char* gone : {"schläft", "schläftschlaft"})
+    EXPECT_FALSE(words.contains(QString::fromUtf8(gone))) << gone;
+  EXPECT_TRUE(words.contains(QStringLiteral("schlaft")));
+}
+
+// A text written twice, in the document's code page and as Unicode (\\upr with its \\ud), shows
+// its letters as written.
+TEST(RtfReader, ShowsTheUnicodeFormOfATextWrittenTwice) {
+  const QByteArray name =
+      "{\\upr{Cagla Yildiz}{\\*\\ud{\\uc1 \\u199\\'43a\\u287\\'67la Y\\u305\\'69ld\\u305\\'69z}}}";
+  expectRtfTexts({
+      {"in the text", "{\\rtf1\\ansi Name: " + name + " (3b)}", QString::fromUtf8("Name: Çağla Yıldız (3b)")},
+      {"formatted, then the text goes on", "{\\rtf1\\ansi {\\b " + name + "}\\par weiter}",
+       QString::fromUtf8("Çağla Yıldız\nweiter")},
+      {"in a part that is not shown", "{\\rtf1\\ansi{\\info{\\author " + name + "}}Text}", "Text"},
+      {"hidden", "{\\rtf1\\ansi a{\\v " + name + "}b}", "ab"},
+      {"a Unicode form without its twin is not shown", "{\\rtf1\\ansi a{\\*\\ud{Text}}b}", "ab"},
+  });
+}
+
 // Bytes written as \\'xx are in the code page of their font (its \\cpg, else its character set),
 // else of the document (\\ansicpg): a letter from a Polish machine shows its Polish letters.
 TEST(RtfReader, ReadsBytesInTheirCodePage) {

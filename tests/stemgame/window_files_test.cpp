@@ -132,6 +132,12 @@ TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
   EXPECT_TRUE(words.contains(QStringLiteral("\nZug\n"))) << words.toStdString();
   for (const char* hidden : {"abgefahren", "Lehrerhinweis", "Klasse", "gelaufen", "geholt"})
     EXPECT_FALSE(words.contains(QLatin1String(hidden))) << hidden;
+  // A worksheet edited with the changes tracked offers the words of the text as changed.
+  const QString changed = open(QStringLiteral("korrektur.rtf"), fixture("korrektur.rtf"));
+  for (const char* shown : {"\nfuhr\n", "\nschlaft\n", "\nFuchs\n"})
+    EXPECT_TRUE(changed.contains(QLatin1String(shown))) << shown << changed.toStdString();
+  for (const char* gone : {"rannte", "kleinen", "Dieser", "schläft"})
+    EXPECT_FALSE(changed.contains(QString::fromUtf8(gone))) << gone;
   controls().splitIntoWordsBox->setChecked(false);
 
   const QString chapter = open(QStringLiteral("kapitel.xhtml"), fixture("kapitel.xhtml"));
