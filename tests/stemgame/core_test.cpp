@@ -2,6 +2,7 @@
 
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
+#include "platform/textcodec.h"
 #include "stemgame/bestlist.h"
 #include "stemgame/documents/htmlcharset.h"
 #include "stemgame/documents/rtfreader.h"
@@ -173,7 +174,8 @@ TEST(RtfReader, ShowsTrackedChangesAsMade) {
        "{\\rtf1\\ansi\\trowd\\cellx1000\\intbl Haus\\cell\\row{\\deleted\\intbl Baum\\cell\\trowd\\cellx1000\\row}"
        "\\intbl Maus\\cell\\row}",
        "Haus\t\nMaus\t\n"},
-      {"a change of format only shows the text", "{\\rtf1\\ansi ein {\\b\\crauth1\\crdate1741503538 Igel}}", "ein Igel"},
+      {"a change of format only shows the text", "{\\rtf1\\ansi ein {\\b\\crauth1\\crdate1741503538 Igel}}",
+       "ein Igel"},
       {"the authors' table is no text", "{\\rtf1\\ansi{\\*\\revtbl {Unknown;}{Frau M\\'fcller;}}Text}", "Text"},
   });
 
@@ -191,16 +193,14 @@ TEST(RtfReader, ShowsTrackedChangesAsMade) {
   const QStringList words = splitWords(PrepareForSplit(shown), 0);
   for (const char* gone : {"rannte", "ranntefuhr", "kleinen", "Dieser", "renn"})
     EXPECT_FALSE(words.contains(QLatin1String(gone))) << gone;
-  for (const char* gone : {"schläft", "schläftschlaft"})
-    EXPECT_FALSE(words.contains(QString::fromUtf8(gone))) << gone;
+  for (const char* gone : {"schläft", "schläftschlaft"}) EXPECT_FALSE(words.contains(QString::fromUtf8(gone))) << gone;
   EXPECT_TRUE(words.contains(QStringLiteral("schlaft")));
 }
 
 // A text written twice, in the document's code page and as Unicode (\\upr with its \\ud), shows
 // its letters as written.
 TEST(RtfReader, ShowsTheUnicodeFormOfATextWrittenTwice) {
-  const QByteArray name =
-      "{\\upr{Cagla Yildiz}{\\*\\ud{\\uc1 \\u199\\'43a\\u287\\'67la Y\\u305\\'69ld\\u305\\'69z}}}";
+  const QByteArray name = "{\\upr{Cagla Yildiz}{\\*\\ud{\\uc1 \\u199\\'43a\\u287\\'67la Y\\u305\\'69ld\\u305\\'69z}}}";
   expectRtfTexts({
       {"in the text", "{\\rtf1\\ansi Name: " + name + " (3b)}", QString::fromUtf8("Name: Çağla Yıldız (3b)")},
       {"formatted, then the text goes on", "{\\rtf1\\ansi {\\b " + name + "}\\par weiter}",
@@ -945,6 +945,103 @@ TEST(TextSources, KindOfAFileByItsBeginning) {
       {"Content-Type: text/plain\r\n\r\nHallo", TextKind::Plain},
   };
   for (const C& c : cases) EXPECT_EQ(KindOfContent(c.start), c.kind) << c.start.toStdString();
+}
+
+// A chosen file is read as what its name says unless its first bytes plainly begin another kind
+// the stem game reads: a failed download saved as ".rtf" is a page. A ".txt" file stays text
+// (rich text is told apart when it is read) and a dictionary stays a dictionary.
+TEST(TextSources, AChosenFileIsReadAsWhatItsBytesPlainlyAre) {
+  const QByteArray page = "<!DOCTYPE html>\n<html lang=\"de\"><p>Igel</p>";
+  const QByteArray rtf = "{\\rtf1\\ansi Igel}";
+  const QByteArray archive = "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n";
+  const QByteArray xhtml = "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\">";
+  struct C {
+    const char* name;
+    QByteArray start;
+    TextKind kind;
+  };
+  const std::vector<C> cases = {
+      {"igel.rtf", page, TextKind::WebPage},
+      {"igel.rtf", archive, TextKind::WebArchive},
+      {"igel.rtf", "Nur Text", TextKind::Rich},
+      {"igel.RTF", rtf, TextKind::Rich},
+      {"igel.html", rtf, TextKind::Rich},
+      {"igel.html", archive, TextKind::WebArchive},
+      {"igel.html", "<p>Igel</p>", TextKind::WebPage},
+      {"igel.mht", page, TextKind::WebPage},
+      {"igel.mht", rtf, TextKind::Rich},
+      {"igel.mht", "Nur Text", TextKind::WebArchive},
+      {"igel.txt", page, TextKind::Plain},
+      {"igel.txt", rtf, TextKind::Plain},
+      {"igel.lex", page, TextKind::Dictionary},
+      {"igel", rtf, TextKind::Rich},
+      {"igel", page, TextKind::WebPage},
+      {"igel", "Nur Text", TextKind::Plain},
+      {"igel.rtf", "", TextKind::Rich},
+      {"igel", "", TextKind::Plain},
+  };
+  for (const C& c : cases)
+    EXPECT_EQ(KindOfChosenFile(QStringLiteral("/a/") + QLatin1String(c.name), c.start), c.kind)
+        << c.name << " " << c.start.toStdString();
+  // A page written as XML under a name that is no page's reads as XML; one named as HTML reads as
+  // a browser reads HTML.
+  EXPECT_TRUE(IsXmlPage("/a/igel.rtf", xhtml));
+  EXPECT_FALSE(IsXmlPage("/a/igel.htm", xhtml));
+  EXPECT_FALSE(IsXmlPage("/a/igel.rtf", page));
+}
+
+namespace {
+QByteArray Utf16(const QString& text, bool little) {
+  QByteArray out;
+  for (const QChar c : text) {
+    const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+    out += little ? low : high;
+    out += little ? high : low;
+  }
+  return out;
+}
+}  // namespace
+
+// A text an editor saved as UTF-16 without a byte-order mark reads as UTF-16, where its zero
+// bytes plainly say so; any other data is left as it is, and what is no text stays refused.
+TEST(TextSources, Utf16WithoutItsMarkIsToldByItsZeroBytes) {
+  const QString words = QString::fromUtf8("Der Igel schläft im Laub.\r\nÜber ihm liegt Schnee.\r\n");
+  const QString chinese = QString::fromUtf8("刺猬在树叶里睡觉。");
+  QByteArray oneInFifty = Utf16(words.repeated(20), true);
+  for (qsizetype i = 0; i < oneInFifty.size(); i += 100) oneInFifty[i + 1] = '\x01', oneInFifty[i] = '\0';
+  struct C {
+    const char* name;
+    QByteArray bytes;
+    QString text;  // as read; "" where the bytes are left as they are
+    bool readable;
+  };
+  const std::vector<C> cases = {
+      {"little endian", Utf16(words, true), words, true},
+      {"big endian", Utf16(words, false), words, true},
+      {"one letter", Utf16("a", true), "a", true},
+      {"German words in another script's half", Utf16(words + chinese, true), words + chinese, true},
+      {"with a mark already", QByteArray("\xFF\xFE") + Utf16(words, true), "", true},
+      {"UTF-8", words.toUtf8(), "", true},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + words.toUtf8(), "", true},
+      {"Windows-1252", words.toLatin1(), "", true},
+      {"an odd number of bytes", Utf16(words, true) + 'x', "", false},
+      // Too few Latin letters to tell: still refused.
+      {"Chinese with blanks", Utf16(QString::fromUtf8("刺猬 在 树叶 里 睡觉。"), true), "", false},
+      {"zero bytes on both sides", oneInFifty, "", false},
+      {"a zero character", Utf16(words, true) + QByteArray(2, '\0') + Utf16(words, true), words + QChar(0) + words,
+       false},
+      {"nothing", "", "", true},
+  };
+  for (const C& c : cases) {
+    QByteArray bytes = c.bytes;
+    MarkUnmarkedUtf16(bytes);
+    if (c.text.isEmpty()) {
+      EXPECT_EQ(bytes, c.bytes) << c.name;
+    } else {
+      EXPECT_EQ(text::decode(bytes), c.text) << c.name;
+    }
+    EXPECT_EQ(IsReadableText(bytes), c.readable) << c.name;
+  }
 }
 
 // A page written as XML reads as XML reads it: an element written empty is empty, a CDATA
