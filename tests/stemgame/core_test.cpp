@@ -195,6 +195,11 @@ TEST(RtfReader, ShowsTrackedChangesAsMade) {
     EXPECT_FALSE(words.contains(QLatin1String(gone))) << gone;
   for (const char* gone : {"schläft", "schläftschlaft"}) EXPECT_FALSE(words.contains(QString::fromUtf8(gone))) << gone;
   EXPECT_TRUE(words.contains(QStringLiteral("schlaft")));
+  // Stems are looked for in the text shown only: none inside a deleted word or row.
+  const auto stems = FindAllStems(FoldForSearch(shown), {"renn", "fahr", "klein"});
+  EXPECT_TRUE(stems[0].empty());
+  EXPECT_EQ(stems[1].size(), 1u);
+  EXPECT_TRUE(stems[2].empty());
 }
 
 // A text written twice, in the document's code page and as Unicode (\\upr with its \\ud), shows
