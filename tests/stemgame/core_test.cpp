@@ -176,6 +176,7 @@ TEST(RtfReader, ShowsTrackedChangesAsMade) {
        "Haus\t\nMaus\t\n"},
       {"a change of format only shows the text", "{\\rtf1\\ansi ein {\\b\\crauth1\\crdate1741503538 Igel}}",
        "ein Igel"},
+      {"text moved shows where it went", "{\\rtf1\\ansi {\\mvf Igel }Haus {\\mvt\\revised Igel}}", "Haus Igel"},
       {"the authors' table is no text", "{\\rtf1\\ansi{\\*\\revtbl {Unknown;}{Frau M\\'fcller;}}Text}", "Text"},
   });
 

@@ -436,7 +436,7 @@ class Reader {
       cur.unicodeTwin = was.unicodeTwin;
     } else if (w == "v")
       cur.hidden = on;
-    else if (w == "deleted")
+    else if (w == "deleted" || w == "mvf")  // text moved away shows where it went (\mvt)
       cur.deleted = on;
     else if (w == "f")
       cur.font = p;
