@@ -31,8 +31,8 @@ TextKind KindOfContent(const QByteArray& start);
 // told apart when it is read), and a dictionary stays one: its stem list goes by its name.
 TextKind KindOfChosenFile(const QString& path, const QByteArray& start);
 // Whether a web page file is XML, read as an XML page (XmlPageText): named ".xhtml" or ".xht",
-// or under a name that is not a web page's beginning (after a byte-order mark and blanks) with
-// an XML declaration.
+// or, under a name that is no web page's (none, ".rtf"), beginning (after a byte-order mark
+// and blanks) with an XML declaration.
 bool IsXmlPage(const QString& path, const QByteArray& start);
 // What the learner is told when a web archive holds no page the stem game reads: how to save
 // the page so that it does.
