@@ -1,6 +1,7 @@
 // A web archive's reader takes any bytes: it finds a page or none, never a page larger than the
 // archive (undoing a transfer encoding only shrinks), and a page it finds converts; an XML page's
-// reader and the look at a nameless file's beginning take any bytes too.
+// reader and the look at a file's beginning take any bytes too, and a text without its
+// byte-order mark is given one or left as it is.
 #include "../tests/support/pageconversion.h"
 #include "fuzzsupport.h"
 #include "stemgame/documents/textsources.h"
@@ -19,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stemgame::convertedPage(*page, QString(), nullptr, rules);
   }
   stemgame::KindOfContent(bytes);
+  stemgame::KindOfChosenFile(QStringLiteral("seite.rtf"), bytes);
+  QByteArray marked = bytes;
+  stemgame::MarkUnmarkedUtf16(marked);
+  KV_FUZZ_CHECK(marked == bytes || (marked.size() == bytes.size() + 2 && marked.endsWith(bytes) &&
+                                    (marked.startsWith("\xFF\xFE") || marked.startsWith("\xFE\xFF"))));
+  stemgame::IsReadableText(marked);
   stemgame::convertedPage(stemgame::XmlPageText(bytes), QString(), nullptr, stemgame::PageRules::Xml);
   return 0;
 }

@@ -89,14 +89,13 @@ void StemGameDialog::openChosenFile(const QString& path) {
   settingsarea::save(kPath, kOpenFolderKey, QFileInfo(path).absolutePath() + u'/');
   toldTooLong_ = false;
   const QString name = QFileInfo(path).fileName();
-  TextKind kind = KindOfTextFile(path);
-  // A file of a name the dialog does not offer is read as what it plainly is: a web page, a web
-  // archive, else text when it is text (the loader tells it apart from one that is not, and
-  // rich text from plain).
-  if (kind == TextKind::Unknown) {
-    QFile f(folders::resolveCaseInsensitive(path));
-    kind = f.open(QIODevice::ReadOnly) ? KindOfContent(f.read(64 * 1024)) : TextKind::Plain;
-  }
+  // A file is read as what its name says unless its first bytes plainly say another kind (a
+  // page saved as ".rtf"); one of a name the dialog does not offer as what it plainly is, else
+  // as text when it is text (the loader tells it apart from one that is not, and rich text
+  // from plain).
+  QFile start(folders::resolveCaseInsensitive(path));
+  const TextKind kind = KindOfChosenFile(path, start.open(QIODevice::ReadOnly) ? start.read(64 * 1024) : QByteArray());
+  start.close();
   switch (kind) {
     case TextKind::Dictionary:
       // A refused file changes nothing: neither the text nor the stems the game looks for.
@@ -123,7 +122,9 @@ void StemGameDialog::openChosenFile(const QString& path) {
           tellUnreadable(path);
           return;
         }
-        if (f.isOpen() && !IsReadableText(f.readAll())) {
+        QByteArray bytes = f.isOpen() ? f.readAll() : QByteArray();
+        MarkUnmarkedUtf16(bytes);
+        if (f.isOpen() && !IsReadableText(bytes)) {
           info(NoTextMessage(QFileInfo(path).fileName()));
           return;
         }
@@ -175,7 +176,8 @@ bool StemGameDialog::loadDocumentFile(const QString& path) {
     info(TooLargeMessage(QFileInfo(path).fileName(), rich ? TextKind::Rich : TextKind::Plain));
     return false;
   }
-  const QByteArray data = f.readAll();
+  QByteArray data = f.readAll();
+  if (!rich) MarkUnmarkedUtf16(data);
   if (!rich && !IsReadableText(data)) {
     info(NoTextMessage(QFileInfo(path).fileName()));
     return false;
@@ -258,8 +260,9 @@ std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind ki
     log::error(convert::ErrPermissionDenied, QStringLiteral("File too large or unreadable"), 2, tail);
     return QString();
   }
-  const QByteArray bytes = f.readAll();
+  QByteArray bytes = f.readAll();
   if (kind != TextKind::WebArchive) {
+    MarkUnmarkedUtf16(bytes);
     if (!IsXmlPage(path, bytes)) return DecodePage(bytes);
     *rules = PageRules::Xml;
     return XmlPageText(bytes);

@@ -2,6 +2,7 @@
 
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
+#include "platform/textcodec.h"
 #include "stemgame/bestlist.h"
 #include "stemgame/documents/htmlcharset.h"
 #include "stemgame/documents/rtfreader.h"
@@ -153,6 +154,67 @@ TEST(RtfReader, LeavesHiddenTextOut) {
                                      "4. Der Hund hat den Ball ____________ .\n"
                                      "Name: ____________\n"));
   EXPECT_FALSE(splitWords(shown, 0).contains(QStringLiteral("abgefahren")));
+}
+
+// A worksheet a colleague edited with the changes tracked shows as the changes make it, as a
+// word processor shows it with the marks off: deleted text, paragraph marks and table rows
+// out, inserted text in, and only those words reach the split.
+TEST(RtfReader, ShowsTrackedChangesAsMade) {
+  expectRtfTexts({
+      {"deleted then inserted", "{\\rtf1\\ansi Paul {\\deleted\\revauthdel1 rannte}{\\revised\\revauth1 fuhr} weg.}",
+       "Paul fuhr weg."},
+      {"deleted up to \\deleted0", "{\\rtf1\\ansi Haus \\deleted Baum \\deleted0 Maus}", "Haus Maus"},
+      {"\\plain ends deleted text", "{\\rtf1\\ansi Haus \\deleted\\b Baum \\plain Maus}", "Haus Maus"},
+      {"deleted characters by number, their fallback skipped too", "{\\rtf1\\ansi\\uc1 a{\\deleted\\u8364?}b\\'e4}",
+       QString::fromUtf8("abä")},
+      {"a deleted paragraph leaves no line", "{\\rtf1\\ansi Haus\\par{\\deleted Notiz\\par}Maus}", "Haus\nMaus"},
+      {"a deleted paragraph mark joins its paragraph to the next",
+       "{\\rtf1\\ansi Haus.{\\deleted\\par}{\\revised  }Maus}", "Haus. Maus"},
+      {"a deleted table row with its cells",
+       "{\\rtf1\\ansi\\trowd\\cellx1000\\intbl Haus\\cell\\row{\\deleted\\intbl Baum\\cell\\trowd\\cellx1000\\row}"
+       "\\intbl Maus\\cell\\row}",
+       "Haus\t\nMaus\t\n"},
+      {"a change of format only shows the text", "{\\rtf1\\ansi ein {\\b\\crauth1\\crdate1741503538 Igel}}",
+       "ein Igel"},
+      {"text moved shows where it went", "{\\rtf1\\ansi {\\mvf Igel }Haus {\\mvt\\revised Igel}}", "Haus Igel"},
+      {"the authors' table is no text", "{\\rtf1\\ansi{\\*\\revtbl {Unknown;}{Frau M\\'fcller;}}Text}", "Text"},
+  });
+
+  QFile sheet(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/korrektur.rtf"));
+  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+  const QString shown = readRtf(sheet.readAll());
+  EXPECT_EQ(shown, QString::fromUtf8("Der Fuchs im Winter\n"
+                                     "Paul fuhr mit dem Rad zum Wald.\n"
+                                     "Ihr schlaft im Winter lange.\n"
+                                     "Im Wald sah Paul einen Fuchs.\n"
+                                     "Der Igel frisst viel. Dann ruht er.\n"
+                                     "Wort\tStamm\t\n"
+                                     "fuhr\tfahr\t\n"
+                                     "Schreibe die Verben ab.\n"));
+  const QStringList words = splitWords(PrepareForSplit(shown), 0);
+  for (const char* gone : {"rannte", "ranntefuhr", "kleinen", "Dieser", "renn"})
+    EXPECT_FALSE(words.contains(QLatin1String(gone))) << gone;
+  for (const char* gone : {"schläft", "schläftschlaft"}) EXPECT_FALSE(words.contains(QString::fromUtf8(gone))) << gone;
+  EXPECT_TRUE(words.contains(QStringLiteral("schlaft")));
+  // Stems are looked for in the text shown only: none inside a deleted word or row.
+  const auto stems = FindAllStems(FoldForSearch(shown), {"renn", "fahr", "klein"});
+  EXPECT_TRUE(stems[0].empty());
+  EXPECT_EQ(stems[1].size(), 1u);
+  EXPECT_TRUE(stems[2].empty());
+}
+
+// A text written twice, in the document's code page and as Unicode (\\upr with its \\ud), shows
+// its letters as written.
+TEST(RtfReader, ShowsTheUnicodeFormOfATextWrittenTwice) {
+  const QByteArray name = "{\\upr{Cagla Yildiz}{\\*\\ud{\\uc1 \\u199\\'43a\\u287\\'67la Y\\u305\\'69ld\\u305\\'69z}}}";
+  expectRtfTexts({
+      {"in the text", "{\\rtf1\\ansi Name: " + name + " (3b)}", QString::fromUtf8("Name: Çağla Yıldız (3b)")},
+      {"formatted, then the text goes on", "{\\rtf1\\ansi {\\b " + name + "}\\par weiter}",
+       QString::fromUtf8("Çağla Yıldız\nweiter")},
+      {"in a part that is not shown", "{\\rtf1\\ansi{\\info{\\author " + name + "}}Text}", "Text"},
+      {"hidden", "{\\rtf1\\ansi a{\\v " + name + "}b}", "ab"},
+      {"a Unicode form without its twin is not shown", "{\\rtf1\\ansi a{\\*\\ud{Text}}b}", "ab"},
+  });
 }
 
 // Bytes written as \\'xx are in the code page of their font (its \\cpg, else its character set),
@@ -889,6 +951,103 @@ TEST(TextSources, KindOfAFileByItsBeginning) {
       {"Content-Type: text/plain\r\n\r\nHallo", TextKind::Plain},
   };
   for (const C& c : cases) EXPECT_EQ(KindOfContent(c.start), c.kind) << c.start.toStdString();
+}
+
+// A chosen file is read as what its name says unless its first bytes plainly begin another kind
+// the stem game reads: a failed download saved as ".rtf" is a page. A ".txt" file stays text
+// (rich text is told apart when it is read) and a dictionary stays a dictionary.
+TEST(TextSources, AChosenFileIsReadAsWhatItsBytesPlainlyAre) {
+  const QByteArray page = "<!DOCTYPE html>\n<html lang=\"de\"><p>Igel</p>";
+  const QByteArray rtf = "{\\rtf1\\ansi Igel}";
+  const QByteArray archive = "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n";
+  const QByteArray xhtml = "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\">";
+  struct C {
+    const char* name;
+    QByteArray start;
+    TextKind kind;
+  };
+  const std::vector<C> cases = {
+      {"igel.rtf", page, TextKind::WebPage},
+      {"igel.rtf", archive, TextKind::WebArchive},
+      {"igel.rtf", "Nur Text", TextKind::Rich},
+      {"igel.RTF", rtf, TextKind::Rich},
+      {"igel.html", rtf, TextKind::Rich},
+      {"igel.html", archive, TextKind::WebArchive},
+      {"igel.html", "<p>Igel</p>", TextKind::WebPage},
+      {"igel.mht", page, TextKind::WebPage},
+      {"igel.mht", rtf, TextKind::Rich},
+      {"igel.mht", "Nur Text", TextKind::WebArchive},
+      {"igel.txt", page, TextKind::Plain},
+      {"igel.txt", rtf, TextKind::Plain},
+      {"igel.lex", page, TextKind::Dictionary},
+      {"igel", rtf, TextKind::Rich},
+      {"igel", page, TextKind::WebPage},
+      {"igel", "Nur Text", TextKind::Plain},
+      {"igel.rtf", "", TextKind::Rich},
+      {"igel", "", TextKind::Plain},
+  };
+  for (const C& c : cases)
+    EXPECT_EQ(KindOfChosenFile(QStringLiteral("/a/") + QLatin1String(c.name), c.start), c.kind)
+        << c.name << " " << c.start.toStdString();
+  // A page written as XML under a name that is no page's reads as XML; one named as HTML reads as
+  // a browser reads HTML.
+  EXPECT_TRUE(IsXmlPage("/a/igel.rtf", xhtml));
+  EXPECT_FALSE(IsXmlPage("/a/igel.htm", xhtml));
+  EXPECT_FALSE(IsXmlPage("/a/igel.rtf", page));
+}
+
+namespace {
+QByteArray Utf16(const QString& text, bool little) {
+  QByteArray out;
+  for (const QChar c : text) {
+    const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+    out += little ? low : high;
+    out += little ? high : low;
+  }
+  return out;
+}
+}  // namespace
+
+// A text an editor saved as UTF-16 without a byte-order mark reads as UTF-16, where its zero
+// bytes plainly say so; any other data is left as it is, and what is no text stays refused.
+TEST(TextSources, Utf16WithoutItsMarkIsToldByItsZeroBytes) {
+  const QString words = QString::fromUtf8("Der Igel schläft im Laub.\r\nÜber ihm liegt Schnee.\r\n");
+  const QString chinese = QString::fromUtf8("刺猬在树叶里睡觉。");
+  QByteArray oneInFifty = Utf16(words.repeated(20), true);
+  for (qsizetype i = 0; i < oneInFifty.size(); i += 100) oneInFifty[i + 1] = '\x01', oneInFifty[i] = '\0';
+  struct C {
+    const char* name;
+    QByteArray bytes;
+    QString text;  // as read; "" where the bytes are left as they are
+    bool readable;
+  };
+  const std::vector<C> cases = {
+      {"little endian", Utf16(words, true), words, true},
+      {"big endian", Utf16(words, false), words, true},
+      {"one letter", Utf16("a", true), "a", true},
+      {"German words in another script's half", Utf16(words + chinese, true), words + chinese, true},
+      {"with a mark already", QByteArray("\xFF\xFE") + Utf16(words, true), "", true},
+      {"UTF-8", words.toUtf8(), "", true},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + words.toUtf8(), "", true},
+      {"Windows-1252", words.toLatin1(), "", true},
+      {"an odd number of bytes", Utf16(words, true) + 'x', "", false},
+      // Too few Latin letters to tell: still refused.
+      {"Chinese with blanks", Utf16(QString::fromUtf8("刺猬 在 树叶 里 睡觉。"), true), "", false},
+      {"zero bytes on both sides", oneInFifty, "", false},
+      {"a zero character", Utf16(words, true) + QByteArray(2, '\0') + Utf16(words, true), words + QChar(0) + words,
+       false},
+      {"nothing", "", "", true},
+  };
+  for (const C& c : cases) {
+    QByteArray bytes = c.bytes;
+    MarkUnmarkedUtf16(bytes);
+    if (c.text.isEmpty()) {
+      EXPECT_EQ(bytes, c.bytes) << c.name;
+    } else {
+      EXPECT_EQ(text::decode(bytes), c.text) << c.name;
+    }
+    EXPECT_EQ(IsReadableText(bytes), c.readable) << c.name;
+  }
 }
 
 // A page written as XML reads as XML reads it: an element written empty is empty, a CDATA

@@ -132,6 +132,12 @@ TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
   EXPECT_TRUE(words.contains(QStringLiteral("\nZug\n"))) << words.toStdString();
   for (const char* hidden : {"abgefahren", "Lehrerhinweis", "Klasse", "gelaufen", "geholt"})
     EXPECT_FALSE(words.contains(QLatin1String(hidden))) << hidden;
+  // A worksheet edited with the changes tracked offers the words of the text as changed.
+  const QString changed = open(QStringLiteral("korrektur.rtf"), fixture("korrektur.rtf"));
+  for (const char* shown : {"\nfuhr\n", "\nschlaft\n", "\nFuchs\n"})
+    EXPECT_TRUE(changed.contains(QLatin1String(shown))) << shown << changed.toStdString();
+  for (const char* gone : {"rannte", "kleinen", "Dieser", "schläft"})
+    EXPECT_FALSE(changed.contains(QString::fromUtf8(gone))) << gone;
   controls().splitIntoWordsBox->setChecked(false);
 
   const QString chapter = open(QStringLiteral("kapitel.xhtml"), fixture("kapitel.xhtml"));
@@ -352,12 +358,69 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
     EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(
         QString::fromUtf8("Die Datei „%1“ kann nicht als Text gelesen werden.").arg(QLatin1String(name))))
         << fakes.prompts.asked[0].text.toStdString();
+    // A file already named as a kind the game reads is told what is wrong with it, not asked
+    // for a file of that kind.
+    const bool offered = QLatin1String(name) != QLatin1String("brief.doc");
+    EXPECT_EQ(fakes.prompts.asked[0].text.contains(QString::fromUtf8("Wähle bitte")), !offered) << name;
+    if (offered) {
+      const QString named = QString(QLatin1String(name)).section(u'.', -1);
+      EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QString::fromUtf8("Ihr Name endet auf „.%1“").arg(named)))
+          << fakes.prompts.asked[0].text.toStdString();
+    }
   }
   const QString notes = test::TempEnv::writeFile(dir.filePath("notizen.md"), "Hund\r\nKatze\r\n");
   fakes.prompts.asked.clear();
   w->openChosenFile(notes);
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\n"));
   EXPECT_TRUE(fakes.prompts.asked.empty());
+}
+
+// A file is read as what its first bytes plainly are where they say another kind than its
+// name (a page a browser failed to download, saved as ".rtf"), and a text an editor saved as
+// UTF-16 without a byte-order mark reads as the text it is; a ".txt" file holding a page stays
+// the text an editor shows.
+TEST_F(StemGameWindow, AFileIsReadAsWhatItsBytesPlainlyAre) {
+  const auto utf16 = [](const QString& text, bool little) {
+    QByteArray out;
+    for (const QChar c : text) {
+      const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+      out += little ? low : high;
+      out += little ? high : low;
+    }
+    return out;
+  };
+  const QByteArray page =
+      "<!DOCTYPE html>\n<html><body><p>Der Igel "
+      "schl&auml;ft.</p></body></html>";
+  const QByteArray rtf = "{\\rtf1\\ansi Der Igel {\\b schl\\'e4ft}.}";
+  const QString sleeps = QString::fromUtf8("Der Igel schläft.");
+  const QString lines = QString::fromUtf8("Der Igel schläft.\r\nÜber ihm liegt Laub.\r\n");
+  const QString shownLines = QString::fromUtf8("Der Igel schläft.\nÜber ihm liegt Laub.\n");
+  struct C {
+    const char* name;
+    QByteArray content;
+    QString shows;
+  };
+  const std::vector<C> cases = {
+      {"download.rtf", page, sleeps},
+      {"brief.txt", rtf, sleeps},
+      {"brief.html", rtf, sleeps},
+      {"seite.mht", page, sleeps},
+      {"igel.txt", utf16(lines, true), shownLines},
+      {"igel-be.txt", utf16(lines, false), shownLines},
+      {"igel.htm", utf16(QString::fromLatin1(page), true), sleeps},
+      {"quelltext.txt", page, QString::fromLatin1(page)},
+  };
+  QTemporaryDir dir;
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->document()->setPlainText(QStringLiteral("vorher"));
+    fakes.prompts.asked.clear();
+    w->openChosenFile(test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content));
+    ASSERT_TRUE(workDone());
+    EXPECT_EQ(w->document()->toPlainText(), c.shows);
+    EXPECT_TRUE(fakes.prompts.asked.empty()) << fakes.prompts.asked[0].text.toStdString();
+  }
 }
 
 // No file within the size limits holds the window: font sizes are kept to what the box can

@@ -54,16 +54,18 @@ struct Format {
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  int halfPoints = 0;       // 0: the document's own size
-  int colour = 0;           // colour-table index, 0 automatic
-  int highlight = 0;        // colour-table index, 0 none
-  int font = -1;            // font-table number, -1 the document's default font
-  bool hidden = false;      // formatted hidden: shown neither on screen nor in print
-  int uc = 1;               // characters to skip after \u
-  bool skip = false;        // inside a destination that is not shown
-  bool listNumber = false;  // a list item's number or bullet as written for readers of plain paragraphs
-  bool shape = false;       // inside a shape of the text, whose text box (if any) is shown
-  bool textBox = false;     // inside a shape's text box: shown after the paragraph it is anchored in
+  int halfPoints = 0;        // 0: the document's own size
+  int colour = 0;            // colour-table index, 0 automatic
+  int highlight = 0;         // colour-table index, 0 none
+  int font = -1;             // font-table number, -1 the document's default font
+  bool hidden = false;       // formatted hidden: shown neither on screen nor in print
+  bool deleted = false;      // deleted with the changes tracked: gone once the changes are shown as made
+  int uc = 1;                // characters to skip after \u
+  bool skip = false;         // inside a destination that is not shown
+  bool listNumber = false;   // a list item's number or bullet as written for readers of plain paragraphs
+  bool shape = false;        // inside a shape of the text, whose text box (if any) is shown
+  bool textBox = false;      // inside a shape's text box: shown after the paragraph it is anchored in
+  bool unicodeTwin = false;  // inside a text written twice whose Unicode form shows in place of the other
   bool colourTable = false;
   bool fontTable = false;
   bool operator==(const Format& o) const {
@@ -203,7 +205,8 @@ class Reader {
     if (!isLetter(c)) {
       ++i;
       if (c == '*') {
-        // An optional destination: none of them is shown.
+        // An optional destination: none of them is shown but the Unicode form of a text written
+        // twice (\ud, after its \upr).
         cur.skip = true;
         return i;
       }
@@ -332,6 +335,19 @@ class Reader {
       cur.skip = true;
       return;
     }
+    // A text written twice, in the document's code page for old readers and in Unicode for the
+    // rest ({\upr{Cagla}{\*\ud{\u199 ...}}}): the letters as written show, the plain form
+    // does not.
+    if (w == "upr") {
+      cur.unicodeTwin = !cur.skip;
+      cur.skip = true;
+      return;
+    }
+    if (w == "ud") {
+      cur.skip = !cur.unicodeTwin;
+      cur.unicodeTwin = false;
+      return;
+    }
     // The number or bullet a word processor shows before a list item ("1." and a tab), which
     // writers put in these groups for readers that do not number lists themselves.
     if (w == "listtext" || w == "pntext") {
@@ -417,8 +433,11 @@ class Reader {
       cur.listNumber = was.listNumber;
       cur.shape = was.shape;
       cur.textBox = was.textBox;
+      cur.unicodeTwin = was.unicodeTwin;
     } else if (w == "v")
       cur.hidden = on;
+    else if (w == "deleted" || w == "mvf")  // text moved away shows where it went (\mvt)
+      cur.deleted = on;
     else if (w == "f")
       cur.font = p;
     else if (w == "b")
@@ -482,7 +501,7 @@ class Reader {
   // A byte of text, in the code page of its format. The bytes of one format are gathered and
   // read together: a character of a multi-byte code page takes two of them.
   void emitByte(int b, const Format& f) {
-    if (f.hidden || (b < 32 && b != '\t')) return;
+    if (unseen(f) || (b < 32 && b != '\t')) return;
     if (bytes_.isEmpty() || !(f == bytesFormat_) || f.listNumber != bytesFormat_.listNumber ||
         f.font != bytesFormat_.font || f.textBox != bytesFormat_.textBox) {
       flushBytes();
@@ -501,12 +520,16 @@ class Reader {
   }
 
   void emitChar(QChar c, const Format& f) {
-    if (f.hidden) return;
+    if (unseen(f)) return;
     flushBytes();
     appendChar(c, f);
   }
 
   void appendChar(QChar c, const Format& f) { runOf(f).text += shown(c, f); }
+
+  // Text a word processor shows neither on screen nor in print: formatted hidden, or deleted
+  // by a change tracked (inserted text shows as any other: the changes show as made).
+  static bool unseen(const Format& f) { return f.hidden || f.deleted; }
 
   // The character the box is given for `c`.
   static QChar shown(QChar c, const Format& f) {
@@ -528,11 +551,12 @@ class Reader {
     return to.back();
   }
 
-  // A paragraph mark formatted hidden is hidden too: its paragraph runs on into the next, as a
-  // word processor shows it, and a hidden paragraph leaves no empty line. The text boxes
-  // anchored in a paragraph follow it, each ending a paragraph of its own.
+  // A paragraph mark formatted hidden or deleted is gone too: its paragraph runs on into the
+  // next, as a word processor shows it, and a hidden or deleted paragraph (a table's deleted
+  // row with its cells) leaves no empty line. The text boxes anchored in a paragraph follow it,
+  // each ending a paragraph of its own.
   void paragraph(const Format& f) {
-    if (f.hidden) return;
+    if (unseen(f)) return;
     flushBytes();
     runOf(f).paragraphEnd = true;
     if (!f.textBox) placeTextBoxes();

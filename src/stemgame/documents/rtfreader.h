@@ -4,7 +4,9 @@
 // nothing else of the file is acted on: pictures, embedded objects, field instructions
 // (links, included pictures), headers, footers and every unknown destination are skipped,
 // and nothing is ever fetched or run. A list item's number or bullet shows as written for
-// readers that do not number lists. Groups nested deeper than kMaxRtfDepth are skipped
+// readers that do not number lists. Changes tracked show as made: deleted text (a deleted
+// paragraph mark, a deleted table row) is left out, inserted text shows as any other. A text
+// written twice shows in its Unicode form. Groups nested deeper than kMaxRtfDepth are skipped
 // whole, and files larger than kMaxRtfBytes are not read.
 #include <QByteArray>
 #include <QString>

@@ -70,11 +70,19 @@ TextKind KindOfContent(const QByteArray& start) {
   return TextKind::Plain;
 }
 
+TextKind KindOfChosenFile(const QString& path, const QByteArray& start) {
+  const TextKind named = KindOfTextFile(path);
+  if (named == TextKind::Plain || named == TextKind::Dictionary) return named;
+  if (LooksLikeRtf(start)) return TextKind::Rich;
+  const TextKind content = KindOfContent(start);
+  return named == TextKind::Unknown || content != TextKind::Plain ? content : named;
+}
+
 bool IsXmlPage(const QString& path, const QByteArray& start) {
   const QString name = GetOnlyFileName(path);
   const QString ext = text::ucase(name.mid(name.lastIndexOf(u'.') + 1));
   if (name.contains(u'.') && (ext == QLatin1String("XHTML") || ext == QLatin1String("XHT"))) return true;
-  return KindOfTextFile(path) == TextKind::Unknown && StartsWithXmlDeclaration(Beginning(start));
+  return KindOfTextFile(path) != TextKind::WebPage && StartsWithXmlDeclaration(Beginning(start));
 }
 
 QString UnreadableArchiveMessage(const QString& fileName) {
@@ -157,6 +165,23 @@ bool IsReadableText(const QByteArray& data) {
   return TextualThroughout(Bytes{bytes}, data.size());
 }
 
+void MarkUnmarkedUtf16(QByteArray& data) {
+  if (data.size() < 2 || data.size() % 2 != 0 || text::hasUtf16Bom(data) || data.startsWith("\xEF\xBB\xBF")) return;
+  const qsizetype units = qMin<qsizetype>(data.size(), 64 * 1024) / 2;
+  const char* bytes = data.constData();
+  qsizetype zeroSecond = 0, zeroFirst = 0;
+  for (qsizetype i = 0; i < units; ++i) {
+    const bool firstZero = bytes[2 * i] == 0, secondZero = bytes[2 * i + 1] == 0;
+    if (secondZero && !firstZero) ++zeroSecond;
+    if (firstZero && !secondZero) ++zeroFirst;
+  }
+  const auto plainly = [units](qsizetype side, qsizetype other) { return 2 * side >= units && 100 * other <= units; };
+  if (plainly(zeroSecond, zeroFirst))
+    data.prepend("\xFF\xFE");
+  else if (plainly(zeroFirst, zeroSecond))
+    data.prepend("\xFE\xFF");
+}
+
 QString TooLongMessage(const QString& fileName) {
   return QString::fromUtf8(
              "Der Text der Datei „%1“ ist zu lang oder zu groß geschrieben für das Stammspiel. "
@@ -180,10 +205,17 @@ QString NoPageTextMessage(const QString& fileName, bool frameset) {
 }
 
 QString NoTextMessage(const QString& fileName) {
-  return QString::fromUtf8(
-             "Die Datei „%1“ kann nicht als Text gelesen werden.\r\nWähle bitte eine Textdatei (.txt), "
-             "eine Rich-Text-Datei (.rtf), ein Wörterbuch (.lex) oder eine Webseite (.htm, .html).")
-      .arg(fileName);
+  const QString cannot = QString::fromUtf8("Die Datei „%1“ kann nicht als Text gelesen werden.\r\n").arg(fileName);
+  if (KindOfTextFile(fileName) == TextKind::Unknown)
+    return cannot + QString::fromUtf8(
+                        "Wähle bitte eine Textdatei (.txt), eine Rich-Text-Datei (.rtf), ein Wörterbuch (.lex) "
+                        "oder eine Webseite (.htm, .html).");
+  // Its name already says it is one of those: what is wrong is its content.
+  return cannot + QString::fromUtf8(
+                      "Ihr Name endet auf „%1“, aber sie enthält Zeichen, die in keinem Text vorkommen: Vielleicht "
+                      "ist sie ein Bild oder das Dokument eines Schreibprogramms. Öffne sie in dem Programm, mit "
+                      "dem sie erstellt wurde, und speichere sie dort als Text.")
+                      .arg(fileName.mid(fileName.lastIndexOf(u'.')));
 }
 
 QStringList ReadStemListFile(const QString& path, bool* existed) {

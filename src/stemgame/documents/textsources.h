@@ -24,9 +24,15 @@ TextKind KindOfTextFile(const QString& path);
 // before them allowed; any case), a web archive where they begin as one, else plain text (rich
 // text is told apart when the file is read).
 TextKind KindOfContent(const QByteArray& start);
+// The kind a chosen file is read as: its name's, unless its first bytes plainly begin another
+// kind the stem game reads, "{\rtf" rich text or what KindOfContent takes for a page or an
+// archive (a failed download saved as ".rtf" is a page); a name that tells nothing is read by
+// its bytes alone. A ".txt" file stays text, as an editor shows a page's source (rich text is
+// told apart when it is read), and a dictionary stays one: its stem list goes by its name.
+TextKind KindOfChosenFile(const QString& path, const QByteArray& start);
 // Whether a web page file is XML, read as an XML page (XmlPageText): named ".xhtml" or ".xht",
-// or under a name that tells nothing beginning (after a byte-order mark and blanks) with an XML
-// declaration.
+// or, under a name that is no web page's (none, ".rtf"), beginning (after a byte-order mark
+// and blanks) with an XML declaration.
 bool IsXmlPage(const QString& path, const QByteArray& start);
 // What the learner is told when a web archive holds no page the stem game reads: how to save
 // the page so that it does.
@@ -45,12 +51,19 @@ QString TooManyFormatChangesMessage(const QString& fileName);
 // counted with the file's end; a file with a UTF-16 byte-order mark is judged by its
 // characters. Rich text and web pages are text too. One pass over the bytes.
 bool IsReadableText(const QByteArray& data);
+// A text written in UTF-16 without a byte-order mark (an editor's "Unicode" saved without one)
+// is given the mark, so that it reads as UTF-16 like any other: told by the zero byte that
+// each Latin letter holds, on the same side in at least half of the characters of its first
+// 64 KB and on the other side in at most 1 in 100 of them; a file of an odd number of bytes is
+// no such text. Any other data is left as it is.
+void MarkUnmarkedUtf16(QByteArray& data);
 // What the learner is told when a text was cut to what the box lays out quickly.
 QString TooLongMessage(const QString& fileName);
 // What the learner is told when a rich-text file could not be read whole (groups nested
 // too deep to read were left out).
 QString IncompleteMessage(const QString& fileName);
-// What the learner is told when a chosen file is no text.
+// What the learner is told when a chosen file is no text: under a name of a kind the stem game
+// reads, that its content is not what its name says.
 QString NoTextMessage(const QString& fileName);
 // A file that is there but cannot be read (no permission, a folder).
 QString UnreadableMessage(const QString& fileName);
