@@ -1,12 +1,16 @@
 #pragma once
 // The surroundings the real program is started in by the end-to-end tests: a throw-away home
 // with its own folders, a private runtime folder for the hand-over channel, the source's word
-// material, and the file the program writes when its main window shows (`<home>/ready`).
+// material, and the file the program writes when its main window shows (`<home>/ready`); and a
+// data folder it cannot write to.
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QString>
+
+#include <unistd.h>
 
 namespace kv::test {
 
@@ -21,6 +25,19 @@ inline QProcessEnvironment programEnvironment(const QString& home) {
   env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
   env.insert("KALVENTO_READY_FILE", home + "/ready");
   return env;
+}
+
+// Makes the data folder one the program cannot write to: read-only, or for a test run by the
+// superuser, whom no permission stops, a file in the folder's place.
+inline void unwritableDataFolder(const QString& data) {
+  if (::geteuid() != 0) {
+    QDir().mkpath(data);
+    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return;
+  }
+  QDir().mkpath(QFileInfo(data).absolutePath());
+  QFile f(data);
+  if (f.open(QIODevice::WriteOnly)) f.write("no folder");
 }
 
 }  // namespace kv::test
