@@ -4,6 +4,7 @@
 // material, and the file the program writes when its main window shows (`<home>/ready`); and a
 // data folder it cannot write to.
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +39,24 @@ inline void unwritableDataFolder(const QString& data) {
   QDir().mkpath(QFileInfo(data).absolutePath());
   QFile f(data);
   if (f.open(QIODevice::WriteOnly)) f.write("no folder");
+}
+
+// Writes the settings (no sound, then `settings`) and the data folder's file `dataFile` with
+// `content`, or makes the data folder one the program cannot write to: the surroundings of a
+// start-up box. False where a file could not be written.
+inline bool prepareHome(const QString& home, const QByteArray& settings, const char* dataFile = nullptr,
+                        const QByteArray& content = {}, bool unwritable = false) {
+  QDir().mkpath(home + "/config/Kalvento");
+  QFile conf(home + "/config/Kalvento/Kalvento.conf");
+  if (!conf.open(QIODevice::WriteOnly) || conf.write("[Settings]\r\nSoundOnActions=0\r\n" + settings) < 0) return false;
+  const QString data = home + "/data/Kalvento";
+  if (dataFile) {
+    QDir().mkpath(data);
+    QFile f(data + "/" + dataFile);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size()) return false;
+  }
+  if (unwritable) unwritableDataFolder(data);
+  return true;
 }
 
 }  // namespace kv::test

@@ -344,19 +344,8 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     QTemporaryDir home;
     QProcessEnvironment env = programEnvironment(home.path());
     env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
-    QDir().mkpath(home.path() + "/config/Kalvento");
-    QFile conf(home.path() + "/config/Kalvento/Kalvento.conf");
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("[Settings]\r\nSoundOnActions=0\r\n" + c.settings);
-    conf.close();
+    ASSERT_TRUE(kv::test::prepareHome(home.path(), c.settings, c.dataFile, c.content, c.unwritable));
     const QString data = home.path() + "/data/Kalvento";
-    if (c.dataFile) {
-      QDir().mkpath(data);
-      QFile f(data + "/" + c.dataFile);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(c.content);
-    }
-    if (c.unwritable) kv::test::unwritableDataFolder(data);
     QFile half(home.path() + "/halb.tvq");
     ASSERT_TRUE(half.open(QIODevice::WriteOnly));
     half.write("[Morpheme1]\r\nType=Tilvex\r\nLeft=10\r\nTop=10\r\nCaption=\"Haus\"\r\n[Morpheme2]\r\nType=Suf");

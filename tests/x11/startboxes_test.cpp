@@ -5,7 +5,6 @@
 #include "e2e/programenvironment.h"
 #include "support/xdisplay.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -91,19 +90,8 @@ TEST_F(StartBoxDestroyed, EndsTheRunKeepingItsFilesAndTheNextStartShowsItsWindow
     SCOPED_TRACE(c.name);
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    QDir().mkpath(home.path() + "/config/Kalvento");
-    QFile conf(home.path() + "/config/Kalvento/Kalvento.conf");
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("[Settings]\r\nSoundOnActions=0\r\n" + c.settings);
-    conf.close();
+    ASSERT_TRUE(prepareHome(home.path(), c.settings, c.dataFile, c.content, c.unwritable));
     const QString data = home.path() + "/data/Kalvento";
-    if (c.dataFile) {
-      QDir().mkpath(data);
-      QFile f(data + "/" + c.dataFile);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(c.content);
-    }
-    if (c.unwritable) unwritableDataFolder(data);
 
     {
       ProgramRun first(home.path(), home.path() + "/windows", c.args);
