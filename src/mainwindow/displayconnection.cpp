@@ -137,6 +137,12 @@ QString noDisplayText(const QStringList& tried, const QStringList& missing) {
   for (const QString& platform : platformsAsked()) (installed.contains(platform) ? tried : missing) << platform;
   const QString text = tried.isEmpty() ? notInstalledText(missing, installed) : noDisplayText(tried, missing);
   std::fputs(text.toLocal8Bit().constData(), stderr);
+  // Whoever turned Qt's own tracing on (QT_DEBUG_PLUGINS, QT_LOGGING_RULES) to find out why a
+  // plugin does not load reads it, and Qt's warnings with it, after the program's words.
+  if (!qEnvironmentVariableIsEmpty("QT_DEBUG_PLUGINS") || !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {
+    const QMutexLocker lock(&heldLock);
+    for (const HeldMessage& m : held) pass(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
+  }
   std::fflush(stderr);
   programExit().exitWithoutCleanUp(kNoDisplayCode);
   std::abort();

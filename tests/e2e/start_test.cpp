@@ -228,6 +228,7 @@ TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
     const char* platform;  // QT_QPA_PLATFORM, none when null
     QStringList said;
     bool advisesDisplay = true;  // setting a display would help
+    bool tracing = false;        // Qt's tracing of its plugins turned on: it follows
   } cases[] = {
       {nullptr, nullptr, {"DISPLAY=(nicht gesetzt)", "QT_QPA_PLATFORM=(nicht gesetzt)", "WAYLAND_DISPLAY"}},
       // A display no server answers on.
@@ -235,12 +236,14 @@ TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
       // A window system whose plugin is not installed.
       {":979", "wayland", {"„wayland“ ist nicht installiert", "QT_QPA_PLATFORM=wayland", "„xcb“"}, false},
       {":979", "wayland;xcb", {"DISPLAY=:979", "nicht installiert: „wayland“", "QT_QPA_PLATFORM=wayland;xcb"}},
+      {":979", "xcb", {"DISPLAY=:979", "qt.qpa.xcb", "qt.core.plugin"}, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said.first().toStdString());
     QProcessEnvironment e = env;
     if (c.display) e.insert("DISPLAY", c.display);
     if (c.platform) e.insert("QT_QPA_PLATFORM", c.platform);
+    if (c.tracing) e.insert("QT_DEBUG_PLUGINS", "1");
     QProcess p;
     p.setProcessEnvironment(e);
     p.start(program, {});
@@ -255,7 +258,10 @@ TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
     for (const QString& said : c.said)
       EXPECT_TRUE(err.contains(said)) << said.toStdString() << "\n" << err.toStdString();
     EXPECT_EQ(err.contains("Setze DISPLAY"), c.advisesDisplay) << err.toStdString();
-    EXPECT_FALSE(err.contains("qt.qpa") || err.contains("Reinstalling")) << err.toStdString();
+    EXPECT_FALSE(err.contains("Reinstalling")) << err.toStdString();
+    if (!c.tracing) {
+      EXPECT_FALSE(err.contains("qt.")) << err.toStdString();
+    }
   }
   // Nothing of the program's own was written.
   EXPECT_FALSE(QFile::exists(home.path() + "/config/Kalvento"));
