@@ -107,7 +107,12 @@ TEST_F(StartBoxDestroyed, EndsTheRunKeepingItsFilesAndTheNextStartShowsItsWindow
     if (c.dataFile) {  // the end asked nothing and lost nothing
       QFile kept(data + "/" + c.dataFile);
       ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-      EXPECT_TRUE(kept.readAll().startsWith(c.content));
+      const QByteArray content = kept.readAll();
+      EXPECT_TRUE(content.startsWith(c.content));
+      // The log says why the run ended, last.
+      if (c.args.contains("/L")) {
+        EXPECT_TRUE(content.trimmed().endsWith("destroyed from outside, ending")) << content.toStdString();
+      }
     }
 
     // No copy holds the channel: the next start is a run of its own and asks again.
