@@ -4,10 +4,13 @@
 #include "mainwindow/programstart.h"
 #include "platform/programexit.h"
 
+#include <dlfcn.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QMutex>
 #include <QPluginLoader>
 #include <QString>
@@ -54,23 +57,23 @@ QStringList platformsAsked() {
 }
 
 // The window systems whose plugins are installed where Qt looks for them, by the names their
-// plugins answer to, read from the plugins' descriptions without loading them.
-QStringList platformsInstalled() {
+// plugins answer to (read from the plugins' descriptions without loading them), each with its
+// plugin's file.
+QMap<QString, QString> platformsInstalled() {
   QStringList folders;
   if (const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty()) folders << own;
   for (const QString& path : QCoreApplication::libraryPaths()) folders << path + QStringLiteral("/platforms");
-  QStringList names;
+  QMap<QString, QString> plugins;
   for (const QString& folder : folders) {
     const QDir dir(folder);
     for (const QString& file : dir.entryList(QDir::Files)) {
-      const QJsonObject about =
-          QPluginLoader(dir.filePath(file)).metaData().value(QStringLiteral("MetaData")).toObject();
-      for (const QJsonValue& key : about.value(QStringLiteral("Keys")).toArray()) names << key.toString().toLower();
+      const QString path = dir.filePath(file);
+      const QJsonObject about = QPluginLoader(path).metaData().value(QStringLiteral("MetaData")).toObject();
+      for (const QJsonValue& key : about.value(QStringLiteral("Keys")).toArray())
+        if (const QString name = key.toString().toLower(); !plugins.contains(name)) plugins.insert(name, path);
     }
   }
-  names.removeDuplicates();
-  names.sort();
-  return names;
+  return plugins;
 }
 
 QString shown(const char* variable) {
@@ -106,8 +109,24 @@ QString notInstalledText(const QStringList& missing, const QStringList& installe
                                                          "eine der fehlenden Anbindungen.\n"));
 }
 
+// A plugin is installed but cannot be loaded (a library it needs is missing): a display would
+// not help either. `reasons` says the system's word for each.
+QString notLoadedText(const QStringList& unloaded, const QStringList& reasons) {
+  QString text = unloaded.size() == 1
+                     ? QString::fromUtf8("Kalvento: Die Bildschirm-Anbindung ") + quotedList(unloaded) +
+                           QString::fromUtf8(" ist installiert, lässt sich aber nicht laden")
+                     : QString::fromUtf8("Kalvento: Die Bildschirm-Anbindungen ") + quotedList(unloaded) +
+                           QString::fromUtf8(" sind installiert, lassen sich aber nicht laden");
+  text += QString::fromUtf8(", deshalb kann kein Fenster geöffnet werden (") + shown("QT_QPA_PLATFORM") +
+          QStringLiteral(").\n");
+  for (const QString& reason : reasons) text += QStringLiteral("Grund: ") + reason + u'\n';
+  return text + QString::fromUtf8(
+                    "Installiere die Bibliotheken, die dort fehlen, oder setze QT_QPA_PLATFORM auf eine andere "
+                    "Anbindung.\n");
+}
+
 // A window system was tried and reached no display: which one, and what to set.
-QString noDisplayText(const QStringList& tried, const QStringList& missing) {
+QString noDisplayText(const QStringList& tried, const QStringList& missing, const QStringList& unloaded) {
   QStringList parts;
   for (const QString& platform : tried) {
     if (platform == QLatin1String("xcb"))
@@ -118,6 +137,7 @@ QString noDisplayText(const QStringList& tried, const QStringList& missing) {
       parts << QString::fromUtf8("die Anbindung „") + platform + QString::fromUtf8("“");
   }
   if (!missing.isEmpty()) parts << QStringLiteral("nicht installiert: ") + quotedList(missing);
+  if (!unloaded.isEmpty()) parts << QStringLiteral("nicht ladbar: ") + quotedList(unloaded);
   parts << shown("QT_QPA_PLATFORM");
   return QString::fromUtf8(
              "Kalvento: Es ist kein Bildschirm erreichbar, deshalb kann kein Fenster geöffnet werden "
@@ -129,14 +149,34 @@ QString noDisplayText(const QStringList& tried, const QStringList& missing) {
              "QT_QPA_PLATFORM wählt die Anbindung (xcb oder wayland).\n");
 }
 
+// What stopped each window system asked for: its plugin missing, its plugin not loading, or
+// (tried) no display it could reach. Qt says the same words for the last two.
+QString whyNoWindowSystem() {
+  const QMap<QString, QString> installed = platformsInstalled();
+  QStringList tried, missing, unloaded, reasons;
+  for (const QString& platform : platformsAsked()) {
+    if (!installed.contains(platform)) {
+      missing << platform;
+      continue;
+    }
+    // Asked of the system itself: Qt keeps no reason for a plugin it has failed to load once.
+    if (void* plugin = ::dlopen(QFile::encodeName(installed.value(platform)).constData(), RTLD_LAZY)) {
+      ::dlclose(plugin);
+      tried << platform;
+    } else {
+      unloaded << platform;
+      reasons << QString::fromLocal8Bit(::dlerror());
+    }
+  }
+  if (!tried.isEmpty()) return noDisplayText(tried, missing, unloaded);
+  if (!unloaded.isEmpty()) return notLoadedText(unloaded, reasons);
+  return notInstalledText(missing, installed.keys());
+}
+
 // Qt gave up on every window system it tried: the only end it knows is an abort, and its own
 // words would suggest reinstalling the program.
 [[noreturn]] void noWindowSystem() {
-  const QStringList installed = platformsInstalled();
-  QStringList tried, missing;
-  for (const QString& platform : platformsAsked()) (installed.contains(platform) ? tried : missing) << platform;
-  const QString text = tried.isEmpty() ? notInstalledText(missing, installed) : noDisplayText(tried, missing);
-  std::fputs(text.toLocal8Bit().constData(), stderr);
+  std::fputs(whyNoWindowSystem().toLocal8Bit().constData(), stderr);
   // Whoever turned Qt's own tracing on (QT_DEBUG_PLUGINS, QT_LOGGING_RULES) to find out why a
   // plugin does not load reads it, and Qt's warnings with it, after the program's words.
   if (!qEnvironmentVariableIsEmpty("QT_DEBUG_PLUGINS") || !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {

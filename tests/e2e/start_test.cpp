@@ -223,20 +223,28 @@ TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
   QTemporaryDir home;
   QProcessEnvironment env = kv::test::programEnvironment(home.path());
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) env.remove(v);
+  // A library that only the X11 plugin needs, broken.
+  QDir().mkpath(home.path() + "/broken");
+  QFile broken(home.path() + "/broken/libQt6XcbQpa.so.6");
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.close();
   const struct {
-    const char* display;   // DISPLAY, none when null
-    const char* platform;  // QT_QPA_PLATFORM, none when null
+    const char* display;              // DISPLAY, none when null
+    const char* platform;             // QT_QPA_PLATFORM, none when null
+    const char* libraries = nullptr;  // LD_LIBRARY_PATH, none when null
     QStringList said;
     bool advisesDisplay = true;  // setting a display would help
     bool tracing = false;        // Qt's tracing of its plugins turned on: it follows
   } cases[] = {
-      {nullptr, nullptr, {"DISPLAY=(nicht gesetzt)", "QT_QPA_PLATFORM=(nicht gesetzt)", "WAYLAND_DISPLAY"}},
+      {nullptr, nullptr, nullptr, {"DISPLAY=(nicht gesetzt)", "QT_QPA_PLATFORM=(nicht gesetzt)", "WAYLAND_DISPLAY"}},
       // A display no server answers on.
-      {":979", nullptr, {"DISPLAY=:979", "WAYLAND_DISPLAY"}},
+      {":979", nullptr, nullptr, {"DISPLAY=:979", "WAYLAND_DISPLAY"}},
       // A window system whose plugin is not installed.
-      {":979", "wayland", {"„wayland“ ist nicht installiert", "QT_QPA_PLATFORM=wayland", "„xcb“"}, false},
-      {":979", "wayland;xcb", {"DISPLAY=:979", "nicht installiert: „wayland“", "QT_QPA_PLATFORM=wayland;xcb"}},
-      {":979", "xcb", {"DISPLAY=:979", "qt.qpa.xcb", "qt.core.plugin"}, true, true},
+      {":979", "wayland", nullptr, {"„wayland“ ist nicht installiert", "QT_QPA_PLATFORM=wayland", "„xcb“"}, false},
+      {":979", "wayland;xcb", nullptr, {"DISPLAY=:979", "nicht installiert: „wayland“", "QT_QPA_PLATFORM=wayland;xcb"}},
+      {":979", "xcb", nullptr, {"DISPLAY=:979", "qt.qpa.xcb", "qt.core.plugin"}, true, true},
+      // An installed window system that does not load: a library only its plugin needs is broken.
+      {":979", nullptr, "%h/broken", {"„xcb“ ist installiert, lässt sich aber nicht laden", "libQt6XcbQpa"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said.first().toStdString());
@@ -244,6 +252,7 @@ TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
     if (c.display) e.insert("DISPLAY", c.display);
     if (c.platform) e.insert("QT_QPA_PLATFORM", c.platform);
     if (c.tracing) e.insert("QT_DEBUG_PLUGINS", "1");
+    if (c.libraries) e.insert("LD_LIBRARY_PATH", QString::fromLatin1(c.libraries).replace("%h", home.path()));
     QProcess p;
     p.setProcessEnvironment(e);
     p.start(program, {});
