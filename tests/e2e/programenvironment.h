@@ -59,4 +59,10 @@ inline bool prepareHome(const QString& home, const QByteArray& settings, const c
   return true;
 }
 
+// The content of the data folder's file `name`, empty when it cannot be read.
+inline QByteArray dataFileContent(const QString& home, const char* name) {
+  QFile f(home + "/data/Kalvento/" + name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace kv::test

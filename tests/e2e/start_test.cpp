@@ -360,7 +360,6 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     QProcessEnvironment env = programEnvironment(home.path());
     env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
     ASSERT_TRUE(kv::test::prepareHome(home.path(), c.settings, c.dataFile, c.content, c.unwritable));
-    const QString data = home.path() + "/data/Kalvento";
     QFile half(home.path() + "/halb.tvq");
     ASSERT_TRUE(half.open(QIODevice::WriteOnly));
     half.write("[Morpheme1]\r\nType=Tilvex\r\nLeft=10\r\nTop=10\r\nCaption=\"Haus\"\r\n[Morpheme2]\r\nType=Suf");
@@ -394,9 +393,7 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAll().toStdString();
     EXPECT_EQ(p.exitCode(), c.exitCode);
     if (c.dataFile) {  // the end asked nothing and lost nothing
-      QFile kept(data + "/" + c.dataFile);
-      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-      const QByteArray content = kept.readAll();
+      const QByteArray content = kv::test::dataFileContent(home.path(), c.dataFile);
       EXPECT_TRUE(content.startsWith(c.content));
       // The log's last line is the end's: nothing of a run that never began comes after it.
       if (c.args.contains("/L")) {

@@ -91,7 +91,6 @@ TEST_F(StartBoxDestroyed, EndsTheRunKeepingItsFilesAndTheNextStartShowsItsWindow
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(prepareHome(home.path(), c.settings, c.dataFile, c.content, c.unwritable));
-    const QString data = home.path() + "/data/Kalvento";
 
     {
       ProgramRun first(home.path(), home.path() + "/windows", c.args);
@@ -105,9 +104,7 @@ TEST_F(StartBoxDestroyed, EndsTheRunKeepingItsFilesAndTheNextStartShowsItsWindow
       EXPECT_EQ(first.process.exitCode(), 0) << err;
     }
     if (c.dataFile) {  // the end asked nothing and lost nothing
-      QFile kept(data + "/" + c.dataFile);
-      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-      const QByteArray content = kept.readAll();
+      const QByteArray content = dataFileContent(home.path(), c.dataFile);
       EXPECT_TRUE(content.startsWith(c.content));
       // The log says why the run ended, last.
       if (c.args.contains("/L")) {
