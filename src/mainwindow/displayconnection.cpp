@@ -5,6 +5,7 @@
 #include "platform/programexit.h"
 
 #include <dlfcn.h>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -25,15 +26,27 @@ namespace {
 
 QtMessageHandler qtMessages = nullptr;
 
-// Whether the application object is being made, and what Qt said meanwhile. The file, function
-// and category names Qt passes are static strings, so a held message may keep them.
+// Whether the application object is being made, and what Qt said meanwhile. The names of a
+// message's place are copied: a plugin's own may go with the plugin.
 std::atomic<bool> probing = false;
 struct HeldMessage {
+  HeldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+      : type(type),
+        file(context.file),
+        line(context.line),
+        function(context.function),
+        category(context.category),
+        text(text) {}
+  // The context as Qt gave it, for as long as the held message lives.
+  QMessageLogContext context() const {
+    const auto named = [](const QByteArray& name) { return name.isNull() ? nullptr : name.constData(); };
+    return QMessageLogContext(named(file), line, named(function), named(category));
+  }
   QtMsgType type;
-  const char* file;
+  QByteArray file;
   int line;
-  const char* function;
-  const char* category;
+  QByteArray function;
+  QByteArray category;
   QString text;
 };
 QMutex heldLock;
@@ -181,7 +194,7 @@ QString whyNoWindowSystem() {
   // plugin does not load reads it, and Qt's warnings with it, after the program's words.
   if (!qEnvironmentVariableIsEmpty("QT_DEBUG_PLUGINS") || !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {
     const QMutexLocker lock(&heldLock);
-    for (const HeldMessage& m : held) pass(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
+    for (const HeldMessage& m : held) pass(m.type, m.context(), m.text);
   }
   std::fflush(stderr);
   programExit().exitWithoutCleanUp(kNoDisplayCode);
@@ -196,7 +209,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     const QMutexLocker lock(&heldLock);
     // Unless the application came up meanwhile and let the held messages pass.
     if (probing) {
-      held.push_back({type, context.file, context.line, context.function, context.category, message});
+      held.emplace_back(type, context, message);
       return;
     }
   }
@@ -224,8 +237,7 @@ void displayReached() {
     probing = false;
     messages.swap(held);
   }
-  for (const HeldMessage& m : messages)
-    pass(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
+  for (const HeldMessage& m : messages) pass(m.type, m.context(), m.text);
 }
 
 }  // namespace kv
