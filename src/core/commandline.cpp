@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/log.h"
+#include "platform/programexit.h"
 #include "platform/prompts.h"
 
 #include <QFileInfo>
@@ -47,6 +48,9 @@ void startLog() {
                    QStringLiteral("(errors.log) leeren?"),
                true, 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 0)
     KillFile(log::path());  // a failed deletion keeps the old entries
+  // An end that came while the question waited has written its line last: a header after it
+  // would open a run that never began.
+  if (endingNow()) return;
   WriteLogHeader();
 }
 }  // namespace
@@ -96,6 +100,7 @@ StartAction HandleArguments(const ArgumentHandler& args) {
       const QString& name = a.ArgumentName();
       if (name == QLatin1String("L")) {
         startLog();
+        if (endingNow()) return StartAction::Exit;
       } else if (name == QLatin1String("?")) {
         listSwitches();
         return StartAction::Exit;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QWidget>
 #include <cstdio>
 
 namespace kv {
@@ -30,8 +31,9 @@ void EndOnRequest::endNow() {
   QCoreApplication::exit(0);
 }
 
-void EndOnRequest::windowDestroyed() {
-  WriteLog(QStringLiteral("Event: Main window destroyed from outside, ending"));
+void EndOnRequest::windowDestroyed(const QString& boxTitle) {
+  WriteLog(boxTitle.isNull() ? QStringLiteral("Event: Main window destroyed from outside, ending")
+                             : QStringLiteral("Event: Box \"%1\" destroyed from outside, ending").arg(boxTitle));
   keepBackupAtEnd();
   endNow();
 }
@@ -49,15 +51,20 @@ struct DestroyNotify {
 constexpr quint8 kDestroyNotify = 17;
 }  // namespace
 
-bool MainWindowDestroyedWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+bool WindowDestroyedWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (heard_ || !message || eventType != "xcb_generic_event_t") return false;
   const auto* e = static_cast<const DestroyNotify*>(message);
   // The top bit marks an event another client sent.
   if ((e->code & 0x7F) != kDestroyNotify) return false;
-  MainWindow* w = window_ ? window_() : nullptr;
-  if (!w || !w->internalWinId() || e->window != quint32(w->internalWinId())) return false;
+  // A window Qt destroys itself leaves its widget first (or goes with it): a widget that still
+  // holds the window destroyed lost it from outside.
+  QWidget* window = QWidget::find(WId(e->window));
+  if (!window || !window->isWindow() || window->internalWinId() != WId(e->window)) return false;
+  MainWindow* main = window_ ? window_() : nullptr;
+  // Any other window waits for nothing: the main window goes on taking the learner's keys.
+  if (window != main && !window->isModal()) return false;
   heard_ = true;
-  end_.windowDestroyed();
+  end_.windowDestroyed(window == main ? QString() : window->windowTitle());
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <utility>
 
@@ -27,20 +28,23 @@ class EndOnRequest : public QObject {
   // signal keeps is kept (the backup stays, a changed stem-game text goes into its file),
   // the learner's terminal and the log say why, and the process ends at once with `code`.
   static void displayLost(int code);
-  // The main window's own window on the display was destroyed from outside (a tool, a window
-  // manager's kill), with no close request first: the run ends as an end signal ends it,
-  // asking nothing, and keeps the backup as a lost display does.
-  void windowDestroyed();
+  // A window the run cannot go on without had its own window on the display destroyed from
+  // outside (a tool, a crashed window manager, a session tool), with no close request first:
+  // the main window, or a box waiting for an answer (`boxTitle` names it), which would leave a
+  // run without a window that takes every later start. The run ends as an end signal ends it,
+  // asking nothing (the box answers as closed), and keeps the backup as a lost display does.
+  void windowDestroyed(const QString& boxTitle = QString());
 
  private:
   void endNow();
 };
 
-// Hears the display destroy the main window's own window, which Qt passes on to no widget.
-class MainWindowDestroyedWatch : public QAbstractNativeEventFilter {
+// Hears the display destroy the own window of the main window or of a box waiting for an
+// answer (the start-up's questions included), which Qt passes on to no widget.
+class WindowDestroyedWatch : public QAbstractNativeEventFilter {
  public:
   // `window` gives the main window once there is one.
-  MainWindowDestroyedWatch(EndOnRequest& end, std::function<MainWindow*()> window)
+  WindowDestroyedWatch(EndOnRequest& end, std::function<MainWindow*()> window)
       : end_(end), window_(std::move(window)) {}
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

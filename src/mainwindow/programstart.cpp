@@ -15,6 +15,7 @@
 #include "core/splashwindow.h"
 #include "core/startsequence.h"
 #include "core/windowhelpers.h"
+#include "mainwindow/displayconnection.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/programend.h"
 #include "platform/association.h"
@@ -35,7 +36,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -161,65 +161,6 @@ void showMain(MainWindow& w) {
   }
 }
 
-// Qt's X11 plugin reports a broken connection to the X server (the server ended: a lost remote
-// session, a crashed desktop) with this warning and then calls exit() from inside the event
-// loop. The exit handlers would then destroy objects that hold windows on a display that is
-// gone, and crash. The program ends here instead, before them, keeping what an end signal
-// keeps.
-QtMessageHandler qtMessages = nullptr;
-
-// The window system Qt tried last, as its warning names it ("xcb", "wayland"), and whether its
-// plugin is not installed at all.
-QString platformTried;
-bool platformMissing = false;
-
-// What a learner or packager who started the program without a display reads: which display
-// was tried and what to set. Qt's own words would suggest reinstalling the program.
-QString noDisplayText() {
-  const auto shown = [](const char* variable) {
-    const QString value = qEnvironmentVariable(variable);
-    return QString::fromLatin1(variable) + u'=' + (value.isEmpty() ? QStringLiteral("(nicht gesetzt)") : value);
-  };
-  QString platform = platformTried;
-  if (platform.isEmpty()) platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0).section(u':', 0, 0);
-  QString tried;
-  if (platformMissing)
-    tried = QString::fromUtf8("die Anbindung „") + platform + QString::fromUtf8("“, die nicht installiert ist");
-  else if (platform.isEmpty() || platform == QLatin1String("xcb"))
-    tried = QStringLiteral("ein X11-Bildschirm, ") + shown("DISPLAY");
-  else if (platform.startsWith(QLatin1String("wayland")))
-    tried = QStringLiteral("ein Wayland-Bildschirm, ") + shown("WAYLAND_DISPLAY");
-  else
-    tried = QString::fromUtf8("die Anbindung „") + platform + QString::fromUtf8("“");
-  return QString::fromUtf8("Kalvento: Kalvento kann kein Fenster öffnen: Kein Bildschirm erreichbar (versucht: ") +
-         tried + QStringLiteral(", ") + shown("QT_QPA_PLATFORM") +
-         QString::fromUtf8(
-             ").\nKalvento braucht eine grafische Sitzung. Setze DISPLAY (X11, z. B. :0) oder "
-             "WAYLAND_DISPLAY (Wayland, z. B. wayland-0) auf einen laufenden Bildschirm; "
-             "QT_QPA_PLATFORM wählt die Anbindung (xcb oder wayland).\n");
-}
-
-void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtFatalMsg && message.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
-    std::fputs(noDisplayText().toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
-    programExit().exitWithoutCleanUp(kNoDisplayCode);
-    return;
-  }
-  if (qtMessages)
-    qtMessages(type, context, message);
-  else
-    std::fputs((message + u'\n').toLocal8Bit().constData(), stderr);
-  static const QRegularExpression pluginNamed(
-      QStringLiteral("Could (not load|not find) the Qt platform plugin \"([^\"]*)\""));
-  if (const QRegularExpressionMatch m = pluginNamed.match(message); m.hasMatch()) {
-    platformTried = m.captured(2);
-    platformMissing = m.captured(1) == QLatin1String("not find");
-  }
-  if (type != QtWarningMsg || !message.startsWith(QLatin1String("The X11 connection broke"))) return;
-  EndOnRequest::displayLost(kDisplayLostCode);
-}
-
 // The windows of the start: built as the sequence asks, set as its views say. It goes once the
 // sequence has ended.
 class StartWindows : public QObject {
@@ -338,52 +279,58 @@ void introduceToDesktop(KvApplication& app) {
   recordWindowTitles(app);
 }
 
-// After the loop, with the application still there.
-void endAfterLoop(KvApplication& app, MainWindow* main, TerminationSignals* endSignals) {
-  // The end of the desktop session reaches the program as the session manager's quit or as
-  // SIGTERM, either of which ends the loop with the window still open. Its request to save
-  // data is no end: it also comes for save points, and another program may still cancel the
-  // logout.
-  if (main) EndOnRequest::closeAfterLoop(*main);
-  // An end during the start leaves its windows (the splash) behind: they go while the
-  // application they were made in still exists.
-  delete app.findChild<QObject*>(QLatin1String(kStartWindowsName), Qt::FindDirectChildrenOnly);
-  QObject::disconnect(endSignals, nullptr, nullptr, nullptr);
-}
-}  // namespace
+// How the run ends when the system asks it to (the end signals, the end of the desktop
+// session, a window destroyed from outside), from the application's making on, so that the
+// start-up's boxes end with it too.
+class RunEnd {
+ public:
+  // `main` holds the main window once there is one.
+  RunEnd(KvApplication& app, const std::unique_ptr<MainWindow>& main)
+      : app_(app),
+        signals_(new TerminationSignals(&app)),
+        onRequest_(new EndOnRequest(&app)),
+        destroyedWatch_(*onRequest_, [&main] { return main.get(); }) {
+    QObject::connect(signals_, &TerminationSignals::endRequested, onRequest_, &EndOnRequest::signalReceived);
+    app.installNativeEventFilter(&destroyedWatch_);
+  }
+  ~RunEnd() { app_.removeNativeEventFilter(&destroyedWatch_); }
+  RunEnd(const RunEnd&) = delete;
+  RunEnd& operator=(const RunEnd&) = delete;
 
-int runApplication(int argc, char** argv) {
-  QElapsedTimer sinceEntry;
-  sinceEntry.start();
+  // After the loop, with the application still there.
+  void afterLoop(MainWindow* main) {
+    // The end of the desktop session reaches the program as the session manager's quit or as
+    // SIGTERM, either of which ends the loop with the window still open. Its request to save
+    // data is no end: it also comes for save points, and another program may still cancel the
+    // logout.
+    if (main) EndOnRequest::closeAfterLoop(*main);
+    // An end during the start leaves its windows (the splash) behind: they go while the
+    // application they were made in still exists.
+    delete app_.findChild<QObject*>(QLatin1String(kStartWindowsName), Qt::FindDirectChildrenOnly);
+    QObject::disconnect(signals_, nullptr, nullptr, nullptr);
+  }
+
+ private:
+  KvApplication& app_;
+  TerminationSignals* signals_;
+  EndOnRequest* onRequest_;
+  WindowDestroyedWatch destroyedWatch_;
+};
+
+QStringList programArguments(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
-  if (const auto exitCode = answerOnTerminal(args)) return *exitCode;
-  // SIGTERM, SIGHUP, SIGINT and the end of the desktop session end the program now, in
-  // whatever window, the start-up's boxes included, as its close box does: from here on a
-  // signal never kills it.
-  TerminationSignals::catchFromNow();
-  // Qt reads options of its own from the arguments it is given ("-style", "-platform"), also
-  // after "--", where they name session files: the arguments are the program's alone, and
-  // the window system's choices come from the environment (QT_QPA_PLATFORM ...).
-  int qtArgc = 1;
-  FontConfigAhead fontConfig;
-  // Before the application object: without a display its making fails, and the program says
-  // why.
-  qtMessages = qInstallMessageHandler(onQtMessage);
-  KvApplication app(qtArgc, argv);
-  const auto fontConfigRead = qScopeGuard([&fontConfig] { fontConfig.wait(); });
-  introduceToDesktop(app);
-  auto* endSignals = new TerminationSignals(&app);
-  auto* endOnRequest = new EndOnRequest(&app);
-  QObject::connect(endSignals, &TerminationSignals::endRequested, endOnRequest, &EndOnRequest::signalReceived);
+  return args;
+}
 
-  // What the start finds out, for the start-up steps and the main window; it outlives the
-  // window.
-  CoreState st;
+// The start-up's steps before the splash: the command line, the hand-over channel, the word on
+// a data folder that cannot be written and the recovery question. The channel this copy took,
+// or none where the run ends here (handed over, cancelled, an end asked for).
+SingleInstance* stepsBeforeTheSplash(KvApplication& app, CoreState& st, const QStringList& args) {
   log::setEnabled(false);
   // An end asked for while a box of the start waited (the box answered as closed) ends the
   // run before its next step: the main loop would begin afresh.
-  if (ProcessCommandLine(st, withoutSessionRestore(args)) == StartAction::Exit || endingNow()) return 0;
+  if (ProcessCommandLine(st, withoutSessionRestore(args)) == StartAction::Exit || endingNow()) return nullptr;
 
   // The channel first: a copy started while this one shows its splash or asks its recovery
   // question hands its files over (they wait until the window is up) instead of running a
@@ -396,24 +343,25 @@ int runApplication(int argc, char** argv) {
   if (TakeStartChannel(*channel, st.CommandLinePaths, st.CommandLineArgs.CheckArgumentKey(QStringLiteral("L"))) !=
           StartChannel::Run ||
       endingNow())
-    return 0;
+    return nullptr;
   RemoveLeftoversOfKilledRuns();
   TellWhenTheDataFolderCannotBeWritten();
-  if (endingNow() || !AskRecovery(st, false) || endingNow()) return 0;
+  if (endingNow() || !AskRecovery(st, false) || endingNow()) return nullptr;
 
   st.TaskbarHidden = SettingsStore::storedSet(Setting::HideTaskbar);
   st.ScreenResolutionCode = GetScreenResolution(st);
+  return channel;
+}
 
+// The splash, the main window and the event loop: the run's exit code.
+int splashMainWindowAndLoop(KvApplication& app, CoreState& st, SingleInstance& channel,
+                            std::unique_ptr<MainWindow>& main, RunEnd& end, const QElapsedTimer& sinceEntry) {
   installExceptionFilter();
-  std::unique_ptr<MainWindow> main;
-  MainWindowDestroyedWatch destroyedWatch(*endOnRequest, [&main] { return main.get(); });
-  app.installNativeEventFilter(&destroyedWatch);
-  const auto watchRemoved = qScopeGuard([&] { app.removeNativeEventFilter(&destroyedWatch); });
   // The splash going before the main window shows is no last window closed.
   app.setQuitOnLastWindowClosed(false);
   bool startFailed = false;
   bool looping = false;
-  ShowSplashThenMain(main, st, channel, [&](bool shown) {
+  ShowSplashThenMain(main, st, &channel, [&](bool shown) {
     if (!shown) {
       // An end the system asked for has ended the loop already, as asked.
       if (endingNow()) return;
@@ -425,18 +373,47 @@ int runApplication(int argc, char** argv) {
     }
     app.setQuitOnLastWindowClosed(true);
     reportShown(sinceEntry);
-    channel->setDelivering(true);
+    channel.setDelivering(true);
   });
   looping = !startFailed;
   const int rc = looping ? app.exec() : 1;
-  if (startFailed) {
-    removeExceptionFilter();
-    return 1;
-  }
-  endAfterLoop(app, main.get(), endSignals);
+  if (!startFailed) end.afterLoop(main.get());
   removeExceptionFilter();
   main.reset();
-  return rc;
+  return startFailed ? 1 : rc;
+}
+}  // namespace
+
+int runApplication(int argc, char** argv) {
+  QElapsedTimer sinceEntry;
+  sinceEntry.start();
+  const QStringList args = programArguments(argc, argv);
+  if (const auto exitCode = answerOnTerminal(args)) return *exitCode;
+  // SIGTERM, SIGHUP, SIGINT and the end of the desktop session end the program now, in
+  // whatever window, the start-up's boxes included, as its close box does: from here on a
+  // signal never kills it.
+  TerminationSignals::catchFromNow();
+  // Qt reads options of its own from the arguments it is given ("-style", "-platform"), also
+  // after "--", where they name session files: the arguments are the program's alone, and
+  // the window system's choices come from the environment (QT_QPA_PLATFORM ...).
+  int qtArgc = 1;
+  FontConfigAhead fontConfig;
+  // Before the application object: without a display its making fails, and the program says
+  // why.
+  watchTheDisplayFromNow();
+  KvApplication app(qtArgc, argv);
+  displayReached();
+  const auto fontConfigRead = qScopeGuard([&fontConfig] { fontConfig.wait(); });
+  introduceToDesktop(app);
+
+  // What the start finds out, for the start-up steps and the main window; it outlives the
+  // window.
+  CoreState st;
+  std::unique_ptr<MainWindow> main;
+  RunEnd end(app, main);
+  SingleInstance* channel = stepsBeforeTheSplash(app, st, args);
+  if (!channel) return 0;
+  return splashMainWindowAndLoop(app, st, *channel, main, end, sinceEntry);
 }
 
 }  // namespace kv

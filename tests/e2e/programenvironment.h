@@ -1,12 +1,17 @@
 #pragma once
 // The surroundings the real program is started in by the end-to-end tests: a throw-away home
 // with its own folders, a private runtime folder for the hand-over channel, the source's word
-// material, and the file the program writes when its main window shows (`<home>/ready`).
+// material, and the file the program writes when its main window shows (`<home>/ready`); and a
+// data folder it cannot write to.
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QString>
+
+#include <unistd.h>
 
 namespace kv::test {
 
@@ -21,6 +26,43 @@ inline QProcessEnvironment programEnvironment(const QString& home) {
   env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
   env.insert("KALVENTO_READY_FILE", home + "/ready");
   return env;
+}
+
+// Makes the data folder one the program cannot write to: read-only, or for a test run by the
+// superuser, whom no permission stops, a file in the folder's place.
+inline void unwritableDataFolder(const QString& data) {
+  if (::geteuid() != 0) {
+    QDir().mkpath(data);
+    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return;
+  }
+  QDir().mkpath(QFileInfo(data).absolutePath());
+  QFile f(data);
+  if (f.open(QIODevice::WriteOnly)) f.write("no folder");
+}
+
+// Writes the settings (no sound, then `settings`) and the data folder's file `dataFile` with
+// `content`, or makes the data folder one the program cannot write to: the surroundings of a
+// start-up box. False where a file could not be written.
+inline bool prepareHome(const QString& home, const QByteArray& settings, const char* dataFile = nullptr,
+                        const QByteArray& content = {}, bool unwritable = false) {
+  QDir().mkpath(home + "/config/Kalvento");
+  QFile conf(home + "/config/Kalvento/Kalvento.conf");
+  if (!conf.open(QIODevice::WriteOnly) || conf.write("[Settings]\r\nSoundOnActions=0\r\n" + settings) < 0) return false;
+  const QString data = home + "/data/Kalvento";
+  if (dataFile) {
+    QDir().mkpath(data);
+    QFile f(data + "/" + dataFile);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size()) return false;
+  }
+  if (unwritable) unwritableDataFolder(data);
+  return true;
+}
+
+// The content of the data folder's file `name`, empty when it cannot be read.
+inline QByteArray dataFileContent(const QString& home, const char* name) {
+  QFile f(home + "/data/Kalvento/" + name);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace kv::test

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -169,21 +168,6 @@ TEST(Start, TerminalOptionsAnswerWithoutADisplay) {
   EXPECT_FALSE(QFile::exists(home.path() + "/config/Kalvento"));
 }
 
-namespace {
-// Makes the data folder one the program cannot write to: read-only, or for a test run by the
-// superuser, whom no permission stops, a file in the folder's place.
-void unwritableDataFolder(const QString& data) {
-  if (::geteuid() != 0) {
-    QDir().mkpath(data);
-    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    return;
-  }
-  QDir().mkpath(QFileInfo(data).absolutePath());
-  QFile f(data);
-  if (f.open(QIODevice::WriteOnly)) f.write("no folder");
-}
-}  // namespace
-
 // A data folder that cannot be written to holds no lock, but two copies still never work on
 // one folder: the second finds the first on the hand-over channel, which lives elsewhere, and
 // ends without a window of its own.
@@ -193,7 +177,7 @@ TEST(Start, ASecondCopyKeepsOffADataFolderThatCannotBeWritten) {
   QTemporaryDir home;
   QProcessEnvironment env = programEnvironment(home.path());
   env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
-  unwritableDataFolder(home.path() + "/data/Kalvento");
+  kv::test::unwritableDataFolder(home.path() + "/data/Kalvento");
   QProcess first;
   first.setProcessEnvironment(env);
   first.setProcessChannelMode(QProcess::MergedChannels);
@@ -230,24 +214,45 @@ TEST(Start, ASecondCopyKeepsOffADataFolderThatCannotBeWritten) {
 }
 
 // Started where no display can be reached (a terminal without a graphical session, a packager's
-// build machine), the program says which display it tried and what to set, and ends with its
-// own code rather than Qt's abort.
+// build machine), the program says, before anything of Qt's, which display it tried and what to
+// set, or that the window system asked for is not installed, and ends with its own code rather
+// than Qt's abort.
 TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
   const QString program = qEnvironmentVariable("KV_PROGRAM");
   ASSERT_FALSE(program.isEmpty());
   QTemporaryDir home;
   QProcessEnvironment env = kv::test::programEnvironment(home.path());
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) env.remove(v);
+  // A library that only the X11 plugin needs, broken.
+  QDir().mkpath(home.path() + "/broken");
+  QFile broken(home.path() + "/broken/libQt6XcbQpa.so.6");
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.close();
   const struct {
-    const char* display;  // DISPLAY, none when null
-    const char* said;
+    const char* display;              // DISPLAY, none when null
+    const char* platform;             // QT_QPA_PLATFORM, none when null
+    const char* libraries = nullptr;  // LD_LIBRARY_PATH, none when null
+    QStringList said;
+    bool advisesDisplay = true;  // setting a display would help
+    bool tracing = false;        // Qt's tracing of its plugins turned on: it follows
   } cases[] = {
-      {nullptr, "DISPLAY=(nicht gesetzt)"}, {":979", "DISPLAY=:979"},  // a display no server answers on
+      {nullptr, nullptr, nullptr, {"DISPLAY=(nicht gesetzt)", "QT_QPA_PLATFORM=(nicht gesetzt)", "WAYLAND_DISPLAY"}},
+      // A display no server answers on.
+      {":979", nullptr, nullptr, {"DISPLAY=:979", "WAYLAND_DISPLAY"}},
+      // A window system whose plugin is not installed.
+      {":979", "wayland", nullptr, {"„wayland“ ist nicht installiert", "QT_QPA_PLATFORM=wayland", "„xcb“"}, false},
+      {":979", "wayland;xcb", nullptr, {"DISPLAY=:979", "nicht installiert: „wayland“", "QT_QPA_PLATFORM=wayland;xcb"}},
+      {":979", "xcb", nullptr, {"DISPLAY=:979", "qt.qpa.xcb", "qt.core.plugin"}, true, true},
+      // An installed window system that does not load: a library only its plugin needs is broken.
+      {":979", nullptr, "%h/broken", {"„xcb“ ist installiert, lässt sich aber nicht laden", "libQt6XcbQpa"}, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.said);
+    SCOPED_TRACE(c.said.first().toStdString());
     QProcessEnvironment e = env;
     if (c.display) e.insert("DISPLAY", c.display);
+    if (c.platform) e.insert("QT_QPA_PLATFORM", c.platform);
+    if (c.tracing) e.insert("QT_DEBUG_PLUGINS", "1");
+    if (c.libraries) e.insert("LD_LIBRARY_PATH", QString::fromLatin1(c.libraries).replace("%h", home.path()));
     QProcess p;
     p.setProcessEnvironment(e);
     p.start(program, {});
@@ -255,10 +260,17 @@ TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
     EXPECT_EQ(p.exitCode(), 3) << err.toStdString();
-    EXPECT_TRUE(err.contains(QString::fromUtf8("Kalvento kann kein Fenster öffnen"))) << err.toStdString();
-    EXPECT_TRUE(err.contains(c.said)) << err.toStdString();
-    for (const char* told : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) EXPECT_TRUE(err.contains(told)) << told;
+    // The program's own words come first and name it once.
+    EXPECT_TRUE(err.startsWith(QString::fromUtf8("Kalvento: ")) && !err.startsWith("Kalvento: Kalvento"))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8("kann kein Fenster geöffnet werden"))) << err.toStdString();
+    for (const QString& said : c.said)
+      EXPECT_TRUE(err.contains(said)) << said.toStdString() << "\n" << err.toStdString();
+    EXPECT_EQ(err.contains("Setze DISPLAY"), c.advisesDisplay) << err.toStdString();
     EXPECT_FALSE(err.contains("Reinstalling")) << err.toStdString();
+    if (!c.tracing) {
+      EXPECT_FALSE(err.contains("qt.")) << err.toStdString();
+    }
   }
   // Nothing of the program's own was written.
   EXPECT_FALSE(QFile::exists(home.path() + "/config/Kalvento"));
@@ -347,19 +359,7 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     QTemporaryDir home;
     QProcessEnvironment env = programEnvironment(home.path());
     env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
-    QDir().mkpath(home.path() + "/config/Kalvento");
-    QFile conf(home.path() + "/config/Kalvento/Kalvento.conf");
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("[Settings]\r\nSoundOnActions=0\r\n" + c.settings);
-    conf.close();
-    const QString data = home.path() + "/data/Kalvento";
-    if (c.dataFile) {
-      QDir().mkpath(data);
-      QFile f(data + "/" + c.dataFile);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(c.content);
-    }
-    if (c.unwritable) unwritableDataFolder(data);
+    ASSERT_TRUE(kv::test::prepareHome(home.path(), c.settings, c.dataFile, c.content, c.unwritable));
     QFile half(home.path() + "/halb.tvq");
     ASSERT_TRUE(half.open(QIODevice::WriteOnly));
     half.write("[Morpheme1]\r\nType=Tilvex\r\nLeft=10\r\nTop=10\r\nCaption=\"Haus\"\r\n[Morpheme2]\r\nType=Suf");
@@ -393,9 +393,12 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAll().toStdString();
     EXPECT_EQ(p.exitCode(), c.exitCode);
     if (c.dataFile) {  // the end asked nothing and lost nothing
-      QFile kept(data + "/" + c.dataFile);
-      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-      EXPECT_TRUE(kept.readAll().startsWith(c.content));
+      const QByteArray content = kv::test::dataFileContent(home.path(), c.dataFile);
+      EXPECT_TRUE(content.startsWith(c.content));
+      // The log's last line is the end's: nothing of a run that never began comes after it.
+      if (c.args.contains("/L")) {
+        EXPECT_TRUE(content.trimmed().endsWith("Event: Signal 15 received, ending")) << content.toStdString();
+      }
     }
   }
 }

@@ -16,6 +16,7 @@
 
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 #include <csignal>
 
 using namespace kv;
@@ -286,14 +287,17 @@ TEST_F(ProgramEndTest, TheMainWindowDestroyedFromOutsideEndsTheRunAndKeepsTheBac
   const QString backup = BackupFilePath();
   test::TempEnv::writeFile(backup, "[ObjCounter]\r\nNumObjects=0\r\n");
   EndOnRequest end;
-  MainWindowDestroyedWatch watch(end, [this] { return w.get(); });
+  WindowDestroyedWatch watch(end, [this] { return w.get(); });
   struct {
     quint8 code, unused;
     quint16 sequence;
     quint32 event, window;
   } destroyed{17, 0, 1, 0, 0};
   const quint32 id = quint32(w->winId());
-  for (const quint32 other : {id + 1, quint32(0)}) {
+  // A window that waits for no answer can be done without.
+  QWidget notes;
+  notes.show();
+  for (const quint32 other : {quint32(notes.winId()), id + 1000, quint32(0)}) {
     destroyed.event = destroyed.window = other;
     watch.nativeEventFilter("xcb_generic_event_t", &destroyed, nullptr);
   }
