@@ -34,7 +34,12 @@ int runAllTests(int& argc, char** argv, void (*beforeRun)()) {
   QCoreApplication::setApplicationName(QStringLiteral("Kalvento"));
   ::testing::InitGoogleTest(&argc, argv);
   if (beforeRun) beforeRun();
-  return RUN_ALL_TESTS();
+  const int failed = RUN_ALL_TESTS();
+  // A program none of whose tests ran (each skipped: what it needs is not installed) tells ctest
+  // so, which reports it as skipped instead of passed.
+  const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+  if (failed == 0 && tests.successful_test_count() == 0 && tests.skipped_test_count() > 0) return kAllSkipped;
+  return failed;
 }
 
 }  // namespace kv::test

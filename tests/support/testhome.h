@@ -25,8 +25,13 @@ class TestProcessHome {
 // other than the first would leave that test out and report success.
 QProcessEnvironment environmentForOneTest();
 
+// The exit code of a test program whose tests all skipped, and of tests/support/xsession.sh
+// where it cannot make a display: ctest's entries count it as skipped (SKIP_RETURN_CODE).
+constexpr int kAllSkipped = 77;
+
 // Names the application, hands the command line to GoogleTest, calls `beforeRun` (if any) and
-// runs every test; call it once the application object exists.
+// runs every test; call it once the application object exists. Its result is main's: 0 when
+// every test passed, kAllSkipped when every one skipped.
 int runAllTests(int& argc, char** argv, void (*beforeRun)() = nullptr);
 
 }  // namespace kv::test
