@@ -8,7 +8,7 @@
 
 namespace kv::test {
 
-TestProcessHome::TestProcessHome() {
+TestProcessHome::TestProcessHome() : home_(QDir::tempPath() + QStringLiteral("/kvtest-XXXXXX")) {
   // A program that tests/support/xsession.sh started keeps the X display it was given.
   if (!qEnvironmentVariableIsSet("KV_X11_SCREEN")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QString path = home_.path();
@@ -21,6 +21,12 @@ TestProcessHome::TestProcessHome() {
   qputenv("XDG_RUNTIME_DIR", (path + "/run").toUtf8());
   QDir().mkpath(path + "/run");
   QFile::setPermissions(path + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // The temporary files and folders of this process and of every program it starts (the
+  // program under test, copies of itself running one test) go below the home too, so none
+  // outlives the test program, also where one of them ends without cleaning up (exit() from a
+  // box, a signal, a crash).
+  QDir().mkpath(path + "/tmp");
+  qputenv("TMPDIR", QFile::encodeName(path + "/tmp"));
 }
 
 QProcessEnvironment environmentForOneTest() {

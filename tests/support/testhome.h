@@ -7,8 +7,8 @@
 
 namespace kv::test {
 
-// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR into a temporary folder
-// for the life of the object, and the program folder at the source tree's word material
+// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR and TMPDIR into a temporary
+// folder for the life of the object, and the program folder at the source tree's word material
 // unless KALVENTO_HOME says otherwise.
 class TestProcessHome {
  public:
