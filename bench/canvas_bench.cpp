@@ -1,4 +1,6 @@
 // Placement and start-up costs of the main window's canvas.
+#include "rounds.h"
+
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/placerreference.h"
@@ -115,7 +117,7 @@ void BM_StartUpFill(benchmark::State& state) {
   }
   setProgramExit(nullptr);
 }
-BENCHMARK(BM_StartUpFill)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartUpFill)->Unit(benchmark::kMillisecond)->Iterations(rounds(20));
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 #include "words/generators.h"
 #include "words/wordsets.h"
 
+#include "rounds.h"
+
 #include <benchmark/benchmark.h>
 #include <QFileInfo>
 
@@ -206,7 +208,7 @@ BENCHMARK(BM_Scrambles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MadeUpWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetterMix)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealWordsHopeless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RealWordsPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RealWordsPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(rounds(3));
 BENCHMARK(BM_RealWordsSortedLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

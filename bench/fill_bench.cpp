@@ -1,6 +1,8 @@
 // Costs of filling and arranging the canvas: the largest refill the options allow and a spread
 // of many tiles, both on the real canvas state (tiles measured and drawn into the canvas
 // picture) without a window.
+#include "rounds.h"
+
 #include <benchmark/benchmark.h>
 
 #include "canvas/canvasops.h"
@@ -331,7 +333,7 @@ void BM_SpreadAllTilesInWindow(benchmark::State& state) {
   w.reset();
   program().reset();
 }
-BENCHMARK(BM_SpreadAllTilesInWindow)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SpreadAllTilesInWindow)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(rounds(3));
 
 }  // namespace
 

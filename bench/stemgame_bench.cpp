@@ -3,6 +3,8 @@
 // does it and beside the loop the original form took (one search and one document change per
 // occurrence; a window-message pass after every character and the entity list applied item by
 // item), so the gain stays visible.
+#include "rounds.h"
+
 #include <benchmark/benchmark.h>
 
 #include "../tests/support/pageconversion.h"
@@ -198,7 +200,7 @@ void BM_MarkStemsAsCharacterFormatsLaidOut(benchmark::State& state) {
     MarkRanges(doc.get(), stemRanges(doc->toPlainText(), list), kRed);
   }
 }
-BENCHMARK(BM_MarkStemsAsCharacterFormatsLaidOut)->Args({235, 0})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MarkStemsAsCharacterFormatsLaidOut)->Args({235, 0})->Unit(benchmark::kMillisecond)->Iterations(rounds(2));
 
 void BM_FindStemsOnly(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
@@ -541,7 +543,7 @@ void BM_AllWordsToText(benchmark::State& state) {
   state.counters["words"] = fullList().size();
   state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_AllWordsToText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AllWordsToText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(rounds(3));
 
 // The whole text of "Alle Wörter --> Text", the pieces the box takes put together.
 QString allWordsAsText(const words::WordSet& words) {
@@ -602,7 +604,7 @@ void allWordsToTextInBareBox(benchmark::State& state, const char* kind) {
 void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
   allWordsToTextInBareBox<QPlainTextEdit>(state, "plain box");
 }
-BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(rounds(3));
 
 // The plain way in the kind of box the game needs: a bare shown QTextEdit in the game box's
 // type, given the whole text in one setPlainText call. The stem game's box shows rich text (a
@@ -611,7 +613,7 @@ BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 // setPlainText of the whole text is the slower way (128 ms against the pieces' 83 ms, where
 // this bare box took 72 ms, in one run on a busy machine): the program keeps its pieces.
 void BM_AllWordsToTextRichEdit(benchmark::State& state) { allWordsToTextInBareBox<QTextEdit>(state, "rich-text box"); }
-BENCHMARK(BM_AllWordsToTextRichEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AllWordsToTextRichEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(rounds(3));
 
 // The box's layout of a text without a place to break (one "word" of `chars` letters) beside
 // a text of as many letters in words with blanks between them (second argument 0): the box
@@ -642,7 +644,7 @@ void BM_LayOutWordWithoutBreak(benchmark::State& state) {
 BENCHMARK(BM_LayOutWordWithoutBreak)
     ->ArgsProduct({{20000, 40000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(rounds(3));
 BENCHMARK(BM_LayOutWordWithoutBreak)
     ->Args({220000, 0})
     ->Args({220000, 1})
@@ -794,7 +796,7 @@ BENCHMARK(BM_OpenHostileFile)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(rounds(2));
 
 // Marking every stem of the window's list, as its list's "Suche" on all stems does, in a file
 // opened as "Text öffnen" opens it (cut where the layout's bound cuts it): a word of 80,000
@@ -827,7 +829,11 @@ void BM_MarkStemsInOpenedFile(benchmark::State& state) {
   state.counters["marks"] = double(marks);
   state.counters["load_ms"] = benchmark::Counter(loadSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_MarkStemsInOpenedFile)->DenseRange(11, 14)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MarkStemsInOpenedFile)
+    ->DenseRange(11, 14)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(rounds(2));
 
 // Whether a file is text at all, judged by all its bytes before it is read: a megabyte of
 // words (range 0: as bytes, 1: as UTF-16 with its byte-order mark).

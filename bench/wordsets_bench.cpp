@@ -10,6 +10,8 @@
 #include "platform/textcodec.h"
 #include "words/wordsets.h"
 
+#include "rounds.h"
+
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -247,25 +249,25 @@ void loadRounds(benchmark::State& state, Loader loader) {
 BENCHMARK_CAPTURE(loadRounds, BM_LoadDictionary, Loader::Program)
     ->Name("BM_LoadDictionary")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(rounds(5))
     ->UseManualTime();
 BENCHMARK_CAPTURE(loadRounds, BM_LoadPlainHashSet, Loader::StdSet)
     ->Name("BM_LoadPlainHashSet")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(rounds(5))
     ->UseManualTime();
 #ifdef KV_HAVE_ABSL
 BENCHMARK_CAPTURE(loadRounds, BM_LoadAbslFlatHashSet, Loader::AbslSet)
     ->Name("BM_LoadAbslFlatHashSet")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(rounds(5))
     ->UseManualTime();
 #endif
 #ifdef KV_HAVE_BOOST_UNORDERED_FLAT
 BENCHMARK_CAPTURE(loadRounds, BM_LoadBoostUnorderedFlatSet, Loader::BoostSet)
     ->Name("BM_LoadBoostUnorderedFlatSet")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(rounds(5))
     ->UseManualTime();
 #endif
 
@@ -274,7 +276,7 @@ void BM_ReadWordFile(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
   for (auto _ : state) benchmark::DoNotOptimize(kv::ReadWordFile(kDictionary).size());
 }
-BENCHMARK(BM_ReadWordFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadWordFile)->Unit(benchmark::kMillisecond)->Iterations(rounds(5));
 
 void lookups(benchmark::State& state, bool (*f)(const kv::WordsState&, const QString&)) {
   SKIP_WITHOUT_DICTIONARY(state);

@@ -54,3 +54,26 @@ kv_apt_install() {
     exit 1
   fi
 }
+
+# Installs playwright-core for the browser test into <folder>/node_modules with npm, from the
+# lock file, unless it is there. A failed download (no network, a proxy or TLS inspection that
+# npm does not trust) does not stop the caller: it says what failed and how to go on, and the
+# browser test is skipped, as it is without Node.js. npm gives up within about two minutes
+# (instead of trying for a quarter of an hour).
+kv_install_browser_modules() {
+  local folder="$1"
+  if [ -d "$folder/node_modules/playwright-core" ] || ! command -v npm >/dev/null 2>&1; then return 0; fi
+  echo "Installing playwright-core for the browser test into $folder/node_modules."
+  if (cd "$folder" && kv_as_user npm ci --no-audit --no-fund --ignore-scripts \
+        --fetch-retries=1 --fetch-retry-mintimeout=5000 --fetch-retry-maxtimeout=10000 \
+        --fetch-timeout=30000); then
+    return 0
+  fi
+  rm -rf "$folder/node_modules"
+  echo "npm could not install playwright-core (its messages are above), so the browser test of" >&2
+  echo "the exported web page will be skipped; everything else is set up. Where the network needs" >&2
+  echo "a proxy, set it with 'npm config set proxy <address>' (and https-proxy); where it inspects" >&2
+  echo "TLS, give npm the certificate with 'npm config set cafile <file>'. Then run" >&2
+  echo "'bash scripts/setup --tests' again." >&2
+  return 0
+}

@@ -107,7 +107,7 @@ void MsgScroller::panBy(int pixels) {
   tellReader();
 }
 
-void MsgScroller::setSeperator(const QString& s) {
+void MsgScroller::setSeparator(const QString& s) {
   model_.setSeparator(s);
   recalc();
 }
@@ -291,7 +291,7 @@ MsgScroller* createMsgScroller(QWidget* parent) {
   s->setBackColor(0xFFFFFF);
   s->setForeColor(0);
   s->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 13.5));
-  s->setSeperator(QStringLiteral("  "));
+  s->setSeparator(QStringLiteral("  "));
   s->setScrollInterval(125);
   s->setReaderCaption(QStringLiteral("Abschreiben"));
   s->hide();

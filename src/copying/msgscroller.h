@@ -17,7 +17,7 @@ namespace kv {
 class MsgScroller : public QWidget {
   Q_OBJECT
   // The names the saved properties and the hosting window use.
-  Q_PROPERTY(QString Seperator READ Seperator WRITE setSeperator)
+  Q_PROPERTY(QString Separator READ separator WRITE setSeparator)
   Q_PROPERTY(int ScrollInterval READ ScrollInterval WRITE setScrollInterval)
   Q_PROPERTY(int ScrollSpeed READ ScrollSpeed WRITE setScrollSpeed)
   Q_PROPERTY(bool AllowPan READ AllowPan WRITE setAllowPan)
@@ -29,8 +29,8 @@ class MsgScroller : public QWidget {
   explicit MsgScroller(QWidget* parent = nullptr);
 
   // ---- properties ----
-  QString Seperator() const { return model_.separator(); }
-  void setSeperator(const QString& s);
+  QString separator() const { return model_.separator(); }
+  void setSeparator(const QString& s);
   int ScrollInterval() const { return interval_; }
   void setScrollInterval(int ms);
   int ScrollSpeed() const { return model_.scrollSpeed(); }

@@ -194,7 +194,7 @@ void wireCopying(MainWindow& w, const Ports&) {
   if (!ex || w.ports().copying != &ex->mode()) return;
   // The window's load sets the strip's spacing and clock: one word at a time comes in.
   if (MsgScroller* strip = ex->strip()) {
-    strip->setSeperator(QString(36, QLatin1Char(' ')));
+    strip->setSeparator(QString(36, QLatin1Char(' ')));
     strip->setScrollInterval(125);
   }
   const MainWindowControls& c = w.controls();

@@ -232,7 +232,7 @@ TEST(MsgScroller, WidgetClockPropertiesAndClicks) {
   std::unique_ptr<MsgScroller> owner(s);
   EXPECT_EQ(s->objectName(), QStringLiteral("MsgScroller"));
   EXPECT_EQ(s->property("ScrollInterval").toInt(), 125);
-  EXPECT_EQ(s->property("Seperator").toString(), QStringLiteral("  "));
+  EXPECT_EQ(s->property("Separator").toString(), QStringLiteral("  "));
   s->setProperty("ScrollSpeed", 4);
   EXPECT_EQ(s->ScrollSpeed(), 4);
   s->setProperty("ScrollSpeed", 0);

@@ -59,3 +59,41 @@ if [ "${KV_SANITIZED:-0}" = 1 ] && [ -x "${KV_PROGRAM:-}" ]; then
   out="$(cd "$checkout" && eval "$options" && "$KV_PROGRAM" --version 2>&1)" ||
     { echo "the sanitizers' options of scripts/test-steps fail in \"$checkout\":"; echo "$out"; exit 1; }
 fi
+
+# npm failing to fetch playwright-core (a network that inspects TLS) leaves the set-up going on
+# with the browser test skipped: it says so and how to go on, leaves no half-installed modules
+# behind (which the browser test would take for installed), and bounds npm's retries.
+browser="$tree/Meine Ablage ü+/browser"
+mkdir -p "$browser/node_modules/half" "$tree/fakenpm"
+cat >"$tree/fakenpm/npm" <<'NPM'
+#!/bin/sh
+printf '%s\n' "$@" >"$NPM_ARGS"
+echo "npm ERR! code SELF_SIGNED_CERT_IN_CHAIN" >&2
+exit 1
+NPM
+chmod +x "$tree/fakenpm/npm"
+out="$(NPM_ARGS="$tree/npm-args" PATH="$tree/fakenpm:$PATH" kv_install_browser_modules "$browser" 2>&1)"
+code=$?
+[ "$code" = 0 ] && grep -q "browser test of" <<<"$out" && grep -q "will be skipped" <<<"$out" &&
+  grep -q "npm config set cafile" <<<"$out" && grep -q "scripts/setup --tests' again" <<<"$out" ||
+  { echo "a failed npm ci is not said with how to go on, or stops the set-up (exit $code):"; echo "$out"; exit 1; }
+[ ! -e "$browser/node_modules" ] || { echo "a failed npm ci leaves node_modules behind"; exit 1; }
+grep -qx -- "--fetch-retries=1" "$tree/npm-args" && grep -qx -- "--fetch-timeout=30000" "$tree/npm-args" ||
+  { echo "npm ci is not bounded in time:"; cat "$tree/npm-args"; exit 1; }
+
+# The display harness without Xvfb: it runs nothing and ends with 77, which ctest counts as
+# skipped; under CI it fails, saying why.
+xsession() { PATH=/nonexistent "$BASH" tests/support/xsession.sh /usr/bin/touch "$tree/ran" 2>&1; }
+out="$(CI= xsession)"
+code=$?
+[ "$code" = 77 ] && grep -q "Xvfb is not installed" <<<"$out" && grep -q "skipped" <<<"$out" ||
+  { echo "without Xvfb the display harness does not skip (exit $code):"; echo "$out"; exit 1; }
+for ci in true 1; do
+  out="$(CI=$ci xsession)"
+  code=$?
+  [ "$code" = 1 ] && grep -q "Xvfb is not installed" <<<"$out" && grep -q "CI must run the display tests" <<<"$out" ||
+    { echo "under CI=$ci a missing Xvfb does not fail the display tests (exit $code):"; echo "$out"; exit 1; }
+done
+out="$(CI=false xsession)"
+[ $? = 77 ] || { echo "CI=false does not skip the display tests:"; echo "$out"; exit 1; }
+[ ! -e "$tree/ran" ] || { echo "the display harness ran its command without a display"; exit 1; }

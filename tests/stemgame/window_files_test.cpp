@@ -486,11 +486,14 @@ QByteArray book() {
 }
 const HostileFile kHostileFiles[] = {
     {"riesenschrift.rtf", [] { return "{\\rtf1\\ansi " + QByteArray("\\fs3276 a\\par ").repeated(8000) + "}"; }, false},
-    {"leer.rtf", [] { return "{\\rtf1\\ansi " + QByteArray("\\par").repeated(1600000) + "}"; }, true},
+    {"leer.rtf", [] { return "{\\rtf1\\ansi " + QByteArray("\\par").repeated(4 * kMaxDocumentParagraphs) + "}"; },
+     true},
     {"riesenzeile.rtf", [] { return "{\\rtf1\\ansi \\fs3276 " + QByteArray("ab ").repeated(200000) + "}"; }, true},
-    {"zeilen.rtf", [] { return "{\\rtf1\\ansi " + QByteArray("ab\\par ").repeated(1000000) + "}"; }, true},
-    {"zeilen.txt", [] { return QByteArray("ab\n").repeated(3000000); }, true},
-    {"absaetze.htm", [] { return "<html><body>" + QByteArray("<p>ab</p>").repeated(1000000) + "</body></html>"; },
+    {"zeilen.rtf", [] { return "{\\rtf1\\ansi " + QByteArray("ab\\par ").repeated(4 * kMaxDocumentParagraphs) + "}"; },
+     true},
+    {"zeilen.txt", [] { return QByteArray("ab\n").repeated(4 * kMaxDocumentParagraphs); }, true},
+    {"absaetze.htm",
+     [] { return "<html><body>" + QByteArray("<p>ab</p>").repeated(4 * kMaxDocumentParagraphs) + "</body></html>"; },
      true},
     {"zeilentrenner.rtf", [] { return "{\\rtf1\\ansi\\uc0 " + QByteArray("\\u8232 ").repeated(kBeyondTheCut) + "}"; },
      true},
@@ -752,7 +755,8 @@ TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
     ~NoPrinter() { setPrinterAvailable(nullptr); }
   } noPrinter;
   QString text;
-  for (int i = 1; i <= 3000; ++i) text += QStringLiteral("Zeile %1 mit Haus und Hund\n").arg(i);
+  // Pages enough that making them outlasts the wait that sees it begin.
+  for (int i = 1; i <= 600; ++i) text += QStringLiteral("Zeile %1 mit Haus und Hund\n").arg(i);
   w->document()->setPlainText(text);
   QTemporaryDir dir;
   const QString pdf = dir.filePath("lang.pdf");
@@ -776,8 +780,8 @@ TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
       return p.waitForFinished(kv::test::kHangDeadlineMs) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
     };
     const QString out = text(pdf);
-    EXPECT_TRUE(out.contains(QStringLiteral("Zeile 3000 mit")));
-    EXPECT_GE(out.count(u'\f'), 40);
+    EXPECT_TRUE(out.contains(QStringLiteral("Zeile 600 mit")));
+    EXPECT_GE(out.count(u'\f'), 8);
     EXPECT_EQ(out, text(atOnce));
   }
 

@@ -7,8 +7,8 @@
 
 namespace kv::test {
 
-// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR into a temporary folder
-// for the life of the object, and the program folder at the source tree's word material
+// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR and TMPDIR into a temporary
+// folder for the life of the object, and the program folder at the source tree's word material
 // unless KALVENTO_HOME says otherwise.
 class TestProcessHome {
  public:
@@ -25,8 +25,13 @@ class TestProcessHome {
 // other than the first would leave that test out and report success.
 QProcessEnvironment environmentForOneTest();
 
+// The exit code of a test program whose tests all skipped, and of tests/support/xsession.sh
+// where it cannot make a display: ctest's entries count it as skipped (SKIP_RETURN_CODE).
+constexpr int kAllSkipped = 77;
+
 // Names the application, hands the command line to GoogleTest, calls `beforeRun` (if any) and
-// runs every test; call it once the application object exists.
+// runs every test; call it once the application object exists. Its result is main's: 0 when
+// every test passed, kAllSkipped when every one skipped.
 int runAllTests(int& argc, char** argv, void (*beforeRun)() = nullptr);
 
 }  // namespace kv::test

@@ -29,12 +29,10 @@
 
 namespace kv::test {
 
-// A test on the X display: skipped, with the harness's reason, where Xvfb or openbox is not
-// installed; failed where the program runs on another platform (started without the harness).
+// A test on the X display: failed where the program runs on another platform (started without
+// the harness, which skips the whole program where Xvfb or openbox is not installed).
 struct XDisplayTest : ::testing::Test {
   void SetUp() override {
-    const QString missing = qEnvironmentVariable("KV_X11_UNAVAILABLE");
-    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "this test needs the X display of tests/support/xsession.sh";
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())

@@ -11,8 +11,10 @@
 # environment passes through (QT_SCALE_FACTOR, the sanitizers' options, ...). The command's exit
 # status is this script's; the server and the window manager end with it, however it ends.
 #
-# Where Xvfb or openbox is missing, or the display does not come up, the command still runs,
-# offscreen, with KV_X11_UNAVAILABLE saying why: the tests skip with that reason.
+# Where Xvfb or openbox is missing the command does not run: the script says why and ends with
+# 77, which ctest counts as a skipped test, not a passed one. Under CI (CI set to anything but
+# "false", as CI services and .ci/run set it) the display tests must run, so it ends with 1. A
+# display that does not come up ends it with 1 as well.
 set -uo pipefail
 
 screen=1280x800x24
@@ -33,12 +35,12 @@ fi
 deadline_s=60
 
 unavailable() {
-  echo "xsession.sh: $1; the command runs offscreen and its display tests skip" >&2
-  export KV_X11_UNAVAILABLE="$1"
-  export QT_QPA_PLATFORM=offscreen
-  unset DISPLAY
-  shift
-  exec "$@"
+  if [ -n "${CI:-}" ] && [ "$CI" != false ]; then
+    echo "xsession.sh: $1. CI must run the display tests: this fails." >&2
+    exit 1
+  fi
+  echo "xsession.sh: $1; the display tests are skipped." >&2
+  exit 77
 }
 
 run_dir=""
@@ -64,12 +66,8 @@ trap 'on_signal 129' HUP
 
 xvfb="$(command -v Xvfb || true)"
 openbox="$(command -v openbox || true)"
-if [ -z "$xvfb" ]; then
-  cmd=("$@"); trap - EXIT; unavailable "Xvfb is not installed (scripts/setup --tests installs it)" "${cmd[@]}"
-fi
-if [ -z "$openbox" ]; then
-  cmd=("$@"); trap - EXIT; unavailable "openbox is not installed (scripts/setup --tests installs it)" "${cmd[@]}"
-fi
+if [ -z "$xvfb" ]; then unavailable "Xvfb is not installed (scripts/setup --tests installs it)"; fi
+if [ -z "$openbox" ]; then unavailable "openbox is not installed (scripts/setup --tests installs it)"; fi
 
 run_dir="$(mktemp -d "${TMPDIR:-/tmp}/kv-xsession.XXXXXX")"
 # The server writes the display number it took, then a line end, once it accepts connections.
