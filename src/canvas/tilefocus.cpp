@@ -53,11 +53,14 @@ std::vector<TileRef> ShownTiles(const CanvasState& board) {
     for (qint64 cy = cell(t.yTop()); cy <= cell(t.bottom()); ++cy)
       for (qint64 cx = cell(t.xLeft()); cx <= cell(t.right()); ++cx) cells[key(cx, cy)].push_back(i);
   }
+  // The tile the keys carry shows over all others in the proxy that carries it.
+  const TileRef carried = board.keyFocus.carrying ? board.keyFocus.tile.lock() : nullptr;
   std::vector<TileRef> out;
   for (size_t i = 0; i < drawn.size(); ++i) {
     const std::vector<size_t>& here = cells[key(cell(drawn[i]->xLeft()), cell(drawn[i]->yTop()))];
-    const bool hidden =
-        std::any_of(here.begin(), here.end(), [&](size_t j) { return j > i && covers(*drawn[j], *drawn[i]); });
+    const bool hidden = drawn[i] != carried && std::any_of(here.begin(), here.end(), [&](size_t j) {
+                          return j > i && covers(*drawn[j], *drawn[i]);
+                        });
     if (!hidden) out.push_back(drawn[i]);
   }
   return out;

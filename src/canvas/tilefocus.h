@@ -16,8 +16,8 @@ struct CanvasState;
 enum class KeyDirection { Left, Right, Up, Down };
 
 // The tiles a learner sees, in drawing order: those of the kind the filter shows (or all),
-// less every tile that lies wholly under a tile drawn after it. The copies stacked on a
-// home-row place are seen as one tile.
+// less every tile that lies wholly under a tile drawn after it, but for the tile the keys
+// carry, which shows over all. The copies stacked on a home-row place are seen as one tile.
 std::vector<TileRef> ShownTiles(const CanvasState& board);
 
 // The tile an arrow key reaches from `from` among `tiles`: of those whose centre lies beyond
