@@ -10,8 +10,17 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace kv {
+
+namespace {
+
+bool isArrowKey(int key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+}  // namespace
 
 CanvasView::CanvasView(CanvasState& board, QWidget* parent) : QWidget(parent), board_(board) {
   installCanvasAccessibility();
@@ -84,6 +93,12 @@ void CanvasView::keyPressEvent(QKeyEvent* e) {
     host->tellReader(e->key() == Qt::Key_Escape ? before->txt() + QStringLiteral(" zurückgelegt")
                      : toWordBox                ? QStringLiteral("Im Wortfeld: ") + host->wordBoxText()
                                                 : before->txt() + QStringLiteral(" abgelegt"));
+  else if (carried && board_.keyFocus.carrying && isArrowKey(e->key())) {
+    // Where the eye follows the carried tile, a reader hears where it got to: at each press,
+    // and for a held key once, as it is let go, not at each of its repeats.
+    placeUntold_ = e->isAutoRepeat();
+    if (!placeUntold_) tellCarriedPlace();
+  }
   const TileRef after = FocusedTile(board_);
   if (after != before && !after) {
     // The ring went: the reader is back on the canvas.
@@ -95,6 +110,16 @@ void CanvasView::keyPressEvent(QKeyEvent* e) {
     announceTileFocus(*this, QAccessible::DescriptionChanged);
   else if (after && QPoint(after->xLeft(), after->yTop()) != at)
     announceTileFocus(*this, QAccessible::LocationChanged);
+}
+
+void CanvasView::keyReleaseEvent(QKeyEvent* e) {
+  if (!e->isAutoRepeat() && std::exchange(placeUntold_, false)) tellCarriedPlace();
+  QWidget::keyReleaseEvent(e);
+}
+
+void CanvasView::tellCarriedPlace() {
+  const QString place = CarriedPlaceInWords(board_);
+  if (CanvasHost* host = board_.host; host && !place.isEmpty()) host->tellReader(place);
 }
 
 void CanvasView::focusInEvent(QFocusEvent* e) {

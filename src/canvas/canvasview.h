@@ -41,11 +41,17 @@ class CanvasView : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
+  void keyReleaseEvent(QKeyEvent*) override;
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;
 
  private:
+  // Tells a reader where the carried tile is now.
+  void tellCarriedPlace();
+
   CanvasState& board_;
+  // A held arrow key carried the tile on: where to is told as the key is let go.
+  bool placeUntold_ = false;
 };
 
 // Mouse masks of a Qt event.

@@ -25,9 +25,8 @@ QPoint centre2(const MorphemeTile& t) { return QPoint(t.xLeft() + t.right(), t.y
 // The gap between the spans [a1, a2] and [b1, b2]; 0 where they overlap.
 qint64 gap(qint64 a1, qint64 a2, qint64 b1, qint64 b2) { return std::max<qint64>({0, b1 - a2, a1 - b2}); }
 
-}  // namespace
-
-std::vector<TileRef> ShownTiles(const CanvasState& board) {
+// The tiles of the kind the filter shows (or all), in drawing order, those under others too.
+std::vector<TileRef> drawnTiles(const CanvasState& board) {
   std::vector<TileRef> drawn;
   const int filter = PressedKind(board);
   for (const TileRef& t : board.MorphemeColl) {
@@ -35,6 +34,13 @@ std::vector<TileRef> ShownTiles(const CanvasState& board) {
     if (kind < 0) continue;
     if (filter == KindAll || filter < 0 || kind == filter) drawn.push_back(t);
   }
+  return drawn;
+}
+
+}  // namespace
+
+std::vector<TileRef> ShownTiles(const CanvasState& board) {
+  const std::vector<TileRef> drawn = drawnTiles(board);
   // Each tile is filed under the cells of a coarse grid that its box touches: a tile covering
   // another touches the cell of the other's top-left corner, so only that cell's tiles are
   // compared (a spread holds thousands of tiles).
@@ -47,11 +53,14 @@ std::vector<TileRef> ShownTiles(const CanvasState& board) {
     for (qint64 cy = cell(t.yTop()); cy <= cell(t.bottom()); ++cy)
       for (qint64 cx = cell(t.xLeft()); cx <= cell(t.right()); ++cx) cells[key(cx, cy)].push_back(i);
   }
+  // The tile the keys carry shows over all others in the proxy that carries it.
+  const TileRef carried = board.keyFocus.carrying ? board.keyFocus.tile.lock() : nullptr;
   std::vector<TileRef> out;
   for (size_t i = 0; i < drawn.size(); ++i) {
     const std::vector<size_t>& here = cells[key(cell(drawn[i]->xLeft()), cell(drawn[i]->yTop()))];
-    const bool hidden =
-        std::any_of(here.begin(), here.end(), [&](size_t j) { return j > i && covers(*drawn[j], *drawn[i]); });
+    const bool hidden = drawn[i] != carried && std::any_of(here.begin(), here.end(), [&](size_t j) {
+                          return j > i && covers(*drawn[j], *drawn[i]);
+                        });
     if (!hidden) out.push_back(drawn[i]);
   }
   return out;
@@ -156,6 +165,21 @@ QString PlaceInWords(const MorphemeTile& tile, QSize area) {
                                            {"in der Mitte links", "in der Mitte", "in der Mitte rechts"},
                                            {"unten links", "unten in der Mitte", "unten rechts"}};
   return QString::fromLatin1(places[third(c.y(), area.height())][third(c.x(), area.width())]);
+}
+
+QString CarriedPlaceInWords(const CanvasState& board) {
+  const TileRef carried = board.keyFocus.tile.lock();
+  if (!board.keyFocus.carrying || !carried) return {};
+  if (board.drag.toWordBox) return QStringLiteral("über dem Wortfeld");
+  QString said = PlaceInWords(*carried, clientSize(board));
+  // The tile it would cover if put down: the topmost under its centre, also one that it hides
+  // now and that no arrow key reaches.
+  const QPoint c = centre2(*carried) / 2;
+  const std::vector<TileRef> drawn = drawnTiles(board);
+  const auto under = std::find_if(drawn.rbegin(), drawn.rend(),
+                                  [&](const TileRef& t) { return t != carried && t->Inside(c.x(), c.y()); });
+  if (under != drawn.rend()) said += QStringLiteral(", über ") + (*under)->txt();
+  return said;
 }
 
 void RingLaidTile(CanvasState& board, const TileRef& tile) {

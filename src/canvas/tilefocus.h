@@ -16,8 +16,8 @@ struct CanvasState;
 enum class KeyDirection { Left, Right, Up, Down };
 
 // The tiles a learner sees, in drawing order: those of the kind the filter shows (or all),
-// less every tile that lies wholly under a tile drawn after it. The copies stacked on a
-// home-row place are seen as one tile.
+// less every tile that lies wholly under a tile drawn after it, but for the tile the keys
+// carry, which shows over all. The copies stacked on a home-row place are seen as one tile.
 std::vector<TileRef> ShownTiles(const CanvasState& board);
 
 // The tile an arrow key reaches from `from` among `tiles`: of those whose centre lies beyond
@@ -44,6 +44,10 @@ QPoint CarryStep(QPoint at, KeyDirection d, int step);
 // height ("oben", "in der Mitte", "unten") and of the width its centre is in, such as
 // "oben links", "in der Mitte" or "unten rechts".
 QString PlaceInWords(const MorphemeTile& tile, QSize area);
+// Where the tile the keys carry is, in words as short as one arrow press asks for: its place
+// (PlaceInWords) and the tile it lies over, such as "oben links, über kauf"; on its way to the
+// word box (the word-check mode) "über dem Wortfeld". Empty when no tile is carried.
+QString CarriedPlaceInWords(const CanvasState& board);
 // A tile made by keys on a free place, where no pointer shows it: the keys go on from it (it
 // gets the ring, unless a tile is being carried), and a reader hears where it lies.
 void RingLaidTile(CanvasState& board, const TileRef& tile);

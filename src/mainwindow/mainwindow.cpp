@@ -14,6 +14,7 @@
 
 #include "core/windowhelpers.h"
 #include "mainwindow/toolbarpanel.h"
+#include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "mainwindow/wordboxfocus.h"
 #include "platform/convert.h"
@@ -322,6 +323,7 @@ void MainWindow::dressWordButtons() {
   // dark, as white does not read on either.
   fixBarColours(progress, QColor(0xD4, 0xD4, 0xD4), QColor(0x30, 0xC9, 0x30));
   setBarCaption(progress, QString());
+  nameForNextStart(progress);
 }
 
 // A screen reader names each kind button by its kind; the count it shows is the description

@@ -1,9 +1,11 @@
 #include "mainwindow/toolbarrender.h"
 
+#include "controls/announce.h"
 #include "controls/barcaption.h"
 #include "controls/fixedcolours.h"
 #include "controls/readablecolours.h"
 #include "controls/syscolor.h"
+#include "copying/copyinggeneration.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "platform/convert.h"
@@ -200,9 +202,20 @@ void ToolBarRender::renderProgress(const ProgressView& bar, const ProgressView& 
   // picture on the screen, as the tool bar under it was never asked to paint that place.
   if (bar.visible != was.visible) {
     b->setVisible(bar.visible);
-    if (bar.visible) b->raise();
+    if (bar.visible)
+      b->raise();
+    else
+      nameForNextStart(b);
   }
   if (bar.visible) b->repaint();
+}
+
+void nameForNextStart(QProgressBar* bar) {
+  // A piece of work shows the bar asking to wait before it has anything to count (a game
+  // shows its minutes at once and names the bar itself): so named already, the bar is told by
+  // its showing alone, and named only with the result, not once more with the words it shows
+  // with. Hidden, it is met by no reader meanwhile.
+  setReaderName(bar, copying::waitCaption());
 }
 
 void ToolBarRender::setGameButtonHighlight(bool game) {

@@ -21,6 +21,8 @@ class WordsUi;
 
 // The main window's control for `item`.
 QWidget* toolBarControl(const MainWindowControls& c, ToolBarItem item);
+// Names the hidden progress bar as the next piece of work will show it first.
+void nameForNextStart(QProgressBar* bar);
 
 class ToolBarRender : public QObject {
  public:

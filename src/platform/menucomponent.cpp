@@ -350,8 +350,8 @@ void MenuComponent::populate(QMenu* menu, long parent) {
       QMenu* sub = menu->addMenu(iconAt(it.icon), it.caption);
       if (keys_) sub->setFocusProxy(keys_);
       sub->menuAction()->setEnabled(it.enabled);
+      // The help is the head's: its submenu, the head's part for a reader, does not say it again.
       nameForReaders(sub->menuAction(), it.caption, it.help);
-      sub->setAccessibleDescription(it.help);
       // Submenus fill as they open, after the opening event has had its say.
       connect(sub, &QMenu::aboutToShow, sub, [this, sub, i] {
         openSubmenu(i);

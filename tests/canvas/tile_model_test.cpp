@@ -329,6 +329,51 @@ TEST(TileFocus, APlaceIsSaidByTheThirdsOfTheBoard) {
     EXPECT_EQ(PlaceInWords(*tile(c.x, c.y, 40), area), QString::fromUtf8(c.said)) << c.x << "," << c.y;
 }
 
+// A tile the keys carry is said by its place and by the tile it would cover if put down there,
+// the topmost under its centre, also one that it hides wholly; only a carried tile is said.
+TEST(TileFocus, ACarriedTileIsSaidByItsPlaceAndTheTileItIsOver) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  CanvasState board;
+  board.surface.resize(QSize(900, 600));
+  board.filter = KindAll;
+  CanvasDrawTilvex(board, 400, 300, "kauf", StemBack, textOfKind(KindStem));
+  CanvasDrawTilvex(board, 420, 300, "be", PrefixBack, textOfKind(KindPrefix));
+  CanvasDrawTilvex(board, 700, 500, "ung", SuffixBack, textOfKind(KindSuffix));
+  const TileRef ver = CanvasDrawTilvex(board, 20, 20, "ver", PrefixBack, textOfKind(KindPrefix));
+  CanvasDrawTilvex(board, 60, 500, "zusammen", PrefixBack, textOfKind(KindPrefix));
+  board.keyFocus.tile = ver;
+  EXPECT_EQ(CarriedPlaceInWords(board), QString());
+  board.keyFocus.carrying = true;
+  // Where the carried tile's centre is put.
+  const struct {
+    int x, y;
+    const char* said;
+  } cases[] = {
+      {40, 30, "oben links"},
+      {425, 310, "in der Mitte, über be"},      // over kauf and be: be, drawn last, lies on top
+      {405, 310, "in der Mitte, über kauf"},    // over kauf's left end only
+      {398, 310, "in der Mitte"},               // its centre beside kauf: nothing under it
+      {710, 512, "unten rechts, über ung"},     // covering ung
+      {90, 512, "unten links, über zusammen"},  // wholly over zusammen, drawn after it
+  };
+  for (const auto& c : cases) {
+    ver->setXLeft(c.x - ver->Extent() / 2);
+    ver->setYTop(c.y - MorphemeTile::Height / 2);
+    EXPECT_EQ(CarriedPlaceInWords(board), QString::fromUtf8(c.said)) << c.x << "," << c.y;
+    // Carried in the proxy over all others, the tile keeps the keys wherever it is.
+    EXPECT_EQ(FocusedTile(board), ver) << c.x << "," << c.y;
+  }
+  // Hidden by the filter, a tile is not there to cover.
+  ver->setXLeft(700);
+  board.filter = KindPrefix;
+  EXPECT_EQ(CarriedPlaceInWords(board), QStringLiteral("unten rechts"));
+  board.filter = KindAll;
+  // On its way to the word box it is over the word box, wherever it was picked up.
+  board.drag.toWordBox = true;
+  EXPECT_EQ(CarriedPlaceInWords(board), QString::fromUtf8("über dem Wortfeld"));
+}
+
 TEST(TileFocus, FocusStartsInReadingOrderFollowsTheFilterAndStaysWithACarriedTile) {
   test::TempEnv env;
   test::Fakes fakes;

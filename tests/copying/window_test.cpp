@@ -337,7 +337,8 @@ TEST_F(CopyingWindowWithNote, TheStripLeavesTheWelcomeNoteReadable) {
 }
 
 // The preparation counts its words on the bar's caption under the name the bar started with: a
-// reader is told the bar's name as the bar shows and as the words are ready, not at every word.
+// reader is told the bar's name as the bar shows and as the words are ready, not at every word,
+// and each once: the bar is not named just before it shows with the same words.
 TEST_F(CopyingWindow, TheBarsNameChangesAsThePreparationStartsAndEndsOnly) {
   for (const char* word : {"Haus", "Baum", "Kind"}) check(word);
   auto* bar = controls().progress;
@@ -346,10 +347,26 @@ TEST_F(CopyingWindow, TheBarsNameChangesAsThePreparationStartsAndEndsOnly) {
     if (names.isEmpty() || names.back() != bar->accessibleName()) names << bar->accessibleName();
     if (captions.isEmpty() || captions.back() != progressText()) captions << progressText();
   });
-  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
-  ASSERT_TRUE(ready());
+  A11yUpdates told;
+  // What a reader is told of the bar as the copying button starts the exercise.
+  const auto start = [&] {
+    told.clear();
+    QTest::mouseClick(controls().copyButton, Qt::LeftButton);
+    EXPECT_TRUE(ready());
+    QStringList heard;
+    for (const A11yUpdate& e : told.events())
+      if (e.object == bar && (e.type == QAccessible::ObjectShow || e.type == QAccessible::NameChanged))
+        heard << QStringLiteral("%1 %2").arg(e.type == QAccessible::ObjectShow ? "shown" : "named", e.name);
+    return heard.join(QStringLiteral(" | ")).toStdString();
+  };
+  EXPECT_EQ(start(), "shown Bitte warten... | named 3 Wörter zum Abschreiben");
   EXPECT_EQ(names, (QStringList{"Bitte warten...", "3 Wörter zum Abschreiben"}));
   EXPECT_TRUE(captions.contains(QStringLiteral("2 Wörter vorbereitet"))) << captions.join(" | ").toStdString();
+  // So again after the bar went with the exercise.
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
+  ASSERT_FALSE(exercise->running());
+  ASSERT_FALSE(bar->isVisible());
+  EXPECT_EQ(start(), "shown Bitte warten... | named 3 Wörter zum Abschreiben");
 }
 
 // The spelling tip stays readable, all of its lines, while the strip runs over its place.

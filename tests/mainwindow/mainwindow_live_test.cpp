@@ -619,6 +619,53 @@ TEST_F(LiveWindowTest, ATileTypedByKeysIsRingedAndItsPlaceIsAnnounced) {
   EXPECT_EQ(focused->text(QAccessible::Name), "lauf");
 }
 
+// A reader hears where a tile carried by keys got to, as the eye follows it: once for each
+// press of an arrow key, and for a held key once, as it is let go, not at each of its repeats.
+TEST_F(LiveWindowTest, EachStepOfACarriedTileIsAnnouncedOnceAndAHeldKeyAsItIsLetGo) {
+  MainWindow& m = showWithVerAndKauf(QPoint(150, 100));
+  auto* canvas = m.picCanvas();
+  canvas->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(canvas, Qt::Key_Down);  // ver, the first in reading order
+  QTest::keyClick(canvas, Qt::Key_Space);
+  ASSERT_TRUE(canvasState().keyFocus.carrying);
+  test::A11yEvents heard;
+  const auto alertNames = [&] {
+    QStringList names;
+    for (const test::A11yShow& e : heard.alerts()) names << e.name;
+    return names;
+  };
+  QStringList places;
+  for (auto key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) {
+    QTest::keyClick(canvas, key);
+    places << CarriedPlaceInWords(canvasState());
+  }
+  EXPECT_EQ(alertNames(), places);
+  EXPECT_EQ(places.first(), QStringLiteral("oben links"));
+  EXPECT_EQ(places.last(), QString::fromUtf8("oben links, über kauf"));
+
+  // Held: the first press is heard, its repeats carry the tile on unheard, the release tells
+  // where it ended.
+  heard.clear();
+  const QPoint from(FocusedTile(canvasState())->xLeft(), FocusedTile(canvasState())->yTop());
+  QTest::simulateEvent(canvas, true, Qt::Key_Left, Qt::NoModifier, QString(), false);
+  const QString first = CarriedPlaceInWords(canvasState());
+  for (int i = 0; i < 5; ++i) {
+    QTest::simulateEvent(canvas, false, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QTest::simulateEvent(canvas, true, Qt::Key_Left, Qt::NoModifier, QString(), true);
+  }
+  EXPECT_EQ(alertNames(), QStringList{first});
+  QTest::simulateEvent(canvas, false, Qt::Key_Left, Qt::NoModifier, QString(), false);
+  EXPECT_EQ(FocusedTile(canvasState())->xLeft(), from.x() - 60);
+  EXPECT_EQ(alertNames(), (QStringList{first, CarriedPlaceInWords(canvasState())}));
+  EXPECT_EQ(alertNames().last(), QStringLiteral("oben links"));
+
+  // Put down, the tile is told as before, and a key let go after it tells nothing more.
+  heard.clear();
+  QTest::keyClick(canvas, Qt::Key_Return);
+  QTest::simulateEvent(canvas, false, Qt::Key_Left, Qt::NoModifier, QString(), false);
+  EXPECT_EQ(alertNames(), QStringList{QStringLiteral("ver abgelegt")});
+}
+
 // A reader hears a tile picked up and put down by keys, and in the word-check mode what the
 // word box holds once the tile went in.
 TEST_F(LiveWindowTest, PickingUpAndPuttingDownATileIsAnnounced) {

@@ -42,6 +42,7 @@ TEST(MenuComponent, ReadersHearTheItemsByTheirWords) {
     int children;
   };
   std::vector<Heard> heard;
+  QStringList submenuDescriptions;
   test::whenPopupShown([&](QWidget* popup) {
     auto* menu = qobject_cast<QMenu*>(popup);
     ASSERT_TRUE(menu);
@@ -54,6 +55,8 @@ TEST(MenuComponent, ReadersHearTheItemsByTheirWords) {
       EXPECT_EQ(item->parent()->object(), menu);
       heard.push_back({menu->actions()[i]->text(), item->text(QAccessible::Name), item->text(QAccessible::Description),
                        item->text(QAccessible::Accelerator), item->state(), item->childCount()});
+      if (QAccessibleInterface* submenu = item->child(0))
+        submenuDescriptions << submenu->text(QAccessible::Description);
     }
     menu->close();
   });
@@ -75,6 +78,9 @@ TEST(MenuComponent, ReadersHearTheItemsByTheirWords) {
     EXPECT_EQ(heard[i].accelerator, want[i].accelerator);
     EXPECT_EQ(heard[i].children, want[i].children);
   }
+  // A head's help is heard once, with the head: its submenu, the part a reader meets with it,
+  // does not say it again.
+  EXPECT_EQ(submenuDescriptions, (QStringList{QString(), QString()}));
   // The states a reader tells stay those of the items: the checked one disabled, the head a pop-up.
   EXPECT_TRUE(heard[0].state.hasPopup);
   EXPECT_TRUE(heard[1].state.disabled);
