@@ -7,6 +7,7 @@
 
 #include <QLatin1String>
 #include <QStringView>
+#include <algorithm>
 
 namespace kv::stemgame::html_detail {
 
@@ -14,8 +15,8 @@ bool Converter::scan(int chars) {
   for (int budget = chars; i_ < n_ && budget > 0; --budget) {
     ++steps_;
     if (steps_ % 10 == 0 && p_) p_->setValue(p_->value() + 1);
-    const QChar c = t_[i_];
-    const bool goOn = (c == u'<' && i_ >= rawUntil_ && startsTag(i_)) ? tag(i_) : character(i_);
+    const Token markup = t_[i_] == u'<' && i_ >= rawUntil_ ? markupAt(t_, i_) : Token();
+    const bool goOn = markup.kind != Token::Text ? tag(i_, markup) : character(i_);
     if (!goOn) {
       i_ = n_;
       break;
@@ -27,22 +28,19 @@ bool Converter::scan(int chars) {
   return true;
 }
 
-bool Converter::tag(int& i) {
-  const int from = i + 1;
-  const Markup markup = markupAt(t_, i);
-  if (markup.kind != Markup::Tag) {
+bool Converter::tag(int& i, const Token& markup) {
+  if (!markup.complete) return false;  // a tag or comment not closed before the end
+  if (markup.kind != Token::Tag) {
     // A comment (or what browsers read as one: "<!doctype", "<?xml", "</ 3>"; "</>" is
     // nothing) shows nothing and acts on nothing; the white space on either side of it is
-    // read as if it were not there. One left open hides the rest of the page.
-    if (markup.end < 0) return false;
-    i = int(markup.end);
+    // read as if it were not there.
+    i = int(markup.end) - 1;
     return true;
   }
-  const qsizetype end = markup.end;
-  if (end < 0 || end >= n_ - 1) return false;  // a tag not closed before the end
-  i = int(end);
-  const QString text = text::trimBlanks(t_.mid(from, end - from));
-  const TagName name = tagName(text);
+  if (markup.end >= n_) return false;  // nothing after the tag for it to act on
+  i = int(markup.end) - 1;
+  const QString text = text::trimBlanks(t_.mid(markup.begin + 1, i - markup.begin - 1));
+  const TagName name{markup.closing, markup.name};
   const HiderStep step = hidden_ > 0 ? HiderStep() : hiderStep(text, name);
   if (hidesAfter(step)) {
     // White space in what is hidden shows nothing and leaves the blank flag alone.
@@ -152,32 +150,41 @@ bool Converter::act(const QString& text, const TagName& name, int& i, const Hide
     // Each text of an inline picture stands on a line of its own.
     lineEnd();
   } else {
-    if (isPre(name)) startPre(i);
-    if (isBlock(name)) {
-      // A table ends the paragraph at its first row, cell or caption (an open P at once: the
-      // text before its first row goes after the P).
-      if (name.is(QLatin1String("TABLE"))) {
-        if (pOpen_) blockEnd();
-        tables_.push_back(Table());
-      } else {
-        blockEnd();
-      }
-      pOpen_ = false;
-    } else if (isLineBlock(name)) {
-      if (name.is(QLatin1String("CAPTION"))) {
-        beginTable();
-        enterCell();
-      }
-      lineEnd();
-    }
+    startBlock(name, i);
   }
   return true;
+}
+
+void Converter::startBlock(const TagName& name, int& i) {
+  if (isPre(name)) startPre(i);
+  if (isBlock(name)) {
+    // A table ends the paragraph at its first row, cell or caption (an open P at once: the
+    // text before its first row goes after the P).
+    if (name.is(QLatin1String("TABLE"))) {
+      if (pOpen_) blockEnd();
+      tables_.push_back(Table());
+    } else {
+      blockEnd();
+    }
+    pOpen_ = false;
+  } else if (isLineBlock(name)) {
+    if (name.is(QLatin1String("CAPTION"))) {
+      beginTable();
+      enterCell();
+    }
+    lineEnd();
+  }
 }
 
 void Converter::title(int& i) {
   int k = i + 1;
   const qsizetype found = rawTextEnd(t_, k, QLatin1String("TITLE"));
   const int end = found < 0 ? n_ : int(found);
+  if (std::all_of(t_.cbegin() + k, t_.cbegin() + end, isHtmlSpace)) {
+    // An empty title shows nothing, not even its paragraph.
+    i = end - 1;
+    return;
+  }
   // The title's references decode as the body's do.
   while (k < end) {
     QString decoded;

@@ -59,17 +59,10 @@ class Converter {
   void writeText(QChar c) { writeText(QString(c)); }
   void addColumn(int k) { column_ = qint16(column_ + k); }
 
-  // Whether the "<" at k opens a tag: a letter, "/", "!" or "?" follows it, as browsers read
-  // it. Any other "<" is text ("3 < 5", "12 <= 15").
-  bool startsTag(int k) const {
-    if (k + 1 >= n_) return false;
-    const QChar c = t_[k + 1];
-    return isAsciiLetter(c) || c == u'/' || c == u'!' || c == u'?';
-  }
-
-  // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
-  // i ends on the tag's ">". False: the conversion ends.
-  bool tag(int& i);
+  // Carries out the markup `markup` that begins at i ("<"): a tag's action, after a look at
+  // the white space after it; a comment shows nothing. i ends on its ">". False: the
+  // conversion ends.
+  bool tag(int& i, const Token& markup);
 
   bool hiding() const { return !hiders_.empty() && hiders_.back().hides(); }
   bool hidesAfter(const HiderStep& step) const;
@@ -102,6 +95,10 @@ class Converter {
 
   // False: the conversion ends (a script or style without its end tag).
   bool act(const QString& text, const TagName& name, int& i, const HiderStep& step);
+
+  // Any other start tag: a block's, a preformatted block's, a table's, or one that ends the
+  // line; an inline element's does nothing.
+  void startBlock(const TagName& name, int& i);
 
   // The title on a paragraph of its own; i ends before the tag that ends it. Tags in a title
   // are its text, as browsers read it; a title without its end tag runs to the page's end.

@@ -109,31 +109,15 @@ void Converter::startListItem(const QString& text) {
 qint64 Converter::ownedItems(int from) {
   if (const auto known = ownedItems_.constFind(from); known != ownedItems_.cend()) return *known;
   std::vector<std::pair<int, qint64>> open{{from, 0}};
-  int k = from;
-  while (k < n_ && !open.empty()) {
-    const int lt = int(t_.indexOf(u'<', k));
-    if (lt < 0) break;
-    const Markup markup = markupAt(t_, lt);
-    if (markup.kind == Markup::Comment || markup.kind == Markup::Declaration) {
-      if (markup.end < 0) break;
-      k = int(markup.end) + 1;
-      continue;
-    }
-    const int e = markup.kind == Markup::Tag ? int(markup.end) : -1;
-    if (e < 0) {
-      k = lt + 1;
-      continue;
-    }
-    const QString text = t_.mid(lt + 1, e - lt - 1);
-    const TagName tag = tagName(text);
-    k = e + 1;
-    if (const QLatin1String raw = rawTextKind(tag); !raw.isEmpty()) {
-      int at = e;
-      if (!skipRawText(raw, at)) break;
-      k = at + 1;
-    } else if (isList(tag)) {
+  // Comments and raw text hold no items; a tag the page ends in takes the rest of the page,
+  // as it does when the page is converted, so every character is read once.
+  for (Tokens tokens(t_, from); !tokens.atEnd() && !open.empty();) {
+    const Token token = tokens.next();
+    if (token.kind != Token::Tag || !token.complete) continue;
+    const TagName tag{token.closing, token.name};
+    if (isList(tag)) {
       if (!tag.closing) {
-        open.emplace_back(k, 0);
+        open.emplace_back(int(token.end), 0);
       } else {
         ownedItems_.insert(open.back().first, open.back().second);
         open.pop_back();

@@ -216,38 +216,30 @@ QString XmlPageText(const QByteArray& bytes) {
   out.reserve(page.size());
   const qsizetype n = page.size();
   qsizetype copied = 0;  // the page up to here is in `out`
-  for (qsizetype at = page.indexOf(u'<'); at >= 0 && at < n; at = page.indexOf(u'<', at)) {
-    const QStringView rest = QStringView(page).sliced(at);
-    if (rest.startsWith(QLatin1String("<!--"))) {
-      const qsizetype end = page.indexOf(QLatin1String("-->"), at + 4);
-      at = end < 0 ? n : end + 3;
-      continue;
-    }
-    if (rest.startsWith(QLatin1String("<![CDATA["))) {
+  // XML knows no raw text: a "<" in a script is markup there.
+  for (html_detail::Tokens tokens(page, 0, html_detail::RawTextRule::None); !tokens.atEnd();) {
+    const qsizetype at = tokens.position();
+    if (QStringView(page).sliced(at).startsWith(QLatin1String("<![CDATA["))) {
       const qsizetype end = page.indexOf(QLatin1String("]]>"), at + 9);
       const qsizetype textEnd = end < 0 ? n : end;
       out += QStringView(page).sliced(copied, at - copied);
       out += escaped(QStringView(page).sliced(at + 9, textEnd - at - 9));
-      at = copied = end < 0 ? n : end + 3;
+      copied = end < 0 ? n : end + 3;
+      tokens.skipTo(copied);
       continue;
     }
-    if (rest.size() < 2 || !html_detail::isAsciiLetter(rest[1])) {
-      ++at;
-      continue;
-    }
-    // A start tag: its name, then its attributes up to the ">" outside quoted values.
-    const qsizetype end = html_detail::tagEnd(page, at + 1);
-    const QStringView name = html_detail::tagName(QStringView(page).sliced(at + 1, end < 0 ? 0 : end - at - 1)).name;
-    const qsizetype k = end < 0 ? n : end;
-    if (k >= n) break;
-    if (page[k - 1] == u'/' && !html_detail::isVoid(html_detail::TagName{false, name})) {
+    const html_detail::Token token = tokens.next();
+    if (token.kind != html_detail::Token::Tag || token.closing) continue;
+    if (!token.complete) break;
+    // A start tag written empty ("<title/>"): its "/" stands right before its ">".
+    const qsizetype k = token.end - 1;
+    if (page[k - 1] == u'/' && !html_detail::isVoid(html_detail::TagName{false, token.name})) {
       out += QStringView(page).sliced(copied, k - 1 - copied);
       out += QLatin1String("></");
-      out += name;
+      out += token.name;
       out += u'>';
       copied = k + 1;
     }
-    at = k + 1;
   }
   out += QStringView(page).sliced(copied);
   return out;
