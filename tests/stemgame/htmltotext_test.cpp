@@ -512,7 +512,7 @@ void expectTheBrowsersWords(const std::vector<Shown>& cases) {
 
 // What a browser hides by HTML alone stays out: an element with the `hidden` attribute, the
 // body of a closed `details` (its summary shows), a closed `dialog`, the fallback inside a
-// video or audio, and the brackets of ruby text.
+// video, an audio, a meter or a progress bar, and the brackets of ruby text.
 TEST(HtmlToText, WhatABrowserHidesStaysOut) {
   expectTheBrowsersWords({
       {"a hidden mobile menu",
@@ -539,6 +539,10 @@ TEST(HtmlToText, WhatABrowserHidesStaysOut) {
        "<video src=\"igel.mp4\" controls>Dein Browser kann dieses Video leider nicht abspielen.</video><p>Nach dem "
        "Film</p><audio><source src=a.ogg>Kein Ton</audio>",
        "Nach dem Film"},
+      {"the fallback of a meter and a progress bar",
+       "<p>Punkte: <meter value=\"6\" max=\"10\">6 von 10 Punkten</meter> gut</p><p>Fortschritt <progress value=3 "
+       "max=5>3 von 5</progress> weiter</p>",
+       "Punkte:  gut\n\nFortschritt  weiter"},
       {"ruby brackets",
        QString::fromUtf8("<ruby>蒲公英<rp>(</rp><rt>tanpopo</rt><rp>)</rp></ruby> Blume "
                          "<ruby>漢<rp>(<rt>kan<rp>)</ruby>"),
