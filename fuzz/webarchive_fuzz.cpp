@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stemgame::convertedPage(*page, QString(), nullptr, rules);
   }
   stemgame::KindOfContent(bytes);
-  stemgame::convertedPage(stemgame::XmlPageText(bytes), QString(), nullptr, stemgame::PageRules::Xml);
+  if (const std::optional<QString> xml = stemgame::XmlPageText(bytes))
+    stemgame::convertedPage(*xml, QString(), nullptr, stemgame::PageRules::Xml);
   return 0;
 }

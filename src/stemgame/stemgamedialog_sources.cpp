@@ -262,7 +262,9 @@ std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind ki
   if (kind != TextKind::WebArchive) {
     if (!IsXmlPage(path, bytes)) return DecodePage(bytes);
     *rules = PageRules::Xml;
-    return XmlPageText(bytes);
+    std::optional<QString> page = XmlPageText(bytes);
+    if (!page) info(UnreadableXmlPageMessage(QFileInfo(path).fileName()));
+    return page;
   }
   std::optional<QString> page = WebArchivePage(bytes, rules);
   if (!page) info(UnreadableArchiveMessage(QFileInfo(path).fileName()));

@@ -163,6 +163,17 @@ TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
   EXPECT_EQ(fakes.prompts.asked[0].text,
             QString::fromUtf8("Die Datei „bild.mht“ enthält keine Webseite, die das Stammspiel lesen kann.\r\n"
                               "Speichere die Seite im Browser als „Webseite, nur HTML“ und öffne sie dann."));
+
+  // A chapter whose entities nest too deep to read says so and keeps the text.
+  QByteArray deep = "<?xml version=\"1.0\"?><!DOCTYPE html [ <!ENTITY a0 \"Igel\">";
+  for (int k = 1; k <= 9; ++k) deep += "<!ENTITY a" + QByteArray::number(k) + " \"&a" + QByteArray::number(k - 1) + ";\">";
+  deep += " ]><html><body><p>&a9;</p></body></html>";
+  fakes.prompts.asked.clear();
+  EXPECT_EQ(open(QStringLiteral("tief.xhtml"), deep), QStringLiteral("vorher"));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Die Webseite „tief.xhtml“ kann nicht gelesen werden, weil "
+                                                           "ihre Entitäten zu tief ineinander verschachtelt sind oder "
+                                                           "zu viel Text ergeben."));
 }
 
 // A page whose body shows no text (a frameset, a page of pictures) says why the box stays

@@ -20,7 +20,7 @@ bool LooksLikeWebArchive(QByteArrayView data);
 // (quoted-printable, base64, 7bit, 8bit, binary) undone, read in the charset its Content-Type
 // names where it names one a browser knows, else as a page file is read (DecodePage; an XHTML
 // part as an XML page is read, XmlPageText). nullopt
-// when the archive holds no such part. The page is never larger than the archive. `rules`, where
+// when the archive holds no such part, or its XHTML part's entities cannot be read. The page is never larger than the archive. `rules`, where
 // given, receives the rules the page is read by (XML's for an XHTML part).
 std::optional<QString> WebArchivePage(const QByteArray& archive, PageRules* rules = nullptr);
 
