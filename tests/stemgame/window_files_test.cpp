@@ -166,7 +166,8 @@ TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
 
   // A chapter whose entities nest too deep to read says so and keeps the text.
   QByteArray deep = "<?xml version=\"1.0\"?><!DOCTYPE html [ <!ENTITY a0 \"Igel\">";
-  for (int k = 1; k <= 9; ++k) deep += "<!ENTITY a" + QByteArray::number(k) + " \"&a" + QByteArray::number(k - 1) + ";\">";
+  for (int k = 1; k <= 9; ++k)
+    deep += "<!ENTITY a" + QByteArray::number(k) + " \"&a" + QByteArray::number(k - 1) + ";\">";
   deep += " ]><html><body><p>&a9;</p></body></html>";
   fakes.prompts.asked.clear();
   EXPECT_EQ(open(QStringLiteral("tief.xhtml"), deep), QStringLiteral("vorher"));

@@ -1,7 +1,7 @@
 // Where a hidden element of a web page ends although its end tag is left out.
 #include "stemgame/documents/htmlhiding.h"
 
-#include "stemgame/documents/htmlconverter.h"
+#include "stemgame/documents/htmlscan.h"
 
 #include "stemgame/documents/htmlblocks.h"
 

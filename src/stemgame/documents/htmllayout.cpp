@@ -1,6 +1,6 @@
 // The web-page converter lays out its text: blanks, line and paragraph ends, preformatted text, lists and their
 // numbers.
-#include "stemgame/documents/htmlconverter.h"
+#include "stemgame/documents/htmlscan.h"
 
 #include "stemgame/documents/htmlblocks.h"
 

@@ -1,5 +1,5 @@
 // The web-page converter reads the page: its tags, characters and raw text, and what each does.
-#include "stemgame/documents/htmlconverter.h"
+#include "stemgame/documents/htmlscan.h"
 
 #include "stemgame/documents/htmlblocks.h"
 

@@ -1,13 +1,14 @@
 #pragma once
-// The web-page converter's state as it reads a page: what is open (lists, tables, hidden
-// parts, raw text), what the text asks for next (a blank, a line end, a paragraph end, an
-// item's number), and the text so far. Its work is spread by what it does: reading tags and
-// characters (htmlconverter.cpp), lines, paragraphs and lists (htmllayout.cpp), tables
+// The web-page converter's scan: its state as it reads a page (what is open: lists, tables,
+// hidden parts, raw text; what the text asks for next: a blank, a line end, a paragraph end,
+// an item's number; the text so far). Its work is spread by what it does: reading tags and
+// characters (htmlscan.cpp), lines, paragraphs and lists (htmllayout.cpp), tables
 // (htmltables.cpp), what a browser hides (htmlhiding.cpp), character references
-// (htmlreferences.cpp). `PageConversion` (htmltotext.h) runs it.
+// (htmlreferences.cpp). `PageConversion` (webpagetext.h) runs it.
+#include "stemgame/documents/htmlentities.h"
 #include "stemgame/documents/htmlhiding.h"
 #include "stemgame/documents/htmltags.h"
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/webpagetext.h"
 
 #include "platform/progresssink.h"
 

@@ -1,5 +1,5 @@
 // The web-page converter lays out tables: rows, cells, and the text a browser moves before a table.
-#include "stemgame/documents/htmlconverter.h"
+#include "stemgame/documents/htmlscan.h"
 
 #include <QLatin1String>
 #include <QStringView>

@@ -4,7 +4,7 @@
 #include "stemgame/documents/htmlblocks.h"
 #include "stemgame/documents/htmlcharset.h"
 #include "stemgame/documents/htmltags.h"
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/webpagetext.h"
 
 #include "platform/textcodec.h"
 
