@@ -16,6 +16,7 @@ bool Converter::scan(int chars) {
     ++steps_;
     if (steps_ % 10 == 0 && p_) p_->setValue(p_->value() + 1);
     const Token markup = t_[i_] == u'<' && i_ >= rawUntil_ ? markupAt(t_, i_) : Token();
+    if (markup.kind == Token::Tag && !readItemsAhead(markup, budget)) return false;
     const bool goOn = markup.kind != Token::Text ? tag(i_, markup) : character(i_);
     if (!goOn) {
       i_ = n_;

@@ -14,6 +14,8 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kv::stemgame::html_detail {
@@ -118,10 +120,13 @@ class Converter {
   // paragraph ends its first block asks for ("<li><p>Text" is "1. Text").
   void startListItem(const QString& text);
 
-  // The items a reversed list without `start` holds: its own, not those of the lists inside
-  // it. Read ahead from `from` (behind its start tag) to its end tag; the lists met on the way
-  // are counted in the same pass and kept, so that each part of the page is read ahead once.
-  qint64 ownedItems(int from);
+  // Before the start tag `markup` acts: where it opens a reversed list without `start`, the
+  // items the list holds, its own, not those of the lists inside it, read ahead from behind
+  // its start tag to its end tag, `budget` characters at a time (a step of the conversion
+  // stays short on a page of any size). The lists met on the way are counted in the same pass
+  // and kept (`ownedItems_`), so that each part of the page is read ahead once. False: the
+  // budget ran out first; the next step reads on.
+  bool readItemsAhead(const Token& markup, int& budget);
 
   // The element whose raw text, which shows nothing, this start tag opens (a script, a style,
   // a text field, an iframe's fallback, an inline picture's title or description; anything
@@ -254,6 +259,14 @@ class Converter {
   std::vector<List> lists_;
   // The items of reversed lists read ahead, by the position behind each list's start tag.
   QHash<int, qint64> ownedItems_;
+  // The read-ahead under way: from behind which start tag, how far, and the lists open there
+  // with their items so far.
+  struct ReadAhead {
+    int from;
+    Tokens tokens;
+    std::vector<std::pair<int, qint64>> open;
+  };
+  std::optional<ReadAhead> readAhead_;
   // Open blocks by name (headings as one), so that a stray end tag ends nothing.
   QHash<QString, int> openBlocks_;
   // The open tables, the innermost last, each with where the text stands.
