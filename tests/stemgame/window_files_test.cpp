@@ -489,6 +489,13 @@ const HostileFile kHostileFiles[] = {
     {"arabisch.txt", [] { return repeated("كتاب", 400000); }, true, [] { return words(400000); }},
     {"hebraeisch.txt", [] { return repeated("ספר", 400000); }, true, [] { return words(400000); }},
     {"chinesisch.txt", [] { return repeated("漢字", 1000000); }, true, [] { return words(1000000); }},
+    // A reversed list still open before a tag that never ends: its items are read ahead once,
+    // in the conversion's steps.
+    {"umgekehrteliste.htm", [] { return "<body><ol reversed><li>Haus<li>Maus" + repeated("<b ", 120000); }, false,
+     [] { return page(words(120000)); }},
+    {"umgekehrtelisten.htm",
+     [] { return "<body>Haus<ol reversed><ol reversed><p title=\"" + repeated("<a x=\" Wort ", 1000000); }, false,
+     [] { return page(words(1000000)); }},
     // One paragraph of a megabyte costs several times the same text in lines.
     {"absatz.txt", [] { return QByteArray(book()).replace('\n', ' '); }, true, [] { return book(); }},
 };
