@@ -1,8 +1,9 @@
 #pragma once
-// The one tokenizer of web pages, as browsers read them: what a "<" opens (a tag, a comment, a
-// declaration, or nothing), a tag's name, where it ends and which attributes it carries, where
-// a comment and an element's raw text end. The converter reads a page's text with it, the
-// search for a page's declared character set its bytes, and the reader of XML pages its tags.
+// The one tokenizer of web pages, as browsers read them: a page as a stream of tokens (tags,
+// comments, declarations, text, raw text), what a "<" opens, a tag's attributes, where an
+// element's raw text ends. Every reader of a page's markup reads through it: the converter's
+// scan, a table row's measure and a reversed list's read-ahead (a page's text), the search for
+// a page's declared character set (its bytes) and the reader of XML pages.
 #include "platform/textcodec.h"
 
 #include <QByteArrayView>
