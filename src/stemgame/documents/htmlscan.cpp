@@ -15,6 +15,12 @@ bool Converter::scan(int chars) {
   for (int budget = chars; i_ < n_ && budget > 0; --budget) {
     ++steps_;
     if (steps_ % 10 == 0 && p_) p_->setValue(p_->value() + 1);
+    if (titleOpen_ && i_ < titleUntil_) {
+      titleCharacter(i_);
+      ++i_;
+      continue;
+    }
+    if (titleOpen_) endTitle();
     const Token markup = t_[i_] == u'<' && i_ >= rawUntil_ ? markupAt(t_, i_) : Token();
     if (markup.kind == Token::Tag && !readItemsAhead(markup, budget)) return false;
     const bool goOn = markup.kind != Token::Text ? tag(i_, markup) : character(i_);
@@ -25,6 +31,7 @@ bool Converter::scan(int chars) {
     ++i_;
   }
   if (i_ < n_) return false;
+  if (titleOpen_) endTitle();
   while (!tables_.empty()) endTable();
   return true;
 }
@@ -178,29 +185,34 @@ void Converter::startBlock(const TagName& name, int& i) {
 }
 
 void Converter::title(int& i) {
-  int k = i + 1;
-  const qsizetype found = rawTextEnd(t_, k, QLatin1String("TITLE"));
+  const qsizetype found = rawTextEnd(t_, i + 1, QLatin1String("TITLE"));
   const int end = found < 0 ? n_ : int(found);
-  if (std::all_of(t_.cbegin() + k, t_.cbegin() + end, isHtmlSpace)) {
+  if (std::all_of(t_.cbegin() + i + 1, t_.cbegin() + end, isHtmlSpace)) {
     // An empty title shows nothing, not even its paragraph.
     i = end - 1;
     return;
   }
+  titleOpen_ = true;
+  titleUntil_ = end;
+}
+
+void Converter::titleCharacter(int& i) {
   // The title's references decode as the body's do.
-  while (k < end) {
-    QString decoded;
-    const int semi = t_[k] == u'&' ? reference(k, &decoded) : -1;
-    if (semi < 0 || semi >= end) {
-      write(t_[k++]);
-      continue;
-    }
-    write(decoded);
-    k = semi + 1;
+  QString decoded;
+  const int semi = t_[i] == u'&' ? reference(i, &decoded) : -1;
+  if (semi < 0 || semi >= titleUntil_) {
+    write(t_[i]);
+    return;
   }
+  write(decoded);
+  i = semi;
+}
+
+void Converter::endTitle() {
+  titleOpen_ = false;
   write(kCrLf + kCrLf);
   column_ = 0;
   para_ = true;
-  i = k - 1;
 }
 
 QLatin1String Converter::rawTextElement(const TagName& name, const QString& text) const {

@@ -103,9 +103,12 @@ class Converter {
   // line; an inline element's does nothing.
   void startBlock(const TagName& name, int& i);
 
-  // The title on a paragraph of its own; i ends before the tag that ends it. Tags in a title
-  // are its text, as browsers read it; a title without its end tag runs to the page's end.
+  // The title on a paragraph of its own, read character by character in the scan's steps up
+  // to the tag that ends it (`titleUntil_`). Tags in a title are its text, as browsers read
+  // it; a title without its end tag runs to the page's end. An empty one shows nothing.
   void title(int& i);
+  void titleCharacter(int& i);
+  void endTitle();
 
   // A short row stands on one line, its cells apart by blanks; a long one gives each cell a
   // line of its own.
@@ -205,7 +208,8 @@ class Converter {
   // "</tr" or "</table", a cell at the next "<td", "<th" or "<tr" as well as at its "</td":
   // pages that leave the end tags out (as HTML allows) are measured row by row, so every
   // character is read by one measure only. A table left open up to the end of the page is
-  // measured up to there (the rest of the page is still converted).
+  // measured up to there (the rest of the page is still converted). A row of more than a
+  // megabyte goes on lines of its own.
   bool measureRow(int k) const;
 
   void whiteAsBlank();
@@ -287,6 +291,9 @@ class Converter {
   int hidden_ = 0, svgDepth_ = 0, mathDepth_ = 0, preDepth_ = 0;
   // Up to here the page is raw text that shows as written (an XMP's, a PLAINTEXT's).
   int rawUntil_ = 0;
+  // A title is being written, up to here.
+  bool titleOpen_ = false;
+  int titleUntil_ = 0;
   // The raw text decodes its references (a text field's).
   bool rawDecodes_ = false;
   // Where the text shows raw text, which stays as written.

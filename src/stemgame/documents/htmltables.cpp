@@ -85,9 +85,13 @@ void Converter::endTable() {
 }
 
 bool Converter::measureRow(int k) const {
+  // A row of more markup than any page's row holds is laid out as a long one: the measure is
+  // one step of the conversion, and stays short on a page of any size.
+  constexpr qsizetype kMeasuredChars = 1 << 20;
   int count = 0;
   bool inCell = false;
   for (Tokens tokens(t_, k); !tokens.atEnd() && count < 65;) {
+    if (tokens.position() - k > kMeasuredChars) return false;
     const Token token = tokens.next();
     if (token.kind == Token::Text || (token.kind == Token::RawText && rawTextShows(token.name))) {
       if (inCell) count += int(qMin<qsizetype>(token.end - token.begin, 65));
