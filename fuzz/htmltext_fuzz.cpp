@@ -6,7 +6,8 @@
 #include "../tests/support/replacementreference.h"
 #include "fuzzsupport.h"
 #include "stemgame/documents/htmlcharset.h"
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/htmlentities.h"
+#include "stemgame/documents/webpagetext.h"
 
 using namespace kv;
 

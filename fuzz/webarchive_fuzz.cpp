@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KV_FUZZ_CHECK(marked == bytes || (marked.size() == bytes.size() + 2 && marked.endsWith(bytes) &&
                                     (marked.startsWith("\xFF\xFE") || marked.startsWith("\xFE\xFF"))));
   stemgame::IsReadableText(marked);
-  stemgame::convertedPage(stemgame::XmlPageText(bytes), QString(), nullptr, stemgame::PageRules::Xml);
+  if (const std::optional<QString> xml = stemgame::XmlPageText(bytes))
+    stemgame::convertedPage(*xml, QString(), nullptr, stemgame::PageRules::Xml);
   return 0;
 }

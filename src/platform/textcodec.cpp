@@ -105,6 +105,8 @@ QString CodePageDecoder::decode(QByteArrayView bytes, int codePage) {
   if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
     return QString::fromLatin1(bytes);
   const char* name = codePageName(codePage);
+  // A code page not named above is read as Windows-1252: Johab (1361, what the Korean font
+  // charset 130 names) among them.
   if (!name) return decodeWindows1252(bytes.toByteArray());
   auto it = decoders_.find(codePage);
   if (it == decoders_.end())

@@ -21,10 +21,10 @@
 #include "printing/pdffile.h"
 #include "printing/printjob.h"
 #include "stemgame/documents/htmlcharset.h"
-#include "stemgame/documents/htmltotext.h"
 #include "stemgame/documents/rtfreader.h"
 #include "stemgame/documents/textsources.h"
 #include "stemgame/documents/webarchive.h"
+#include "stemgame/documents/webpagetext.h"
 #include "stemgame/documents/xmlpage.h"
 #include "stemgame/printrtf.h"
 #include "stemgame/sarnolparts.h"
@@ -265,7 +265,9 @@ std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind ki
     MarkUnmarkedUtf16(bytes);
     if (!IsXmlPage(path, bytes)) return DecodePage(bytes);
     *rules = PageRules::Xml;
-    return XmlPageText(bytes);
+    std::optional<QString> page = XmlPageText(bytes);
+    if (!page) info(UnreadableXmlPageMessage(QFileInfo(path).fileName()));
+    return page;
   }
   std::optional<QString> page = WebArchivePage(bytes, rules);
   if (!page) info(UnreadableArchiveMessage(QFileInfo(path).fileName()));

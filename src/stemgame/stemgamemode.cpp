@@ -6,8 +6,9 @@
 #include "platform/log.h"
 #include "platform/progresssink.h"
 #include "platform/sound.h"
-#include "stemgame/documents/htmltotext.h"
+#include "platform/textcodec.h"
 #include "stemgame/documents/textsources.h"
+#include "stemgame/documents/webpagetext.h"
 #include "words/wordsstate.h"
 
 #include <QHash>

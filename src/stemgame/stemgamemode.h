@@ -7,7 +7,7 @@
 // also keeps the stem check's results: the lists of found
 // stems and of mistakes, their counts, the answer and the stem found last.
 #include "platform/steppedwork.h"
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/webpagetext.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgamehost.h"
 #include "stemgame/stemgamestate.h"

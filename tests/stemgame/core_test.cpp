@@ -1096,14 +1096,26 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
   };
   // The words in their order: the lines between them are the web-page reader's.
   for (const C& c : cases)
-    EXPECT_EQ(convertedPage(XmlPageText(c.page), QString(), nullptr, PageRules::Xml).simplified(), c.text) << c.name;
-  // Entities that grow without end stop where their characters would outgrow the page.
+    EXPECT_EQ(convertedPage(XmlPageText(c.page).value_or(QString()), QString(), nullptr, PageRules::Xml).simplified(),
+              c.text)
+        << c.name;
+  // Entities nested eight levels deep are read; deeper ones, and entities that grow without
+  // end (beyond the characters the page holds), make the page unreadable, as in a browser.
+  const auto nested = [](int levels) {
+    QByteArray page = "<!DOCTYPE html [ <!ENTITY a0 \"Igel\">";
+    for (int k = 1; k < levels; ++k)
+      page += "<!ENTITY a" + QByteArray::number(k) + " \"&a" + QByteArray::number(k - 1) + ";\">";
+    return page + " ]><html><body><p>&a" + QByteArray::number(levels - 1) + ";</p></body></html>";
+  };
+  EXPECT_EQ(convertedPage(XmlPageText(nested(8)).value_or(QString()), QString(), nullptr, PageRules::Xml),
+            QStringLiteral("Igel"));
+  EXPECT_FALSE(XmlPageText(nested(9)));
   QByteArray laughs = "<!DOCTYPE html [ <!ENTITY l0 \"ha\">";
   for (int k = 1; k < 10; ++k)
     laughs += QByteArray("<!ENTITY l") + QByteArray::number(k) + " \"" +
               QByteArray("&l" + QByteArray::number(k - 1) + ";").repeated(10) + "\">";
   laughs += " ]><html><body><p>&l9;</p></body></html>";
-  EXPECT_LT(XmlPageText(laughs).size(), 200 * 1024);
+  EXPECT_FALSE(XmlPageText(laughs));
 
   EXPECT_TRUE(IsXmlPage("/a/kapitel.xhtml", "<html>"));
   EXPECT_TRUE(IsXmlPage("/a/kapitel.XHT", ""));

@@ -1,6 +1,6 @@
 // The stem game's modes without a window: the long work with its progress and its stop, the
 // stem check and its results, the timed game, and the search over the whole text.
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/webpagetext.h"
 #include "stemgame/generationmaterial.h"
 #include "stemgame/stemgamemode.h"
 #include "stemgame/stemmarking.h"

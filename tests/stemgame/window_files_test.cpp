@@ -169,6 +169,18 @@ TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
   EXPECT_EQ(fakes.prompts.asked[0].text,
             QString::fromUtf8("Die Datei „bild.mht“ enthält keine Webseite, die das Stammspiel lesen kann.\r\n"
                               "Speichere die Seite im Browser als „Webseite, nur HTML“ und öffne sie dann."));
+
+  // A chapter whose entities nest too deep to read says so and keeps the text.
+  QByteArray deep = "<?xml version=\"1.0\"?><!DOCTYPE html [ <!ENTITY a0 \"Igel\">";
+  for (int k = 1; k <= 9; ++k)
+    deep += "<!ENTITY a" + QByteArray::number(k) + " \"&a" + QByteArray::number(k - 1) + ";\">";
+  deep += " ]><html><body><p>&a9;</p></body></html>";
+  fakes.prompts.asked.clear();
+  EXPECT_EQ(open(QStringLiteral("tief.xhtml"), deep), QStringLiteral("vorher"));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Die Webseite „tief.xhtml“ kann nicht gelesen werden, weil "
+                                                           "ihre Entitäten zu tief ineinander verschachtelt sind oder "
+                                                           "zu viel Text ergeben."));
 }
 
 // A page whose body shows no text (a frameset, a page of pictures) says why the box stays
@@ -543,6 +555,13 @@ const HostileFile kHostileFiles[] = {
     {"arabisch.txt", [] { return repeated("كتاب", 400000); }, true, [] { return words(400000); }},
     {"hebraeisch.txt", [] { return repeated("ספר", 400000); }, true, [] { return words(400000); }},
     {"chinesisch.txt", [] { return repeated("漢字", 1000000); }, true, [] { return words(1000000); }},
+    // A reversed list still open before a tag that never ends: its items are read ahead once,
+    // in the conversion's steps.
+    {"umgekehrteliste.htm", [] { return "<body><ol reversed><li>Haus<li>Maus" + repeated("<b ", 120000); }, false,
+     [] { return page(words(120000)); }},
+    {"umgekehrtelisten.htm",
+     [] { return "<body>Haus<ol reversed><ol reversed><p title=\"" + repeated("<a x=\" Wort ", 1000000); }, false,
+     [] { return page(words(1000000)); }},
     // One paragraph of a megabyte costs several times the same text in lines.
     {"absatz.txt", [] { return QByteArray(book()).replace('\n', ' '); }, true, [] { return book(); }},
 };

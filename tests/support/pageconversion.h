@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/steppedwork.h"
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/webpagetext.h"
 
 namespace kv::stemgame {
 

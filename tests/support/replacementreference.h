@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/textcodec.h"
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/htmlentities.h"
 
 #include <vector>
 

@@ -100,20 +100,14 @@ class CharsetScan {
   explicit CharsetScan(QByteArrayView bytes) : b_(bytes) {}
 
   std::optional<QByteArray> run() {
-    while (i_ < b_.size() && (inHead_ || i_ < kPrescanBytes)) {
-      const Markup markup = b_[i_] == '<' ? markupAt(b_, i_) : Markup();
-      if (markup.kind == Markup::Text) {
+    for (ByteTokens tokens(b_); !tokens.atEnd() && (inHead_ || tokens.position() < kPrescanBytes);) {
+      const ByteToken token = tokens.next();
+      if (token.kind == ByteToken::Text) {
         // Text other than white space begins the body.
-        if (!space(b_[i_])) inHead_ = false;
-        ++i_;
-        continue;
-      }
-      if (markup.kind == Markup::Tag) {
-        if (auto found = tag(markup.end)) return found;
-        if (i_ < 0) return std::nullopt;
-      } else {
-        if (markup.end < 0) return std::nullopt;
-        i_ = markup.end + 1;
+        const QByteArrayView text = b_.sliced(token.begin, token.end - token.begin);
+        if (!std::all_of(text.begin(), text.end(), space)) inHead_ = false;
+      } else if (token.kind == ByteToken::Tag) {
+        if (auto found = tag(token)) return found;
       }
     }
     return std::nullopt;
@@ -122,24 +116,12 @@ class CharsetScan {
  private:
   static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
-  // The tag at i_ that ends at `end` (-1: the page ends first): a META tag's charset (also
-  // from one the page ends in); any other tag is passed over with its raw text, and may begin
-  // the body. i_ goes behind it, -1 where the rest of the page is that tag or its raw text.
-  std::optional<QByteArray> tag(qsizetype end) {
-    const bool closing = b_[i_ + 1] == '/';
-    const qsizetype from = i_ + (closing ? 2 : 1);
-    qsizetype e = from;
-    while (e < b_.size() && !space(b_[e]) && b_[e] != '/' && b_[e] != '>') ++e;
-    const QString name = QString::fromLatin1(b_.sliced(from, e - from));
-    const TagName tag{closing, name};
-    i_ = end < 0 ? -1 : end + 1;
-    if (!closing && tag.is(QLatin1String("META"))) return meta(from);
-    if (i_ < 0) return std::nullopt;
+  // A META tag's charset (also from one the page ends in); any other tag may begin the body.
+  std::optional<QByteArray> tag(const ByteToken& token) {
+    const QString name = QString::fromLatin1(token.name);
+    const TagName tag{token.closing, name};
+    if (!tag.closing && tag.is(QLatin1String("META"))) return meta(token.begin + 1);
     if (startsBody(tag)) inHead_ = false;
-    const QLatin1String raw = rawTextKind(tag);
-    if (raw.isEmpty()) return std::nullopt;
-    const qsizetype rawEnd = raw == QLatin1String("PLAINTEXT") ? -1 : rawTextEnd(b_, i_, raw);
-    i_ = rawEnd;
     return std::nullopt;
   }
 
@@ -187,7 +169,6 @@ class CharsetScan {
   }
 
   QByteArrayView b_;
-  qsizetype i_ = 0;
   bool inHead_ = true;
 };
 

@@ -2,10 +2,9 @@
 // "&name;" or "&#n;" stands for, and the items that turn the converted text into plain letters.
 #include "stemgame/documents/htmlentities.h"
 
-#include "stemgame/documents/htmltotext.h"
-
 #include "platform/convert.h"
 #include "platform/log.h"
+#include "platform/textcodec.h"
 
 #include <QHash>
 #include <QRegularExpression>

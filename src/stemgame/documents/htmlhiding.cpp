@@ -1,7 +1,7 @@
 // Where a hidden element of a web page ends although its end tag is left out.
 #include "stemgame/documents/htmlhiding.h"
 
-#include "stemgame/documents/htmlconverter.h"
+#include "stemgame/documents/htmlscan.h"
 
 #include "stemgame/documents/htmlblocks.h"
 
@@ -52,7 +52,7 @@ HiderStep Converter::startsHiding(const QString& text, const TagName& name, Hide
   const bool annotation = mathDepth_ > 0 && isAnyOf(name, {"ANNOTATION", "ANNOTATION-XML"});
   const bool hidden = hasAttribute(text, QLatin1String("hidden")) ||
                       (name.is(QLatin1String("DIALOG")) && !hasAttribute(text, QLatin1String("open"))) ||
-                      isAnyOf(name, {"VIDEO", "AUDIO", "RP"}) || annotation;
+                      isAnyOf(name, {"VIDEO", "AUDIO", "RP", "METER", "PROGRESS"}) || annotation;
   if (!hidden && !closedDetails) return {};
   if (isVoid(name) || (annotation && text.endsWith(u'/'))) return {HiderStep::Keep, Hider(), false};
   // A closed details lays out as a block and shows its summary; the rest was never laid out.

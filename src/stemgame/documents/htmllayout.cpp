@@ -1,6 +1,6 @@
 // The web-page converter lays out its text: blanks, line and paragraph ends, preformatted text, lists and their
 // numbers.
-#include "stemgame/documents/htmlconverter.h"
+#include "stemgame/documents/htmlscan.h"
 
 #include "stemgame/documents/htmlblocks.h"
 
@@ -81,7 +81,7 @@ void Converter::startList(const TagName& name, const QString& text, int i) {
     const bool reversed = hasAttribute(text, QLatin1String("reversed"));
     list.step = reversed ? -1 : 1;
     const std::optional<int> start = integerAttribute(text, QLatin1String("start"));
-    list.count = qint64(start ? *start : reversed ? ownedItems(i + 1) : 1) - list.step;
+    list.count = qint64(start ? *start : reversed ? ownedItems_.value(i + 1) : 1) - list.step;
     // The type is told apart by case: "a" is small letters, "A" capitals.
     const std::optional<QStringView> type = attributeValue(text, QLatin1String("type"));
     if (type && type->size() == 1 && QStringView(u"1aAiI").contains(type->front())) list.type = type->front().unicode();
@@ -106,34 +106,24 @@ void Converter::startListItem(const QString& text) {
   marker_ = itemNumber(list.count, list.type) + QStringLiteral(". ");
 }
 
-qint64 Converter::ownedItems(int from) {
-  if (const auto known = ownedItems_.constFind(from); known != ownedItems_.cend()) return *known;
-  std::vector<std::pair<int, qint64>> open{{from, 0}};
-  int k = from;
-  while (k < n_ && !open.empty()) {
-    const int lt = int(t_.indexOf(u'<', k));
-    if (lt < 0) break;
-    const Markup markup = markupAt(t_, lt);
-    if (markup.kind == Markup::Comment || markup.kind == Markup::Declaration) {
-      if (markup.end < 0) break;
-      k = int(markup.end) + 1;
-      continue;
-    }
-    const int e = markup.kind == Markup::Tag ? int(markup.end) : -1;
-    if (e < 0) {
-      k = lt + 1;
-      continue;
-    }
-    const QString text = t_.mid(lt + 1, e - lt - 1);
-    const TagName tag = tagName(text);
-    k = e + 1;
-    if (const QLatin1String raw = rawTextKind(tag); !raw.isEmpty()) {
-      int at = e;
-      if (!skipRawText(raw, at)) break;
-      k = at + 1;
-    } else if (isList(tag)) {
+bool Converter::readItemsAhead(const Token& markup, int& budget) {
+  if (markup.closing || !markup.complete || !TagName{false, markup.name}.is(QLatin1String("OL"))) return true;
+  const int from = int(markup.end);
+  if (ownedItems_.contains(from)) return true;
+  const QString text = t_.mid(markup.begin + 1, markup.end - markup.begin - 2);
+  if (!hasAttribute(text, QLatin1String("reversed")) || integerAttribute(text, QLatin1String("start"))) return true;
+  if (!readAhead_ || readAhead_->from != from) readAhead_ = ReadAhead{from, Tokens(t_, from), {{from, 0}}};
+  std::vector<std::pair<int, qint64>>& open = readAhead_->open;
+  // Comments and raw text hold no items; a tag the page ends in takes the rest of the page,
+  // as it does when the page is converted, so every character is read once.
+  for (Tokens& tokens = readAhead_->tokens; !tokens.atEnd() && !open.empty() && budget > 0;) {
+    const Token token = tokens.next();
+    budget -= int(qMin<qsizetype>(token.end - token.begin, budget));
+    if (token.kind != Token::Tag || !token.complete) continue;
+    const TagName tag{token.closing, token.name};
+    if (isList(tag)) {
       if (!tag.closing) {
-        open.emplace_back(k, 0);
+        open.emplace_back(int(token.end), 0);
       } else {
         ownedItems_.insert(open.back().first, open.back().second);
         open.pop_back();
@@ -142,8 +132,10 @@ qint64 Converter::ownedItems(int from) {
       ++open.back().second;
     }
   }
+  if (!readAhead_->tokens.atEnd() && !open.empty()) return false;
   for (const auto& [at, count] : open) ownedItems_.insert(at, count);
-  return ownedItems_.value(from);
+  readAhead_.reset();
+  return true;
 }
 
 void Converter::startPre(int& i) {

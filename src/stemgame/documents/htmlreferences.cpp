@@ -1,5 +1,5 @@
 // The web-page converter reads character references in the page's text.
-#include "stemgame/documents/htmlconverter.h"
+#include "stemgame/documents/htmlscan.h"
 
 #include "stemgame/documents/htmlentities.h"
 

@@ -1,5 +1,5 @@
 // The web-page converter lays out tables: rows, cells, and the text a browser moves before a table.
-#include "stemgame/documents/htmlconverter.h"
+#include "stemgame/documents/htmlscan.h"
 
 #include <QLatin1String>
 #include <QStringView>
@@ -7,12 +7,22 @@
 
 namespace kv::stemgame::html_detail {
 
+namespace {
+
+// Raw text that shows (a text field's, an XMP's, a title's) is a cell's text; a script's or a
+// style's shows nothing.
+bool rawTextShows(QStringView element) {
+  return isAnyOf(TagName{false, element}, {"TITLE", "XMP", "TEXTAREA", "PLAINTEXT"});
+}
+
+}  // namespace
+
 void Converter::startRow(int i) {
   shortRow_ = measureRow(i + 1);
-  // A row right after a paragraph end (the table's own) begins on the line that end
-  // left: its break, and a long row's break before its first cell, would each add an
-  // empty line.
-  rowAtLineStart_ = para_ || paraPending_ || linePending_;
+  // A row right after a paragraph end (the table's own), or at the page's start, begins on
+  // the line that end left: its break, and a long row's break before its first cell, would
+  // each add an empty line.
+  rowAtLineStart_ = para_ || paraPending_ || linePending_ || (out_.isEmpty() && marker_.isEmpty());
   if (!rowAtLineStart_) write(kCrLf);
   column_ = 0;
   cell_ = false;
@@ -62,8 +72,9 @@ void Converter::endTable() {
   QString before, after;
   if (table.at > 0)
     for (int k = written; k < table.breaksBefore; ++k) before += kCrLf;
-  // The table's paragraph end, where nothing before the table asked for it (a title).
-  if (table.at < out_.size() && out_[table.at] != u'\r') after = kCrLf + kCrLf;
+  // The table's paragraph end, where nothing before the table asked for it (a title); at the
+  // page's start its first row's line end.
+  if (table.at < out_.size() && out_[table.at] != u'\r') after = table.at == 0 ? kCrLf : kCrLf + kCrLf;
   const QString moving = before + table.foster + after;
   out_.insert(table.at, moving);
   // The raw text written after the table's start moves with it (no more of it than was moved).
@@ -74,18 +85,22 @@ void Converter::endTable() {
 }
 
 bool Converter::measureRow(int k) const {
+  // A row of more markup than any page's row holds is laid out as a long one: the measure is
+  // one step of the conversion, and stays short on a page of any size.
+  constexpr qsizetype kMeasuredChars = 1 << 20;
   int count = 0;
   bool inCell = false;
-  while (k < n_ && count < 65) {
-    if (t_[k] != u'<' || !startsTag(k)) {
-      if (inCell) ++count;
-      ++k;
+  for (Tokens tokens(t_, k); !tokens.atEnd() && count < 65;) {
+    if (tokens.position() - k > kMeasuredChars) return false;
+    const Token token = tokens.next();
+    if (token.kind == Token::Text || (token.kind == Token::RawText && rawTextShows(token.name))) {
+      if (inCell) count += int(qMin<qsizetype>(token.end - token.begin, 65));
       continue;
     }
-    const int e = int(tagEnd(t_, k + 1));
-    if (e < 0) break;
-    const TagName tag = tagName(QStringView(t_).mid(k + 1, e - k - 1));
-    k = e + 1;
+    // Comments, and raw text that shows nothing (a script's, a style's).
+    if (token.kind != Token::Tag) continue;
+    if (!token.complete) break;
+    const TagName tag{token.closing, token.name};
     const bool open = !tag.closing;
     if (tag.is(QLatin1String("TR")) || (tag.closing && tag.is(QLatin1String("TABLE")))) break;
     if (open && (tag.is(QLatin1String("TD")) || tag.is(QLatin1String("TH")))) {

@@ -6,21 +6,6 @@
 
 namespace kv::stemgame::html_detail {
 
-TagName tagName(QStringView tag) {
-  TagName t;
-  qsizetype i = 0;
-  while (i < tag.size() && tag[i] == u' ') ++i;
-  if (i < tag.size() && tag[i] == u'/') {
-    t.closing = true;
-    ++i;
-    while (i < tag.size() && tag[i] == u' ') ++i;
-  }
-  qsizetype e = i;
-  while (e < tag.size() && !isHtmlSpace(tag[e]) && tag[e] != u'/') ++e;
-  t.name = tag.sliced(i, e - i);
-  return t;
-}
-
 namespace {
 
 // A page as text and a page's bytes, read alike.
@@ -73,13 +58,7 @@ qsizetype walkTag(View t, qsizetype i, Attribute&& attribute) {
 
 }  // namespace
 
-qsizetype tagEnd(QStringView t, qsizetype from) {
-  return walkTag(t, from, [](QStringView, QStringView) {});
-}
-
-qsizetype tagAttributes(QByteArrayView t, qsizetype from, const ByteAttribute& attribute) {
-  return walkTag(t, from, attribute);
-}
+void tagAttributes(QByteArrayView t, qsizetype from, const ByteAttribute& attribute) { walkTag(t, from, attribute); }
 
 bool hasAttribute(QStringView tag, QLatin1String name) {
   bool found = false;
@@ -166,33 +145,102 @@ qsizetype rawTextEndIn(View t, qsizetype from, QLatin1String name) {
   return -1;
 }
 
+// Whether the "<" at `lt` opens markup (the cheap look a text's run needs).
 template <typename View>
-Markup markupIn(View t, qsizetype lt) {
+bool opensMarkup(View t, qsizetype lt) {
   const qsizetype n = t.size();
-  if (lt + 1 >= n) return {};
+  if (lt + 1 >= n) return false;
   const char16_t c = unit(t, lt + 1);
-  if (letter(c) || (c == u'/' && lt + 2 < n && letter(unit(t, lt + 2))))
-    return {Markup::Tag, walkTag(t, lt + 1, [](View, View) {})};
-  if (c == u'!' && lt + 3 < n && unit(t, lt + 2) == u'-' && unit(t, lt + 3) == u'-')
-    return {Markup::Comment, commentEndIn(t, lt + 4)};
-  if (c == u'!' || c == u'?' || c == u'/') return {Markup::Declaration, find(t, u'>', lt + 1)};
-  return {};
+  return letter(c) || c == u'!' || c == u'?' || c == u'/';
+}
+
+template <typename View>
+BasicToken<View> markupIn(View t, qsizetype lt) {
+  const qsizetype n = t.size();
+  BasicToken<View> token;
+  token.begin = lt;
+  token.end = lt + 1;
+  if (!opensMarkup(t, lt)) return token;
+  const char16_t c = unit(t, lt + 1);
+  qsizetype close = -1;
+  if (letter(c) || (c == u'/' && lt + 2 < n && letter(unit(t, lt + 2)))) {
+    token.kind = BasicToken<View>::Tag;
+    token.closing = c == u'/';
+    const qsizetype name = lt + (token.closing ? 2 : 1);
+    qsizetype e = name;
+    while (e < n && !space(unit(t, e)) && unit(t, e) != u'/' && unit(t, e) != u'>') ++e;
+    token.name = t.sliced(name, e - name);
+    close = walkTag(t, lt + 1, [](View, View) {});
+  } else if (c == u'!' && lt + 3 < n && unit(t, lt + 2) == u'-' && unit(t, lt + 3) == u'-') {
+    token.kind = BasicToken<View>::Comment;
+    close = commentEndIn(t, lt + 4);
+  } else {
+    token.kind = BasicToken<View>::Declaration;
+    close = find(t, u'>', lt + 1);
+  }
+  token.complete = close >= 0;
+  token.end = close < 0 ? n : close + 1;
+  return token;
+}
+
+template <typename View>
+bool sameName(View a, QLatin1String b) {
+  return a.size() == b.size() && nameAt(a, 0, b);
+}
+
+template <typename View>
+QLatin1String rawTextKindOf(bool closing, View name) {
+  if (closing) return QLatin1String();
+  for (const char* raw : {"SCRIPT", "STYLE", "XMP", "IFRAME", "NOEMBED", "NOFRAMES", "TITLE", "TEXTAREA", "PLAINTEXT"})
+    if (sameName(name, QLatin1String(raw))) return QLatin1String(raw);
+  return QLatin1String();
 }
 
 }  // namespace
 
-Markup markupAt(QStringView t, qsizetype lt) { return markupIn(t, lt); }
-Markup markupAt(QByteArrayView t, qsizetype lt) { return markupIn(t, lt); }
+Token markupAt(QStringView page, qsizetype lt) { return markupIn(page, lt); }
+ByteToken markupAt(QByteArrayView page, qsizetype lt) { return markupIn(page, lt); }
 
-QLatin1String rawTextKind(const TagName& tag) {
-  if (tag.closing) return QLatin1String();
-  for (const char* raw : {"SCRIPT", "STYLE", "XMP", "IFRAME", "NOEMBED", "NOFRAMES", "TITLE", "TEXTAREA", "PLAINTEXT"})
-    if (tag.is(QLatin1String(raw))) return QLatin1String(raw);
-  return QLatin1String();
+template <typename View>
+BasicToken<View> BasicTokens<View>::next() {
+  const qsizetype n = page_.size();
+  if (!raw_.name.isEmpty()) {
+    // The raw text the start tag before opened, up to its own end tag.
+    BasicToken<View> raw;
+    raw.kind = BasicToken<View>::RawText;
+    raw.begin = at_;
+    raw.name = raw_.name;
+    const QLatin1String kind = rawTextKindOf(false, raw_.name);
+    const qsizetype end = kind == QLatin1String("PLAINTEXT") ? -1 : rawTextEndIn(page_, at_, kind);
+    raw.complete = end >= 0;
+    raw.end = end < 0 ? n : end;
+    raw_ = {};
+    at_ = raw.end;
+    return raw;
+  }
+  if (unit(page_, at_) == u'<' && opensMarkup(page_, at_)) {
+    const BasicToken<View> markup = markupIn(page_, at_);
+    at_ = markup.end;
+    if (rule_ == RawTextRule::Html && markup.kind == BasicToken<View>::Tag && markup.complete && !markup.closing &&
+        at_ < n && !rawTextKindOf(false, markup.name).isEmpty())
+      raw_ = markup;
+    return markup;
+  }
+  // Text, up to the next "<" that opens markup.
+  BasicToken<View> text;
+  text.begin = at_;
+  qsizetype k = find(page_, u'<', at_ + 1);
+  while (k >= 0 && !opensMarkup(page_, k)) k = find(page_, u'<', k + 1);
+  text.end = k < 0 ? n : k;
+  at_ = text.end;
+  return text;
 }
 
-qsizetype commentEnd(QStringView t, qsizetype from) { return commentEndIn(t, from); }
-qsizetype commentEnd(QByteArrayView t, qsizetype from) { return commentEndIn(t, from); }
+template class BasicTokens<QStringView>;
+template class BasicTokens<QByteArrayView>;
+
+QLatin1String rawTextKind(const TagName& tag) { return rawTextKindOf(tag.closing, tag.name); }
+QLatin1String rawTextKind(bool closing, QByteArrayView name) { return rawTextKindOf(closing, name); }
 qsizetype rawTextEnd(QStringView t, qsizetype from, QLatin1String name) { return rawTextEndIn(t, from, name); }
 qsizetype rawTextEnd(QByteArrayView t, qsizetype from, QLatin1String name) { return rawTextEndIn(t, from, name); }
 

@@ -6,9 +6,9 @@
 #include "platform/folders.h"
 #include "platform/steppedwork.h"
 #include "platform/textcodec.h"
-#include "stemgame/documents/htmltotext.h"
 #include "stemgame/documents/rtfreader.h"
 #include "stemgame/documents/webarchive.h"
+#include "stemgame/documents/webpagetext.h"
 #include "words/wordset.h"
 
 #include <QFileInfo>

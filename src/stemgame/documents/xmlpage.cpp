@@ -4,13 +4,14 @@
 #include "stemgame/documents/htmlblocks.h"
 #include "stemgame/documents/htmlcharset.h"
 #include "stemgame/documents/htmltags.h"
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/webpagetext.h"
 
 #include "platform/textcodec.h"
 
 #include <QHash>
 #include <QStringView>
 #include <algorithm>
+#include <optional>
 
 namespace kv::stemgame {
 
@@ -138,15 +139,19 @@ InternalSubset internalSubset(QStringView page) {
 
 // The references to the subset's entities in `text` replaced by their values, which may hold
 // markup and references of their own (to eight levels); comments and CDATA sections stay as
-// written. All the values put in hold no more characters than `budget`: beyond it, a reference
-// stays as written, so entities that grow without end cannot hold the window.
+// written. All the values put in hold no more characters than `budget`. A reference deeper
+// than eight levels, or one whose value would outgrow the budget, makes the page unreadable
+// (`refused`), as a browser's XML reader refuses it: entities that grow without end cannot
+// hold the window, and the teacher learns why nothing shows.
 class EntityExpansion {
  public:
   EntityExpansion(const QHash<QString, QString>& entities, qsizetype budget) : entities_(entities), budget_(budget) {}
 
+  bool refused() const { return refused_; }
+
   void expand(QStringView text, QString& out, int depth = 0) {
     const qsizetype n = text.size();
-    for (qsizetype k = 0; k < n;) {
+    for (qsizetype k = 0; k < n && !refused_;) {
       const QStringView rest = text.sliced(k);
       if (depth == 0 && (rest.startsWith(QLatin1String("<!--")) || rest.startsWith(QLatin1String("<![CDATA[")))) {
         const bool comment = rest.startsWith(QLatin1String("<!--"));
@@ -157,12 +162,15 @@ class EntityExpansion {
         continue;
       }
       const qsizetype semicolon = text[k] == u'&' ? nameEnd(text, k + 1) : -1;
-      const auto value = semicolon > k + 1 && depth < 8
-                             ? entities_.constFind(text.sliced(k + 1, semicolon - k - 1).toString())
-                             : entities_.cend();
-      if (value == entities_.cend() || value->size() > budget_) {
+      const auto value =
+          semicolon > k + 1 ? entities_.constFind(text.sliced(k + 1, semicolon - k - 1).toString()) : entities_.cend();
+      if (value == entities_.cend()) {
         out += text[k++];
         continue;
+      }
+      if (depth >= kMaxDepth || value->size() > budget_) {
+        refused_ = true;
+        return;
       }
       budget_ -= value->size();
       expand(*value, out, depth + 1);
@@ -171,6 +179,8 @@ class EntityExpansion {
   }
 
  private:
+  static constexpr int kMaxDepth = 8;
+
   // The ";" that ends the name beginning at `from`, or -1.
   static qsizetype nameEnd(QStringView text, qsizetype from) {
     qsizetype k = from;
@@ -182,16 +192,19 @@ class EntityExpansion {
 
   const QHash<QString, QString>& entities_;
   qsizetype budget_;
+  bool refused_ = false;
 };
 
-// The page without its internal subset, which shows nothing, the subset's entities decoded.
-QString withEntitiesDecoded(const QString& page) {
+// The page without its internal subset, which shows nothing, the subset's entities decoded;
+// nullopt where they cannot be.
+std::optional<QString> withEntitiesDecoded(const QString& page) {
   const InternalSubset subset = internalSubset(page);
   if (subset.begin < 0) return page;
   QString out = page.first(subset.begin);
   // The values may give as many characters as the page holds (and a little for a short one).
-  EntityExpansion(subset.entities, qMax<qsizetype>(page.size(), 64 * 1024))
-      .expand(QStringView(page).sliced(subset.end), out);
+  EntityExpansion expansion(subset.entities, qMax<qsizetype>(page.size(), 64 * 1024));
+  expansion.expand(QStringView(page).sliced(subset.end), out);
+  if (expansion.refused()) return std::nullopt;
   return out;
 }
 
@@ -210,47 +223,48 @@ QString escaped(QStringView text) {
 
 }  // namespace
 
-QString XmlPageText(const QByteArray& bytes) {
-  const QString page = withEntitiesDecoded(decodedXml(bytes));
+std::optional<QString> XmlPageText(const QByteArray& bytes) {
+  const std::optional<QString> decoded = withEntitiesDecoded(decodedXml(bytes));
+  if (!decoded) return std::nullopt;
+  const QString& page = *decoded;
   QString out;
   out.reserve(page.size());
   const qsizetype n = page.size();
   qsizetype copied = 0;  // the page up to here is in `out`
-  for (qsizetype at = page.indexOf(u'<'); at >= 0 && at < n; at = page.indexOf(u'<', at)) {
-    const QStringView rest = QStringView(page).sliced(at);
-    if (rest.startsWith(QLatin1String("<!--"))) {
-      const qsizetype end = page.indexOf(QLatin1String("-->"), at + 4);
-      at = end < 0 ? n : end + 3;
-      continue;
-    }
-    if (rest.startsWith(QLatin1String("<![CDATA["))) {
+  // XML knows no raw text: a "<" in a script is markup there.
+  for (html_detail::Tokens tokens(page, 0, html_detail::RawTextRule::None); !tokens.atEnd();) {
+    const qsizetype at = tokens.position();
+    if (QStringView(page).sliced(at).startsWith(QLatin1String("<![CDATA["))) {
       const qsizetype end = page.indexOf(QLatin1String("]]>"), at + 9);
       const qsizetype textEnd = end < 0 ? n : end;
       out += QStringView(page).sliced(copied, at - copied);
       out += escaped(QStringView(page).sliced(at + 9, textEnd - at - 9));
-      at = copied = end < 0 ? n : end + 3;
+      copied = end < 0 ? n : end + 3;
+      tokens.skipTo(copied);
       continue;
     }
-    if (rest.size() < 2 || !html_detail::isAsciiLetter(rest[1])) {
-      ++at;
-      continue;
-    }
-    // A start tag: its name, then its attributes up to the ">" outside quoted values.
-    const qsizetype end = html_detail::tagEnd(page, at + 1);
-    const QStringView name = html_detail::tagName(QStringView(page).sliced(at + 1, end < 0 ? 0 : end - at - 1)).name;
-    const qsizetype k = end < 0 ? n : end;
-    if (k >= n) break;
-    if (page[k - 1] == u'/' && !html_detail::isVoid(html_detail::TagName{false, name})) {
+    const html_detail::Token token = tokens.next();
+    if (token.kind != html_detail::Token::Tag || token.closing) continue;
+    if (!token.complete) break;
+    // A start tag written empty ("<title/>"): its "/" stands right before its ">".
+    const qsizetype k = token.end - 1;
+    if (page[k - 1] == u'/' && !html_detail::isVoid(html_detail::TagName{false, token.name})) {
       out += QStringView(page).sliced(copied, k - 1 - copied);
       out += QLatin1String("></");
-      out += name;
+      out += token.name;
       out += u'>';
       copied = k + 1;
     }
-    at = k + 1;
   }
   out += QStringView(page).sliced(copied);
   return out;
+}
+
+QString UnreadableXmlPageMessage(const QString& fileName) {
+  return QString::fromUtf8(
+             "Die Webseite „%1“ kann nicht gelesen werden, weil ihre Entitäten zu tief ineinander verschachtelt sind "
+             "oder zu viel Text ergeben.")
+      .arg(fileName);
 }
 
 }  // namespace kv::stemgame

@@ -6,12 +6,17 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace kv::stemgame {
 
 // An XML page's bytes as text for the web-page reader: read in the encoding its XML declaration
 // names (else as a page file is read), every empty element written "<name/>" that is not empty
-// in HTML given its end tag, and CDATA sections written as the text they hold.
-QString XmlPageText(const QByteArray& bytes);
+// in HTML given its end tag, and CDATA sections written as the text they hold. nullopt where
+// the entities of its internal subset cannot be read (nested deeper than eight levels, or
+// giving more characters than the page holds), as a browser refuses such a page.
+std::optional<QString> XmlPageText(const QByteArray& bytes);
+// What the teacher is told when a page's entities cannot be read.
+QString UnreadableXmlPageMessage(const QString& fileName);
 
 }  // namespace kv::stemgame

@@ -3,8 +3,9 @@
 #include "platform/log.h"
 #include "platform/textcodec.h"
 #include "stemgame/documents/htmlcharset.h"
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/htmlentities.h"
 #include "stemgame/documents/textsources.h"
+#include "stemgame/documents/webpagetext.h"
 #include "support/pageconversion.h"
 #include "support/printers.h"
 #include "support/replacementreference.h"
@@ -89,10 +90,16 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"LI outside a list gets the bullet", body("<li>x"), QString(QChar(0x2022)) + " x"},
       {"an inner list counts its own items", body("<ol><li>a<li>b<ul><li>c</ul><li>d</ol>"),
        "1. a" + crlf + "2. b" + para + "1. c" + para + "3. d"},
-      {"short row on one line", body("<table><tr><td>a</td><td>b</td></tr></table>c"), crlf + "a   b" + para + "c"},
+      // A page that begins with a table begins with its first row, as a browser shows it.
+      {"short row on one line", body("<table><tr><td>a</td><td>b</td></tr></table>c"), "a   b" + para + "c"},
       {"long row: each cell on its own line",
        body("<table><tr><td>" + QString(40, u'x') + "</td><td>" + QString(30, u'y') + "</td></tr></table>"),
-       crlf + crlf + QString(40, u'x') + crlf + QString(30, u'y')},
+       QString(40, u'x') + crlf + QString(30, u'y')},
+      {"a script in a cell is no text of the row",
+       body("<table><tr><td>a<script>var s = '" + QString(70, u'x') + "';</script></td><td>b</td></tr></table>"),
+       "a   b"},
+      {"an empty title shows nothing", "<title></title><body>Text</body>", "Text"},
+      {"a title of blanks shows nothing", "<title> \n </title><body>Text</body>", "Text"},
       {"dashes in a script are not written", body("a<script>x-y</script>b"), "ab"},
       {"a comment with a dash disappears whole", body("a <!-- x - y --> b"), "a b"},
       {"a dash before content is dropped, later ones kept", body("- a-b"), " a-b"},
@@ -112,7 +119,7 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"last character after a tag is kept", "<body>ab<b>c", "abc"},
       {"last character after white space is kept", "<body>ab<b> c", "ab c"},
       // A table left open to the end of the page is converted.
-      {"an unclosed table keeps the rest", body("<table><tr><td>a<td>b"), crlf + "a   b"},
+      {"an unclosed table keeps the rest", body("<table><tr><td>a<td>b"), "a   b"},
   };
   for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
@@ -181,7 +188,7 @@ TEST(HtmlToText, WhiteSpaceBetweenTagsPartsWords) {
       {"a blank already written", body("a <b>\n<i>b"), "a b"},
       {"gives way to a line break", body("a</b>\n<br>b"), "a" + crlf + "b"},
       {"gives way to the paragraph", body("<p>a</p>\n<p>b</p>\n"), "a" + para + "b"},
-      {"gives way to a table cell", body("<table><tr><td>a</td>\n<td>b</td></tr></table>"), crlf + "a   b"},
+      {"gives way to a table cell", body("<table><tr><td>a</td>\n<td>b</td></tr></table>"), "a   b"},
       {"gives way to a list item", body("<ul>\n<li>a</li>\n<li>b</li>\n</ul>"), "1. a" + crlf + "2. b"},
       {"not at the start", body("\n<div>\n<b>a</b>"), "a"},
       {"not at the end", body("a</b>\n</body>\n"), "a"},
@@ -222,7 +229,7 @@ TEST(HtmlToText, ALessThanSignThatOpensNoTagIsText) {
        "3 < 5 und 7 > 2. 12 <= 15 ist wahr. Ende"},
       {"before a digit, a sign or the end", body("a<1 b<-c <"), "a<1 b<-c <"},
       {"in the title", "<title>1 < 2</title><body>x", "1 < 2" + para + "x"},
-      {"in a table cell", body("<table><tr><td>1 < 2</td><td>b</td></tr></table>"), crlf + "1 < 2   b"},
+      {"in a table cell", body("<table><tr><td>1 < 2</td><td>b</td></tr></table>"), "1 < 2   b"},
       {"a tag still follows", body("x < <b>y</b>"), "x < y"},
   };
   for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
@@ -506,7 +513,7 @@ void expectTheBrowsersWords(const std::vector<Shown>& cases) {
 
 // What a browser hides by HTML alone stays out: an element with the `hidden` attribute, the
 // body of a closed `details` (its summary shows), a closed `dialog`, the fallback inside a
-// video or audio, and the brackets of ruby text.
+// video, an audio, a meter or a progress bar, and the brackets of ruby text.
 TEST(HtmlToText, WhatABrowserHidesStaysOut) {
   expectTheBrowsersWords({
       {"a hidden mobile menu",
@@ -533,6 +540,10 @@ TEST(HtmlToText, WhatABrowserHidesStaysOut) {
        "<video src=\"igel.mp4\" controls>Dein Browser kann dieses Video leider nicht abspielen.</video><p>Nach dem "
        "Film</p><audio><source src=a.ogg>Kein Ton</audio>",
        "Nach dem Film"},
+      {"the fallback of a meter and a progress bar",
+       "<p>Punkte: <meter value=\"6\" max=\"10\">6 von 10 Punkten</meter> gut</p><p>Fortschritt <progress value=3 "
+       "max=5>3 von 5</progress> weiter</p>",
+       "Punkte:  gut\n\nFortschritt  weiter"},
       {"ruby brackets",
        QString::fromUtf8("<ruby>蒲公英<rp>(</rp><rt>tanpopo</rt><rp>)</rp></ruby> Blume "
                          "<ruby>漢<rp>(<rt>kan<rp>)</ruby>"),
@@ -565,7 +576,7 @@ TEST(HtmlToText, AGreaterThanSignInAQuotedValueEndsNoTag) {
        "<a href=x?a=\"c>d\">Link</a> <p class = \"x>y\" >Satz</p>", "d\">Link\n\nSatz"},
   });
   EXPECT_EQ(convertedPage(body("<table><tr><td title=\"> " + QString(70, u'x') + "\">a</td><td>b</td></tr></table>")),
-            crlf + "a   b");
+            "a   b");
 }
 
 // The legacy names browsers accept without ";" decode in the text, the longest that fits.
@@ -830,7 +841,7 @@ TEST(HtmlToText, RowsWithoutEndTagsAreLaidOutAsRowsWithThem) {
     const char* name;
     QString cellEnd, rowEnd;
   };
-  const QString expected = crlf + "a   b" + crlf + longCell + "   c" + crlf + crlf + longCell + crlf + longCell;
+  const QString expected = "a   b" + crlf + longCell + "   c" + crlf + crlf + longCell + crlf + longCell;
   for (const Rows& r : {Rows{"both end tags", "</td>", "</tr>"}, Rows{"no </td>", "", "</tr>"},
                         Rows{"no </tr>", "</td>", ""}, Rows{"neither", "", ""}}) {
     const QString row1 = "<tr><td>a" + r.cellEnd + "<td>b" + r.cellEnd + r.rowEnd;
@@ -891,6 +902,42 @@ TEST(HtmlToText, PagesThatKeepCommentsAndRawTextOpenConvertInLinearTime) {
     const auto [took, text] = seconds(s.page);
     EXPECT_LT(took, 4 * twin + 0.25) << s.name << ": its twin of words took " << twin << " s";
     EXPECT_TRUE(text.startsWith(QLatin1String("Haus")) || text.endsWith(QLatin1String("Maus"))) << s.name;
+  }
+}
+
+// A reversed list still open when a tag that never ends follows (an unclosed quoted value, a
+// run of "<b ", an unclosed comment or declaration) is counted in one pass, as the rest of the
+// page is read: within a small multiple of the processor time of a page of words of the same
+// size, measured in the same run. Read again from every "<", such a page held the window for
+// the square of its size.
+TEST(HtmlToText, AReversedListBeforeATagThatNeverEndsConvertsInLinearTime) {
+  constexpr int kChars = 120000;
+  const auto run = [](const char* unit) {
+    const QString u = QString::fromUtf8(unit);
+    return u.repeated(kChars / int(u.size()));
+  };
+  const auto seconds = [](const QString& page) {
+    const std::clock_t started = std::clock();
+    const QString text = convertedPage(page);
+    return std::make_pair(double(std::clock() - started) / CLOCKS_PER_SEC, text);
+  };
+  const QString list = QStringLiteral("<body><ol reversed><li>Haus<li>Maus");
+  struct Shape {
+    const char* name;
+    QString page;
+  };
+  const std::vector<Shape> shapes = {
+      {"an unclosed quoted value", list + "<p title=\"" + run("Wort <li>Igel ")},
+      {"a run of \"<b \"", list + run("<b ")},
+      {"quoted values over two open lists", list + "<ol reversed><p title=\"" + run("<a x=\" Wort ")},
+      {"an unclosed comment", list + "<!--" + run("<li>Wort ")},
+      {"an unclosed declaration", list + "<!" + run("Wort <li ")},
+  };
+  const double twin = seconds("<body>" + run("Haus Maus ")).first;
+  for (const Shape& s : shapes) {
+    const auto [took, text] = seconds(s.page);
+    EXPECT_LT(took, 4 * twin + 0.25) << s.name << ": its twin of words took " << twin << " s";
+    EXPECT_TRUE(text.startsWith("2. Haus" + crlf + "1. Maus")) << s.name << ": " << text.left(40).toStdString();
   }
 }
 
@@ -1055,6 +1102,9 @@ TEST(HtmlToText, ListsNumberAsABrowserNumbers) {
       {"items in comments and scripts are no items",
        body("<ol reversed><li>a<!-- <li>x --><script>s = '<li>';</script><li>b</ol>"), "2. a" + crlf + "1. b"},
       {"a reversed list left open", body("<ol reversed><li>a<li>b"), "2. a" + crlf + "1. b"},
+      // A tag the page ends in is no tag, nor is anything after its "<".
+      {"items in a tag left open are no items", body("<ol reversed><li>a<li>b<p title=\"<li>x<li>y"),
+       "2. a" + crlf + "1. b"},
       {"an unordered list ignores value", body("<ul><li value=9>a<li>b</ul>"), "1. a" + crlf + "2. b"},
   };
   for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;

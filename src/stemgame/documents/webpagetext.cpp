@@ -1,8 +1,8 @@
 // A web page converted to plain text in steps: the converter's scan, then the replacement list.
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/webpagetext.h"
 
-#include "stemgame/documents/htmlconverter.h"
 #include "stemgame/documents/htmlentities.h"
+#include "stemgame/documents/htmlscan.h"
 
 #include "platform/convert.h"
 #include "platform/prompts.h"

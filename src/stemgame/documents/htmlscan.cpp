@@ -1,5 +1,5 @@
 // The web-page converter reads the page: its tags, characters and raw text, and what each does.
-#include "stemgame/documents/htmlconverter.h"
+#include "stemgame/documents/htmlscan.h"
 
 #include "stemgame/documents/htmlblocks.h"
 
@@ -7,6 +7,7 @@
 
 #include <QLatin1String>
 #include <QStringView>
+#include <algorithm>
 
 namespace kv::stemgame::html_detail {
 
@@ -14,8 +15,15 @@ bool Converter::scan(int chars) {
   for (int budget = chars; i_ < n_ && budget > 0; --budget) {
     ++steps_;
     if (steps_ % 10 == 0 && p_) p_->setValue(p_->value() + 1);
-    const QChar c = t_[i_];
-    const bool goOn = (c == u'<' && i_ >= rawUntil_ && startsTag(i_)) ? tag(i_) : character(i_);
+    if (titleOpen_ && i_ < titleUntil_) {
+      titleCharacter(i_);
+      ++i_;
+      continue;
+    }
+    if (titleOpen_) endTitle();
+    const Token markup = t_[i_] == u'<' && i_ >= rawUntil_ ? markupAt(t_, i_) : Token();
+    if (markup.kind == Token::Tag && !readItemsAhead(markup, budget)) return false;
+    const bool goOn = markup.kind != Token::Text ? tag(i_, markup) : character(i_);
     if (!goOn) {
       i_ = n_;
       break;
@@ -23,26 +31,24 @@ bool Converter::scan(int chars) {
     ++i_;
   }
   if (i_ < n_) return false;
+  if (titleOpen_) endTitle();
   while (!tables_.empty()) endTable();
   return true;
 }
 
-bool Converter::tag(int& i) {
-  const int from = i + 1;
-  const Markup markup = markupAt(t_, i);
-  if (markup.kind != Markup::Tag) {
+bool Converter::tag(int& i, const Token& markup) {
+  if (!markup.complete) return false;  // a tag or comment not closed before the end
+  if (markup.kind != Token::Tag) {
     // A comment (or what browsers read as one: "<!doctype", "<?xml", "</ 3>"; "</>" is
     // nothing) shows nothing and acts on nothing; the white space on either side of it is
-    // read as if it were not there. One left open hides the rest of the page.
-    if (markup.end < 0) return false;
-    i = int(markup.end);
+    // read as if it were not there.
+    i = int(markup.end) - 1;
     return true;
   }
-  const qsizetype end = markup.end;
-  if (end < 0 || end >= n_ - 1) return false;  // a tag not closed before the end
-  i = int(end);
-  const QString text = text::trimBlanks(t_.mid(from, end - from));
-  const TagName name = tagName(text);
+  if (markup.end >= n_) return false;  // nothing after the tag for it to act on
+  i = int(markup.end) - 1;
+  const QString text = text::trimBlanks(t_.mid(markup.begin + 1, i - markup.begin - 1));
+  const TagName name{markup.closing, markup.name};
   const HiderStep step = hidden_ > 0 ? HiderStep() : hiderStep(text, name);
   if (hidesAfter(step)) {
     // White space in what is hidden shows nothing and leaves the blank flag alone.
@@ -152,47 +158,61 @@ bool Converter::act(const QString& text, const TagName& name, int& i, const Hide
     // Each text of an inline picture stands on a line of its own.
     lineEnd();
   } else {
-    if (isPre(name)) startPre(i);
-    if (isBlock(name)) {
-      // A table ends the paragraph at its first row, cell or caption (an open P at once: the
-      // text before its first row goes after the P).
-      if (name.is(QLatin1String("TABLE"))) {
-        if (pOpen_) blockEnd();
-        tables_.push_back(Table());
-      } else {
-        blockEnd();
-      }
-      pOpen_ = false;
-    } else if (isLineBlock(name)) {
-      if (name.is(QLatin1String("CAPTION"))) {
-        beginTable();
-        enterCell();
-      }
-      lineEnd();
-    }
+    startBlock(name, i);
   }
   return true;
 }
 
-void Converter::title(int& i) {
-  int k = i + 1;
-  const qsizetype found = rawTextEnd(t_, k, QLatin1String("TITLE"));
-  const int end = found < 0 ? n_ : int(found);
-  // The title's references decode as the body's do.
-  while (k < end) {
-    QString decoded;
-    const int semi = t_[k] == u'&' ? reference(k, &decoded) : -1;
-    if (semi < 0 || semi >= end) {
-      write(t_[k++]);
-      continue;
+void Converter::startBlock(const TagName& name, int& i) {
+  if (isPre(name)) startPre(i);
+  if (isBlock(name)) {
+    // A table ends the paragraph at its first row, cell or caption (an open P at once: the
+    // text before its first row goes after the P).
+    if (name.is(QLatin1String("TABLE"))) {
+      if (pOpen_) blockEnd();
+      tables_.push_back(Table());
+    } else {
+      blockEnd();
     }
-    write(decoded);
-    k = semi + 1;
+    pOpen_ = false;
+  } else if (isLineBlock(name)) {
+    if (name.is(QLatin1String("CAPTION"))) {
+      beginTable();
+      enterCell();
+    }
+    lineEnd();
   }
+}
+
+void Converter::title(int& i) {
+  const qsizetype found = rawTextEnd(t_, i + 1, QLatin1String("TITLE"));
+  const int end = found < 0 ? n_ : int(found);
+  if (std::all_of(t_.cbegin() + i + 1, t_.cbegin() + end, isHtmlSpace)) {
+    // An empty title shows nothing, not even its paragraph.
+    i = end - 1;
+    return;
+  }
+  titleOpen_ = true;
+  titleUntil_ = end;
+}
+
+void Converter::titleCharacter(int& i) {
+  // The title's references decode as the body's do.
+  QString decoded;
+  const int semi = t_[i] == u'&' ? reference(i, &decoded) : -1;
+  if (semi < 0 || semi >= titleUntil_) {
+    write(t_[i]);
+    return;
+  }
+  write(decoded);
+  i = semi;
+}
+
+void Converter::endTitle() {
+  titleOpen_ = false;
   write(kCrLf + kCrLf);
   column_ = 0;
   para_ = true;
-  i = k - 1;
 }
 
 QLatin1String Converter::rawTextElement(const TagName& name, const QString& text) const {

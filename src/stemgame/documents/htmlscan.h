@@ -1,18 +1,21 @@
 #pragma once
-// The web-page converter's state as it reads a page: what is open (lists, tables, hidden
-// parts, raw text), what the text asks for next (a blank, a line end, a paragraph end, an
-// item's number), and the text so far. Its work is spread by what it does: reading tags and
-// characters (htmlconverter.cpp), lines, paragraphs and lists (htmllayout.cpp), tables
+// The web-page converter's scan: its state as it reads a page (what is open: lists, tables,
+// hidden parts, raw text; what the text asks for next: a blank, a line end, a paragraph end,
+// an item's number; the text so far). Its work is spread by what it does: reading tags and
+// characters (htmlscan.cpp), lines, paragraphs and lists (htmllayout.cpp), tables
 // (htmltables.cpp), what a browser hides (htmlhiding.cpp), character references
-// (htmlreferences.cpp). `PageConversion` (htmltotext.h) runs it.
+// (htmlreferences.cpp). `PageConversion` (webpagetext.h) runs it.
+#include "stemgame/documents/htmlentities.h"
 #include "stemgame/documents/htmlhiding.h"
 #include "stemgame/documents/htmltags.h"
-#include "stemgame/documents/htmltotext.h"
+#include "stemgame/documents/webpagetext.h"
 
 #include "platform/progresssink.h"
 
 #include <QHash>
 #include <QString>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kv::stemgame::html_detail {
@@ -59,17 +62,10 @@ class Converter {
   void writeText(QChar c) { writeText(QString(c)); }
   void addColumn(int k) { column_ = qint16(column_ + k); }
 
-  // Whether the "<" at k opens a tag: a letter, "/", "!" or "?" follows it, as browsers read
-  // it. Any other "<" is text ("3 < 5", "12 <= 15").
-  bool startsTag(int k) const {
-    if (k + 1 >= n_) return false;
-    const QChar c = t_[k + 1];
-    return isAsciiLetter(c) || c == u'/' || c == u'!' || c == u'?';
-  }
-
-  // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
-  // i ends on the tag's ">". False: the conversion ends.
-  bool tag(int& i);
+  // Carries out the markup `markup` that begins at i ("<"): a tag's action, after a look at
+  // the white space after it; a comment shows nothing. i ends on its ">". False: the
+  // conversion ends.
+  bool tag(int& i, const Token& markup);
 
   bool hiding() const { return !hiders_.empty() && hiders_.back().hides(); }
   bool hidesAfter(const HiderStep& step) const;
@@ -103,9 +99,16 @@ class Converter {
   // False: the conversion ends (a script or style without its end tag).
   bool act(const QString& text, const TagName& name, int& i, const HiderStep& step);
 
-  // The title on a paragraph of its own; i ends before the tag that ends it. Tags in a title
-  // are its text, as browsers read it; a title without its end tag runs to the page's end.
+  // Any other start tag: a block's, a preformatted block's, a table's, or one that ends the
+  // line; an inline element's does nothing.
+  void startBlock(const TagName& name, int& i);
+
+  // The title on a paragraph of its own, read character by character in the scan's steps up
+  // to the tag that ends it (`titleUntil_`). Tags in a title are its text, as browsers read
+  // it; a title without its end tag runs to the page's end. An empty one shows nothing.
   void title(int& i);
+  void titleCharacter(int& i);
+  void endTitle();
 
   // A short row stands on one line, its cells apart by blanks; a long one gives each cell a
   // line of its own.
@@ -120,10 +123,13 @@ class Converter {
   // paragraph ends its first block asks for ("<li><p>Text" is "1. Text").
   void startListItem(const QString& text);
 
-  // The items a reversed list without `start` holds: its own, not those of the lists inside
-  // it. Read ahead from `from` (behind its start tag) to its end tag; the lists met on the way
-  // are counted in the same pass and kept, so that each part of the page is read ahead once.
-  qint64 ownedItems(int from);
+  // Before the start tag `markup` acts: where it opens a reversed list without `start`, the
+  // items the list holds, its own, not those of the lists inside it, read ahead from behind
+  // its start tag to its end tag, `budget` characters at a time (a step of the conversion
+  // stays short on a page of any size). The lists met on the way are counted in the same pass
+  // and kept (`ownedItems_`), so that each part of the page is read ahead once. False: the
+  // budget ran out first; the next step reads on.
+  bool readItemsAhead(const Token& markup, int& budget);
 
   // The element whose raw text, which shows nothing, this start tag opens (a script, a style,
   // a text field, an iframe's fallback, an inline picture's title or description; anything
@@ -202,7 +208,8 @@ class Converter {
   // "</tr" or "</table", a cell at the next "<td", "<th" or "<tr" as well as at its "</td":
   // pages that leave the end tags out (as HTML allows) are measured row by row, so every
   // character is read by one measure only. A table left open up to the end of the page is
-  // measured up to there (the rest of the page is still converted).
+  // measured up to there (the rest of the page is still converted). A row of more than a
+  // megabyte goes on lines of its own.
   bool measureRow(int k) const;
 
   void whiteAsBlank();
@@ -256,6 +263,14 @@ class Converter {
   std::vector<List> lists_;
   // The items of reversed lists read ahead, by the position behind each list's start tag.
   QHash<int, qint64> ownedItems_;
+  // The read-ahead under way: from behind which start tag, how far, and the lists open there
+  // with their items so far.
+  struct ReadAhead {
+    int from;
+    Tokens tokens;
+    std::vector<std::pair<int, qint64>> open;
+  };
+  std::optional<ReadAhead> readAhead_;
   // Open blocks by name (headings as one), so that a stray end tag ends nothing.
   QHash<QString, int> openBlocks_;
   // The open tables, the innermost last, each with where the text stands.
@@ -276,6 +291,9 @@ class Converter {
   int hidden_ = 0, svgDepth_ = 0, mathDepth_ = 0, preDepth_ = 0;
   // Up to here the page is raw text that shows as written (an XMP's, a PLAINTEXT's).
   int rawUntil_ = 0;
+  // A title is being written, up to here.
+  bool titleOpen_ = false;
+  int titleUntil_ = 0;
   // The raw text decodes its references (a text field's).
   bool rawDecodes_ = false;
   // Where the text shows raw text, which stays as written.

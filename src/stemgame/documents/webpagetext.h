@@ -1,0 +1,57 @@
+#pragma once
+// A web page as plain text for the stem game, in steps a window runs from a timer: the page is
+// read as a browser's tokenizer reads it (htmltags.h) and laid out as a browser's text shows
+// it (the converter's scan, htmlscan.h): the title on a paragraph of its own, then the body's
+// text; paragraphs, blocks, list items with their numbers, options and table rows on lines of
+// their own; white space folded, lines broken after about 75 characters, character references
+// decoded, and only what a browser shows by HTML alone. The replacement list (htmlentities.h)
+// runs over the text last.
+#include "platform/progresssink.h"
+
+#include <QString>
+#include <memory>
+
+namespace kv::stemgame {
+
+// Pages larger than this (characters) are not converted: the stem game is for texts a child
+// reads, and a scan of a huge file would hold the window for minutes.
+constexpr int kMaxPageChars = 32 * 1024 * 1024;
+
+// The rules a page's markup is read by: HTML's, or XML's for a page written as XML
+// (`XmlPageText`), where text in a table outside its cells stays where it stands (HTML moves it
+// before the table).
+enum class PageRules { Html, Xml };
+
+// What a page's body shows a reader: text, nothing at all, or nothing because the page is a
+// frameset (its text lies in the files of its frames).
+enum class PageContent { Text, Nothing, Frameset };
+
+// The conversion in steps, so a window can run it piece by piece from a timer and stop it
+// between two pieces. The progress shows from the start; `finish` hides it.
+class PageConversion {
+ public:
+  explicit PageConversion(QString page, ProgressSink* progress = nullptr, PageRules rules = PageRules::Html);
+  ~PageConversion();
+  PageConversion(const PageConversion&) = delete;
+  PageConversion& operator=(const PageConversion&) = delete;
+  // Converts up to `chars` more characters of the page (the replacements run in the last
+  // step); true once the text is whole.
+  bool step(int chars = 20000);
+  // After the last step: hides the progress, gives the text (lines separated by CR LF, no line
+  // break added at the end) and, when `outputFile` is not empty, writes the text gathered
+  // before the entity replacement pass into it.
+  QString finish(const QString& outputFile = QString());
+  // After the last step: what the page's body showed.
+  PageContent content() const { return content_; }
+
+ private:
+  struct Work;
+  void outOfMemory();
+  std::unique_ptr<Work> work_;
+  ProgressSink* progress_;
+  QString scanned_, result_;
+  bool done_ = false;
+  PageContent content_ = PageContent::Text;
+};
+
+}  // namespace kv::stemgame
