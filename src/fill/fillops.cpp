@@ -546,6 +546,13 @@ TileRef AddOneRandomTilvex(FillHost& h) {
   return t;
 }
 
+void AddOneStemWithoutOverlap(FillHost& h) {
+  const int from = coll(h).Count();
+  NoTilvexCollision(h, 1);
+  recordDealt(h, from, coll(h).Count());
+  if (keepDealtStemsInView(h, h.shownPart())) redrawMoved(h);
+}
+
 bool AddRandomTilvex(FillHost& h, int n) {
   Running running(h);
   if (!running) return false;

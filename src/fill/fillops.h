@@ -60,6 +60,8 @@ bool AddRandomTilvex(FillHost& h, int n);
 bool ReplaceAllTilvex(FillHost& h);
 // One stem of the list at a random place (Ctrl+A and the menu's "Hinzufügen 1").
 TileRef AddOneRandomTilvex(FillHost& h);
+// One stem where the no-overlap placer finds room (Ctrl+A when the start lays without overlap).
+void AddOneStemWithoutOverlap(FillHost& h);
 // A tile of `kind` (0 prefix, 1 stem, 2 suffix) laid at `at` and counted; one laid by keys
 // gets the focus ring and is told, since no pointer shows where it went.
 TileRef LayKindTile(CanvasState& board, QPoint at, const QString& text, int kind, bool byKey);

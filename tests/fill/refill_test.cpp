@@ -333,6 +333,9 @@ TEST_F(Refill, DealtStemsLieWhereTheCanvasShowsThemClearOfTheHomeRows) {
     expectStemsShown("refilled");
     ASSERT_TRUE(AddRandomTilvex(host, 10));
     ASSERT_TRUE(AddOneRandomTilvex(host));
+    const int before = tiles().Count();
+    AddOneStemWithoutOverlap(host);
+    EXPECT_EQ(tiles().Count(), before + 1);
     expectStemsShown("added");
     host.size = QSize(624, 543);
   }
