@@ -137,14 +137,14 @@ void stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
   }
 }
 
-// The places of a row's tiles in `view`: the recorded places, fitted to what shows.
-QList<QPoint> homePlaces(const HomeRows& rows, int kind, const ShownPart& view) {
+// The places of a row's tiles in `shown`: the recorded places, fitted to what shows.
+QList<QPoint> homePlaces(const HomeRows& rows, int kind, const ShownPart& shown) {
   const QList<QPoint> recorded = rows.recorded(kind);
-  if (view.room.isEmpty()) return recorded;
+  if (shown.room.isEmpty()) return recorded;
   QList<QSize> sizes;
   for (qsizetype i = 0; i < recorded.size(); ++i)
     sizes.append(QSize(TileExtent(rows.texts(kind).value(i)), MorphemeTile::Height));
-  return homeRowPlacesIn(recorded, sizes, view);
+  return homeRowPlacesIn(recorded, sizes, shown);
 }
 
 // Lays one home row at its places, each text with the copies the settings ask for. A place
@@ -169,11 +169,11 @@ void homeRow(FillHost& h, int kind, const QList<QPoint>& at, const QStringList& 
   }
 }
 
-void layHomeRows(FillHost& h, const ShownPart& view, const char* proc) {
+void layHomeRows(FillHost& h, const ShownPart& shown, const char* proc) {
   HomeRows& home = h.homeRows();
-  home.laidIn = view;
-  homeRow(h, KindPrefix, homePlaces(home, KindPrefix, view), home.PrefixTextColl, proc);
-  homeRow(h, KindSuffix, homePlaces(home, KindSuffix, view), home.SuffixTextColl, proc);
+  home.laidIn = shown;
+  homeRow(h, KindPrefix, homePlaces(home, KindPrefix, shown), home.PrefixTextColl, proc);
+  homeRow(h, KindSuffix, homePlaces(home, KindSuffix, shown), home.SuffixTextColl, proc);
 }
 
 // The stems among the tiles from `from` on, as a deal laid them.
@@ -184,24 +184,24 @@ void recordDealt(FillHost& h, int from, int to) {
     if (all[i]->kind() == KindStem) dealt.push_back({all[i], QPoint(all[i]->xLeft(), all[i]->yTop())});
 }
 
-// Where dealt stems go that the view does not show whole: the room between the home rows' lines
+// Where dealt stems go that the canvas does not show whole: the room between the home rows' lines
 // (all of it when no tile's height is left there).
-QRect dealBand(const HomeRows& rows, const ShownPart& view) {
+QRect dealBand(const HomeRows& rows, const ShownPart& shown) {
   constexpr int Gap = 5;
-  int top = view.room.top(), bottom = view.room.bottom();
-  for (const QPoint& p : homePlaces(rows, KindPrefix, view)) top = std::max(top, p.y() + MorphemeTile::Height + Gap);
-  for (const QPoint& p : homePlaces(rows, KindSuffix, view)) bottom = std::min(bottom, p.y() - Gap - 1);
-  const QRect band(QPoint(view.room.left(), top), QPoint(view.room.right(), bottom));
-  return band.height() >= MorphemeTile::Height ? band : view.room;
+  int top = shown.room.top(), bottom = shown.room.bottom();
+  for (const QPoint& p : homePlaces(rows, KindPrefix, shown)) top = std::max(top, p.y() + MorphemeTile::Height + Gap);
+  for (const QPoint& p : homePlaces(rows, KindSuffix, shown)) bottom = std::min(bottom, p.y() - Gap - 1);
+  const QRect band(QPoint(shown.room.left(), top), QPoint(shown.room.right(), bottom));
+  return band.height() >= MorphemeTile::Height ? band : shown.room;
 }
 
-// The dealt stems that still lie where they were dealt and that the view does not show whole, or
-// that lie on a home place the view moved, are dealt again where it shows them, clear of the
+// The dealt stems that still lie where they were dealt and that the canvas does not show whole, or
+// that lie on a home place the fitting moved, are dealt again where it shows them, clear of the
 // home rows. At a size that shows everything none moves: the deal's places stay. True when a
 // stem moved.
-bool keepDealtStemsInView(FillHost& h, const ShownPart& view) {
+bool keepDealtStemsInView(FillHost& h, const ShownPart& shown) {
   std::vector<DealtStem>& dealt = h.fillState().dealt;
-  if (view.room.isEmpty() || dealt.empty()) return false;
+  if (shown.room.isEmpty() || dealt.empty()) return false;
   std::unordered_set<const MorphemeTile*> onCanvas;
   for (const auto& t : coll(h)) onCanvas.insert(t.get());
   // A stem the learner moved, or that went, is theirs.
@@ -212,17 +212,17 @@ bool keepDealtStemsInView(FillHost& h, const ShownPart& view) {
   const HomeRows& rows = h.homeRows();
   QList<QRect> movedHome;
   for (const int kind : {KindPrefix, KindSuffix}) {
-    const QList<QPoint> recorded = rows.recorded(kind), now = homePlaces(rows, kind, view);
+    const QList<QPoint> recorded = rows.recorded(kind), now = homePlaces(rows, kind, shown);
     for (qsizetype i = 0; i < now.size(); ++i)
       if (now.at(i) != recorded.value(i))
         movedHome.append(QRect(now.at(i), QSize(TileExtent(rows.texts(kind).value(i)), MorphemeTile::Height)));
   }
-  const QRect band = dealBand(rows, view);
+  const QRect band = dealBand(rows, shown);
   bool moved = false;
   for (DealtStem& d : dealt) {
     const TileRef t = d.tile.lock();
     const QRect box(d.at, QSize(t->Extent(), MorphemeTile::Height));
-    if (view.room.contains(box) &&
+    if (shown.room.contains(box) &&
         std::none_of(movedHome.begin(), movedHome.end(), [&box](const QRect& r) { return r.intersects(box); }))
       continue;
     d.at = FreePlaceIn(h, band, box.size());
@@ -262,7 +262,7 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
     target = h.allBox() == 1 ? int(h.stemList().size()) : c;
   }
 
-  const ShownPart view = h.shownPart();
+  const ShownPart shown = h.shownPart();
   h.fillState().dealt.clear();
   if (lay) {
     counters(h).reset(0);
@@ -282,8 +282,8 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
       stemLoop(h, target, kind, proc);
     }
     recordDealt(h, 0, coll(h).Count());
-    layHomeRows(h, view, proc);
-    if (keepDealtStemsInView(h, view)) redrawMoved(h);
+    layHomeRows(h, shown, proc);
+    if (keepDealtStemsInView(h, shown)) redrawMoved(h);
   } else {
     h.clearCanvas();
   }
@@ -309,14 +309,14 @@ void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList&
 }
 
 bool KeepTilesInView(FillHost& h) {
-  const ShownPart view = h.shownPart();
-  if (view.room.isEmpty()) return false;
+  const ShownPart shown = h.shownPart();
+  if (shown.room.isEmpty()) return false;
   HomeRows& rows = h.homeRows();
   bool moved = false;
-  if (view != rows.laidIn) {
+  if (shown != rows.laidIn) {
     // The tiles lying on a home place with its text (the home tile and its copies) move with it.
     for (const int kind : {KindPrefix, KindSuffix}) {
-      const QList<QPoint> was = homePlaces(rows, kind, rows.laidIn), now = homePlaces(rows, kind, view);
+      const QList<QPoint> was = homePlaces(rows, kind, rows.laidIn), now = homePlaces(rows, kind, shown);
       for (qsizetype i = 0; i < was.size() && i < now.size(); ++i) {
         if (was.at(i) == now.at(i)) continue;
         const QString text = rows.texts(kind).value(i);
@@ -328,9 +328,9 @@ bool KeepTilesInView(FillHost& h) {
         }
       }
     }
-    rows.laidIn = view;
+    rows.laidIn = shown;
   }
-  if (keepDealtStemsInView(h, view)) moved = true;
+  if (keepDealtStemsInView(h, shown)) moved = true;
   if (moved) redrawMoved(h);
   return moved;
 }

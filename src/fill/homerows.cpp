@@ -69,14 +69,14 @@ bool meets(const QList<QPoint>& places, const QList<QSize>& sizes, const QRect& 
 }
 }  // namespace
 
-QList<QPoint> homeRowPlacesIn(const QList<QPoint>& recorded, const QList<QSize>& sizes, const ShownPart& view) {
-  if (view.room.isEmpty()) return recorded;
-  const QList<QPoint> places = placesInRoom(recorded, sizes, view.room);
-  const QRect corner = view.freeCorner & view.room;
+QList<QPoint> homeRowPlacesIn(const QList<QPoint>& recorded, const QList<QSize>& sizes, const ShownPart& shown) {
+  if (shown.room.isEmpty()) return recorded;
+  const QList<QPoint> places = placesInRoom(recorded, sizes, shown.room);
+  const QRect corner = shown.freeCorner & shown.room;
   if (corner.isEmpty() || !meets(places, sizes, corner)) return places;
   int widest = 0;
   for (const QSize& s : sizes) widest = std::max(widest, s.width());
-  QRect left = view.room;
+  QRect left = shown.room;
   left.setRight(corner.left() - 1);
   if (left.width() < widest) return places;
   return placesInRoom(recorded, sizes, left);

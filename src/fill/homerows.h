@@ -28,7 +28,7 @@ struct HomeRows {
   QStringList PrefixTextColl;
   QList<int> SuffixLeftColl, SuffixTopColl;
   QStringList SuffixTextColl;
-  // The view the rows' tiles were last laid or moved into: they lie at the places it gives.
+  // What showed when the rows' tiles were last laid or moved: they lie at the places it gives.
   ShownPart laidIn;
 
   // The recorded places and the texts of one row (kind 1 prefixes, 2 suffixes).
@@ -37,13 +37,13 @@ struct HomeRows {
   void clear() { *this = HomeRows{}; }
 };
 
-// Where the tiles of a home row lie in `view`, from its recorded places; `sizes` holds each
+// Where the tiles of a home row lie in `shown`, from its recorded places; `sizes` holds each
 // place's tile size. A row that fits keeps its places. Otherwise the row breaks before its first
 // tile that would cross the right edge and goes on at the room's left edge on a new line below,
 // with the gaps it has; a row whose lines then reach below the room moves up as a whole, a
 // line's gap above the room's bottom and no higher than its top. A row that meets the free
 // corner is laid again in the room left of it, where its widest tile fits there.
-QList<QPoint> homeRowPlacesIn(const QList<QPoint>& recorded, const QList<QSize>& sizes, const ShownPart& view);
+QList<QPoint> homeRowPlacesIn(const QList<QPoint>& recorded, const QList<QSize>& sizes, const ShownPart& shown);
 
 // The x places of the rows, and the y of the suffix row for a window inner height.
 int homePrefixX(int place);  // place 0..19

@@ -105,11 +105,11 @@ ShownPart WindowFillHost::shownPart() const {
   const QWidget* canvas = w_ ? w_->picCanvas() : nullptr;
   const QWidget* bar = controls().toolBar;
   if (!canvas || !bar) return {};
-  ShownPart view;
-  view.room = QRect(0, 0, canvas->width(), std::clamp(bar->y() - canvas->y(), 0, canvas->height()));
+  ShownPart shown;
+  shown.room = QRect(0, 0, canvas->width(), std::clamp(bar->y() - canvas->y(), 0, canvas->height()));
   if (const QWidget* note = controls().welcomeNote)
-    view.freeCorner = QRect(QPoint(note->x(), bar->y() - note->height()) - canvas->pos(), note->size());
-  return view;
+    shown.freeCorner = QRect(QPoint(note->x(), bar->y() - note->height()) - canvas->pos(), note->size());
+  return shown;
 }
 
 void WindowFillHost::showLexiconTip() {
