@@ -137,14 +137,26 @@ void stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
   }
 }
 
+QList<QSize> homeSizes(const HomeRows& rows, int kind) {
+  QList<QSize> sizes;
+  for (const QString& text : rows.texts(kind)) sizes.append(QSize(TileExtent(text), MorphemeTile::Height));
+  return sizes;
+}
+
 // The places of a row's tiles in `shown`: the recorded places, fitted to what shows.
 QList<QPoint> homePlaces(const HomeRows& rows, int kind, const ShownPart& shown) {
   const QList<QPoint> recorded = rows.recorded(kind);
-  if (shown.room.isEmpty()) return recorded;
-  QList<QSize> sizes;
-  for (qsizetype i = 0; i < recorded.size(); ++i)
-    sizes.append(QSize(TileExtent(rows.texts(kind).value(i)), MorphemeTile::Height));
-  return homeRowPlacesIn(recorded, sizes, shown);
+  return shown.room.isEmpty() ? recorded : homeRowPlacesIn(recorded, homeSizes(rows, kind), shown);
+}
+
+// The boxes of a row's tiles in `shown`; only those the fitting moved when `movedOnly`.
+QList<QRect> homeBoxes(const HomeRows& rows, int kind, const ShownPart& shown, bool movedOnly = false) {
+  const QList<QPoint> recorded = rows.recorded(kind), places = homePlaces(rows, kind, shown);
+  const QList<QSize> sizes = homeSizes(rows, kind);
+  QList<QRect> boxes;
+  for (qsizetype i = 0; i < places.size(); ++i)
+    if (!movedOnly || places.at(i) != recorded.value(i)) boxes.append(QRect(places.at(i), sizes.value(i)));
+  return boxes;
 }
 
 // Lays one home row at its places, each text with the copies the settings ask for. A place
@@ -210,13 +222,7 @@ bool keepDealtStemsInView(FillHost& h, const ShownPart& shown) {
     return !t || !onCanvas.contains(t.get()) || QPoint(t->xLeft(), t->yTop()) != d.at;
   });
   const HomeRows& rows = h.homeRows();
-  QList<QRect> movedHome;
-  for (const int kind : {KindPrefix, KindSuffix}) {
-    const QList<QPoint> recorded = rows.recorded(kind), now = homePlaces(rows, kind, shown);
-    for (qsizetype i = 0; i < now.size(); ++i)
-      if (now.at(i) != recorded.value(i))
-        movedHome.append(QRect(now.at(i), QSize(TileExtent(rows.texts(kind).value(i)), MorphemeTile::Height)));
-  }
+  const QList<QRect> movedHome = homeBoxes(rows, KindPrefix, shown, true) + homeBoxes(rows, KindSuffix, shown, true);
   const QRect band = dealBand(rows, shown);
   bool moved = false;
   for (DealtStem& d : dealt) {

@@ -72,6 +72,8 @@ bool meets(const QList<QPoint>& places, const QList<QSize>& sizes, const QRect& 
 QList<QPoint> homeRowPlacesIn(const QList<QPoint>& recorded, const QList<QSize>& sizes, const ShownPart& shown) {
   if (shown.room.isEmpty()) return recorded;
   const QList<QPoint> places = placesInRoom(recorded, sizes, shown.room);
+  // A row the room shows as recorded lies as designed, the note's corner included.
+  if (places == recorded) return places;
   const QRect corner = shown.freeCorner & shown.room;
   if (corner.isEmpty() || !meets(places, sizes, corner)) return places;
   int widest = 0;

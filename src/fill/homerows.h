@@ -13,8 +13,9 @@
 namespace kv {
 
 // The part of the canvas that shows (a small screen or a large scale shows less than the rows
-// were laid for) and, inside it, a corner the home rows leave free: where the welcome note
-// stands. An empty room: the whole canvas shows, and the recorded places hold.
+// were laid for) and, inside it, a corner the rows the room moves leave free: where the welcome
+// note stands, so it covers none of them. An empty room: the whole canvas shows, and the
+// recorded places hold.
 struct ShownPart {
   QRect room;
   QRect freeCorner;
@@ -38,11 +39,12 @@ struct HomeRows {
 };
 
 // Where the tiles of a home row lie in `shown`, from its recorded places; `sizes` holds each
-// place's tile size. A row that fits keeps its places. Otherwise the row breaks before its first
-// tile that would cross the right edge and goes on at the room's left edge on a new line below,
-// with the gaps it has; a row whose lines then reach below the room moves up as a whole, a
-// line's gap above the room's bottom and no higher than its top. A row that meets the free
-// corner is laid again in the room left of it, where its widest tile fits there.
+// place's tile size. A row that fits keeps its places, whatever lies over them. Otherwise the
+// row breaks before its first tile that would cross the right edge and goes on at the room's
+// left edge on a new line below, with the gaps it has; a row whose lines then reach below the
+// room moves up as a whole, a line's gap above the room's bottom and no higher than its top; and
+// a row so moved that meets the free corner is laid again in the room left of it, where its
+// widest tile fits there.
 QList<QPoint> homeRowPlacesIn(const QList<QPoint>& recorded, const QList<QSize>& sizes, const ShownPart& shown);
 
 // The x places of the rows, and the y of the suffix row for a window inner height.

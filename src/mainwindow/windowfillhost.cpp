@@ -99,8 +99,9 @@ QRect WindowFillHost::coveredPart() const {
   return tip && tipVisible() ? tip->geometry() : QRect();
 }
 
-// The tool bar lies over the canvas's lower part; the welcome note stands on the tool bar,
-// whether it shows now or not, so the home rows never lie under it nor move when it goes.
+// The tool bar lies over the canvas's lower part; the welcome note stands on the tool bar, and
+// the home rows the canvas moves keep clear of its place whether it shows now or not, so they
+// do not move again when it goes.
 ShownPart WindowFillHost::shownPart() const {
   const QWidget* canvas = w_ ? w_->picCanvas() : nullptr;
   const QWidget* bar = controls().toolBar;

@@ -212,11 +212,12 @@ QList<QPoint> placesOf(int kind) {
 }  // namespace
 
 // The rows as the program ships them, laid for the designed window, then kept in what the
-// canvas shows: at twice the scale on a 1280 x 800 screen that is 640 points wide and ends at
-// the tool bar's top, with the welcome note standing on the tool bar at the right. Each home
-// tile, with its copies, lies whole inside it and off the note's corner; the rows keep their
-// order and the places that fitted; a tile the child moved stays; the refills lay the rows
-// where they now are; and a canvas showing all again brings the recorded places back.
+// canvas shows: where it shows them whole they stay, even under the welcome note, as designed.
+// At twice the scale on a 1280 x 800 screen it is 640 points wide and ends at the tool bar's
+// top, with the note standing on the tool bar at the right: each home tile, with its copies,
+// lies whole inside it and off the note's place; the rows keep their order and the places that
+// fitted; a tile the child moved stays; the refills lay the rows where they now are; and a
+// canvas showing all again brings the recorded places back.
 TEST_F(Refill, HomeRowsFitIntoTheCanvasThatShows) {
   settings().setCheck(QStringLiteral("FillAffix"), 1);
   settings().setText(QStringLiteral("NumAffixToFill"), QStringLiteral("1"));
@@ -229,8 +230,10 @@ TEST_F(Refill, HomeRowsFitIntoTheCanvasThatShows) {
   moved->setYTop(100);
   const QList<QPoint> recordedPrefixes = placesOf(KindPrefix), recordedSuffixes = placesOf(KindSuffix);
 
-  host.shown = {QRect(0, 0, 1280, 700), QRect(448, 518, 246, 182)};
+  // The welcome note stands over the suffix row there, as the window was designed.
+  host.shown = {QRect(0, 0, 1280, 700), QRect(448, 400, 246, 182)};
   EXPECT_FALSE(KeepTilesInView(host)) << "a canvas that shows all keeps the places";
+  EXPECT_EQ(placesOf(KindSuffix), recordedSuffixes);
   EXPECT_EQ(placesOf(KindPrefix), recordedPrefixes);
 
   const QRect room(0, 0, 640, 262), note(394, 80, 246, 182);

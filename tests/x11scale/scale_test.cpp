@@ -185,8 +185,8 @@ TEST_F(LargeScale, EveryHomeRowTileLiesOnTheScreenAboveTheToolBar) {
 
 // The start deals its stems for the designed window, before it is shown maximised: each of them
 // lies whole on the screen above the tool bar and on no home tile, and what the X server shows
-// at its corner is the stem's own colour, unless the welcome note (which a click takes away)
-// stands there. Three starts, each with its own draws.
+// at its corner is the stem's own colour, unless the welcome note or the spelling tip (which
+// the learner takes away) stands there. Three starts, each with its own draws.
 struct LargeScaleStart : LargeScale, ::testing::WithParamInterface<unsigned> {
   unsigned seed() const override { return GetParam(); }
 };
@@ -195,36 +195,37 @@ TEST_P(LargeScaleStart, EveryDealtStemLiesOnTheScreenAboveTheToolBarClearOfTheHo
   const QRect shown = shownCanvas();
   ASSERT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(shown));
   const QList<QRect> home = homeTileBoxes();
-  const QRect note = onScreen(welcomeNote());
   const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-  QImage screen;
-  ASSERT_TRUE(waitUntil([&] {
-    screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    return !screen.isNull();
-  }));
-  QStringList astray;
   int stems = 0;
-  for (const auto& t : canvasState().MorphemeColl) {
-    if (t->kind() != KindStem) continue;
-    ++stems;
-    const QRect box(w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())),
-                    QSize(t->Extent(), MorphemeTile::Height));
-    QString fault;
-    if (!shown.contains(box))
-      fault = QStringLiteral("beyond what shows");
-    else if (std::any_of(home.begin(), home.end(), [&](const QRect& h) { return h.intersects(box); }))
-      fault = QStringLiteral("on a home tile");
-    else if (!note.contains(box.topLeft() + QPoint(3, 3))) {
-      const QColor c = screen.pixelColor((box.topLeft() + QPoint(3, 3)) * ratio);
-      if (!(c.red() > 200 && c.green() < 80 && c.blue() < 80)) fault = QStringLiteral("shown as ") + c.name();
+  QStringList astray;
+  // The places hold at once; the X server shows the stems moved there once the canvas is painted.
+  const bool shownRight = waitUntil([&] {
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    stems = 0;
+    astray.clear();
+    for (const auto& t : canvasState().MorphemeColl) {
+      if (t->kind() != KindStem) continue;
+      ++stems;
+      const QRect box(w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())),
+                      QSize(t->Extent(), MorphemeTile::Height));
+      const QPoint inside = box.topLeft() + QPoint(3, 3);
+      QString fault;
+      if (!shown.contains(box))
+        fault = QStringLiteral("beyond what shows");
+      else if (std::any_of(home.begin(), home.end(), [&](const QRect& h) { return h.intersects(box); }))
+        fault = QStringLiteral("on a home tile");
+      else if (QApplication::widgetAt(inside) == w->picCanvas()) {
+        const QColor c = screen.pixelColor(inside * ratio);
+        if (!(c.red() > 200 && c.green() < 80 && c.blue() < 80)) fault = QStringLiteral("shown as ") + c.name();
+      }
+      if (!fault.isEmpty())
+        astray << QStringLiteral("%1 at %2,%3 %4").arg(t->txt()).arg(box.x()).arg(box.y()).arg(fault);
     }
-    if (!fault.isEmpty()) astray << QStringLiteral("%1 at %2,%3 %4").arg(t->txt()).arg(box.x()).arg(box.y()).arg(fault);
-  }
+    return astray.isEmpty();
+  });
   EXPECT_EQ(stems, 20);
-  EXPECT_EQ(astray.join(QStringLiteral(", ")).toStdString(), "")
-      << "the canvas shows " << shown.width() << "x" << shown.height() << " points";
-  if (qEnvironmentVariableIsSet("KV_TEST_GRABS"))
-    screen.save(qEnvironmentVariable("KV_TEST_GRABS") + QStringLiteral("/dealt-%1.png").arg(GetParam()));
+  EXPECT_TRUE(shownRight) << astray.join(QStringLiteral(", ")).toStdString() << "; the canvas shows " << shown.width()
+                          << "x" << shown.height() << " points";
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, LargeScaleStart, ::testing::Values(1u, 2u, 3u));
