@@ -195,37 +195,40 @@ TEST_P(LargeScaleStart, EveryDealtStemLiesOnTheScreenAboveTheToolBarClearOfTheHo
   const QRect shown = shownCanvas();
   ASSERT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(shown));
   const QList<QRect> home = homeTileBoxes();
-  const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-  int stems = 0;
   QStringList astray;
-  // The places hold at once; the X server shows the stems moved there once the canvas is painted.
-  const bool shownRight = waitUntil([&] {
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    stems = 0;
-    astray.clear();
-    for (const auto& t : canvasState().MorphemeColl) {
-      if (t->kind() != KindStem) continue;
-      ++stems;
-      const QRect box(w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())),
-                      QSize(t->Extent(), MorphemeTile::Height));
-      const QPoint inside = box.topLeft() + QPoint(3, 3);
-      QString fault;
-      if (!shown.contains(box))
-        fault = QStringLiteral("beyond what shows");
-      else if (std::any_of(home.begin(), home.end(), [&](const QRect& h) { return h.intersects(box); }))
-        fault = QStringLiteral("on a home tile");
-      else if (QApplication::widgetAt(inside) == w->picCanvas()) {
-        const QColor c = screen.pixelColor(inside * ratio);
-        if (!(c.red() > 200 && c.green() < 80 && c.blue() < 80)) fault = QStringLiteral("shown as ") + c.name();
-      }
-      if (!fault.isEmpty())
-        astray << QStringLiteral("%1 at %2,%3 %4").arg(t->txt()).arg(box.x()).arg(box.y()).arg(fault);
-    }
-    return astray.isEmpty();
-  });
+  QList<TileRef> seen;  // where the canvas itself shows, not a note or the tip over it
+  int stems = 0;
+  for (const auto& t : canvasState().MorphemeColl) {
+    if (t->kind() != KindStem) continue;
+    ++stems;
+    const QRect box(w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())),
+                    QSize(t->Extent(), MorphemeTile::Height));
+    if (!shown.contains(box))
+      astray << QStringLiteral("%1 at %2,%3 beyond what shows").arg(t->txt()).arg(box.x()).arg(box.y());
+    else if (std::any_of(home.begin(), home.end(), [&](const QRect& h) { return h.intersects(box); }))
+      astray << QStringLiteral("%1 at %2,%3 on a home tile").arg(t->txt()).arg(box.x()).arg(box.y());
+    else if (QApplication::widgetAt(box.topLeft() + QPoint(3, 3)) == w->picCanvas())
+      seen << t;
+  }
   EXPECT_EQ(stems, 20);
-  EXPECT_TRUE(shownRight) << astray.join(QStringLiteral(", ")).toStdString() << "; the canvas shows " << shown.width()
-                          << "x" << shown.height() << " points";
+  EXPECT_EQ(astray.join(QStringLiteral(", ")).toStdString(), "")
+      << "the canvas shows " << shown.width() << "x" << shown.height() << " points";
+
+  // The X server shows them there once the canvas is painted.
+  const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+  QStringList unseen;
+  EXPECT_TRUE(waitUntil([&] {
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    unseen.clear();
+    for (const TileRef& t : seen) {
+      const QPoint inside = w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())) + QPoint(3, 3);
+      const QColor c = screen.pixelColor(inside * ratio);
+      if (!(c.red() > 200 && c.green() < 80 && c.blue() < 80))
+        unseen << t->txt() + QStringLiteral(" shown as ") + c.name();
+    }
+    return unseen.isEmpty();
+  })) << unseen.join(QStringLiteral(", ")).toStdString();
+  EXPECT_FALSE(seen.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, LargeScaleStart, ::testing::Values(1u, 2u, 3u));
