@@ -463,7 +463,7 @@ void addOneStemByKey(FillHost& h) {
   kFillKeyPressLog.enter(QStringLiteral(": Key Ctrl+A"));
   const int k = h.filterKind();
   if (settings().noOverlapOnStart()) {
-    NoTilvexCollision(h, 1);
+    AddOneStemWithoutOverlap(h);
   } else {
     AddOneRandomTilvex(h);
   }

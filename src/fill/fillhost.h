@@ -16,16 +16,28 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace kv {
 
 struct CanvasState;
 struct WordsState;
 
+// A stem a deal laid at a random place, and where it lies as long as only the deals and the
+// view moved it.
+struct DealtStem {
+  std::weak_ptr<MorphemeTile> tile;
+  QPoint at;
+};
+
 // The operations' own state, kept with the host they run on.
 struct FillState {
   // An arranging operation is under way (a spread runs in steps).
   bool running = false;
+  // The stems of the last deal (the start-up's or a refill's) and the random additions since:
+  // they are kept where the canvas shows them.
+  std::vector<DealtStem> dealt;
 };
 
 class FillHost : public PlaceTarget {
@@ -45,6 +57,10 @@ class FillHost : public PlaceTarget {
   // before it returns.
   using Step = std::function<bool()>;
   virtual void runSteps(Step step, std::function<void()> done);
+
+  // The part of the canvas that shows and the welcome note's corner in it; empty while the
+  // whole canvas shows (or the window has not been laid out).
+  virtual ShownPart shownPart() const { return {}; }
 
   // --- tool bar ---
   virtual QString countBoxText() const = 0;  // Text1

@@ -137,22 +137,43 @@ void stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
   }
 }
 
-// Lays one home row at its recorded places, each text with the copies the settings ask for.
-// A place that was never recorded, or holds no text (the affix list was shorter than the
-// row), stays empty; the rest of the row goes on. The kind's counter follows the tiles laid.
-void homeRow(FillHost& h, int kind, const QList<int>& lefts, const QList<int>& tops, const QStringList& texts,
-             const char* proc) {
+QList<QSize> homeSizes(const HomeRows& rows, int kind) {
+  QList<QSize> sizes;
+  for (const QString& text : rows.texts(kind)) sizes.append(QSize(TileExtent(text), MorphemeTile::Height));
+  return sizes;
+}
+
+// The places of a row's tiles in `shown`: the recorded places, fitted to what shows.
+QList<QPoint> homePlaces(const HomeRows& rows, int kind, const ShownPart& shown) {
+  const QList<QPoint> recorded = rows.recorded(kind);
+  return shown.room.isEmpty() ? recorded : homeRowPlacesIn(recorded, homeSizes(rows, kind), shown);
+}
+
+// The boxes of a row's tiles in `shown`; only those the fitting moved when `movedOnly`.
+QList<QRect> homeBoxes(const HomeRows& rows, int kind, const ShownPart& shown, bool movedOnly = false) {
+  const QList<QPoint> recorded = rows.recorded(kind), places = homePlaces(rows, kind, shown);
+  const QList<QSize> sizes = homeSizes(rows, kind);
+  QList<QRect> boxes;
+  for (qsizetype i = 0; i < places.size(); ++i)
+    if (!movedOnly || places.at(i) != recorded.value(i)) boxes.append(QRect(places.at(i), sizes.value(i)));
+  return boxes;
+}
+
+// Lays one home row at its places, each text with the copies the settings ask for. A place
+// that was never recorded, or holds no text (the affix list was shorter than the row), stays
+// empty; the rest of the row goes on. The kind's counter follows the tiles laid.
+void homeRow(FillHost& h, int kind, const QList<QPoint>& at, const QStringList& texts, const char* proc) {
   const quint32 back = kind == KindPrefix ? fill::PrefixBack : fill::SuffixBack;
   const quint32 fore = kind == KindPrefix ? fill::PrefixFore : fill::SuffixFore;
   const bool withCopies = settings().fillAffix();
   // A hand-edited setting beyond what the options allow is held to the limit.
   const int copies = withCopies ? std::max(0, fill::affixCopies(settings().value(Setting::NumAffixToFill))) : 0;
-  const qsizetype places = std::min({lefts.size(), tops.size(), qsizetype(HomeRows::Places)});
+  const qsizetype places = std::min(at.size(), qsizetype(HomeRows::Places));
   int laid = 0;
   for (qsizetype i = 0; i < places; ++i) {
     const QString text = i < texts.size() ? texts.at(i) : QString();
     if (!text.isEmpty()) {
-      for (int c = 0; c <= copies; ++c) draw(h, lefts.at(i), tops.at(i), text, back, fore, proc);
+      for (int c = 0; c <= copies; ++c) draw(h, at.at(i).x(), at.at(i).y(), text, back, fore, proc);
       laid += copies + 1;
     }
     counters(h).setCaption(kind, QString::number(laid));
@@ -160,10 +181,69 @@ void homeRow(FillHost& h, int kind, const QList<int>& lefts, const QList<int>& t
   }
 }
 
-void layHomeRows(FillHost& h, const char* proc) {
-  const HomeRows& home = h.homeRows();
-  homeRow(h, KindPrefix, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, proc);
-  homeRow(h, KindSuffix, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, proc);
+void layHomeRows(FillHost& h, const ShownPart& shown, const char* proc) {
+  HomeRows& home = h.homeRows();
+  home.laidIn = shown;
+  homeRow(h, KindPrefix, homePlaces(home, KindPrefix, shown), home.PrefixTextColl, proc);
+  homeRow(h, KindSuffix, homePlaces(home, KindSuffix, shown), home.SuffixTextColl, proc);
+}
+
+// The stems among the tiles from `from` on, as a deal laid them.
+void recordDealt(FillHost& h, int from, int to) {
+  std::vector<DealtStem>& dealt = h.fillState().dealt;
+  const MorphemeColl::Tiles& all = coll(h).tiles();
+  for (size_t i = size_t(std::max(from, 0)); i < size_t(to) && i < all.size(); ++i)
+    if (all[i]->kind() == KindStem) dealt.push_back({all[i], QPoint(all[i]->xLeft(), all[i]->yTop())});
+}
+
+// Where dealt stems go that the canvas does not show whole: the room between the home rows' lines
+// (all of it when no tile's height is left there).
+QRect dealBand(const HomeRows& rows, const ShownPart& shown) {
+  constexpr int Gap = 5;
+  int top = shown.room.top(), bottom = shown.room.bottom();
+  for (const QPoint& p : homePlaces(rows, KindPrefix, shown)) top = std::max(top, p.y() + MorphemeTile::Height + Gap);
+  for (const QPoint& p : homePlaces(rows, KindSuffix, shown)) bottom = std::min(bottom, p.y() - Gap - 1);
+  const QRect band(QPoint(shown.room.left(), top), QPoint(shown.room.right(), bottom));
+  return band.height() >= MorphemeTile::Height ? band : shown.room;
+}
+
+// The dealt stems that still lie where they were dealt and that the canvas does not show whole, or
+// that lie on a home place the fitting moved, are dealt again where it shows them, clear of the
+// home rows. At a size that shows everything none moves: the deal's places stay. True when a
+// stem moved.
+bool keepDealtStemsInView(FillHost& h, const ShownPart& shown) {
+  std::vector<DealtStem>& dealt = h.fillState().dealt;
+  if (shown.room.isEmpty() || dealt.empty()) return false;
+  std::unordered_set<const MorphemeTile*> onCanvas;
+  for (const auto& t : coll(h)) onCanvas.insert(t.get());
+  // A stem the learner moved, or that went, is theirs.
+  std::erase_if(dealt, [&onCanvas](const DealtStem& d) {
+    const TileRef t = d.tile.lock();
+    return !t || !onCanvas.contains(t.get()) || QPoint(t->xLeft(), t->yTop()) != d.at;
+  });
+  const HomeRows& rows = h.homeRows();
+  const QList<QRect> movedHome = homeBoxes(rows, KindPrefix, shown, true) + homeBoxes(rows, KindSuffix, shown, true);
+  const QRect band = dealBand(rows, shown);
+  bool moved = false;
+  for (DealtStem& d : dealt) {
+    const TileRef t = d.tile.lock();
+    const QRect box(d.at, QSize(t->Extent(), MorphemeTile::Height));
+    if (shown.room.contains(box) &&
+        std::none_of(movedHome.begin(), movedHome.end(), [&box](const QRect& r) { return r.intersects(box); }))
+      continue;
+    d.at = FreePlaceIn(h, band, box.size());
+    t->setXLeft(d.at.x());
+    t->setYTop(d.at.y());
+    moved = true;
+  }
+  return moved;
+}
+
+void redrawMoved(FillHost& h) {
+  if (PressedKind(h.board()) == KindAll)
+    h.redrawAll();
+  else
+    CanvasFilterAndDraw(h.board());
 }
 
 bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
@@ -188,6 +268,8 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
     target = h.allBox() == 1 ? int(h.stemList().size()) : c;
   }
 
+  const ShownPart shown = h.shownPart();
+  h.fillState().dealt.clear();
   if (lay) {
     counters(h).reset(0);
     const bool noOverlap = settings().noOverlapOnStart();
@@ -205,7 +287,9 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
     } else {
       stemLoop(h, target, kind, proc);
     }
-    layHomeRows(h, proc);
+    recordDealt(h, 0, coll(h).Count());
+    layHomeRows(h, shown, proc);
+    if (keepDealtStemsInView(h, shown)) redrawMoved(h);
   } else {
     h.clearCanvas();
   }
@@ -227,49 +311,34 @@ void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList&
     rows.SuffixLeftColl.append(homeSuffixX(i));
     rows.SuffixTopColl.append(suffixTop);
     rows.SuffixTextColl.append(suffixes.value(i));
-    rows.PrefixDesigned.append(QPoint(rows.PrefixLeftColl.last(), rows.PrefixTopColl.last()));
-    rows.SuffixDesigned.append(QPoint(rows.SuffixLeftColl.last(), suffixTop));
   }
 }
 
-namespace {
-// One row fitted into the room; the tiles of its kind lying on a place that moves go with it.
-bool fitRow(FillHost& h, int kind, const QList<QPoint>& designed, const QStringList& texts, QList<int>& lefts,
-            QList<int>& tops, const QRect& room) {
-  QList<QSize> sizes;
-  for (qsizetype i = 0; i < designed.size(); ++i) sizes.append(QSize(TileExtent(texts.value(i)), MorphemeTile::Height));
-  const QList<QPoint> fitted = fitHomeRow(designed, sizes, room);
-  bool moved = false;
-  for (qsizetype i = 0; i < fitted.size() && i < lefts.size() && i < tops.size(); ++i) {
-    const QPoint was(lefts.at(i), tops.at(i)), now = fitted.at(i);
-    if (was == now) continue;
-    const QString text = texts.value(i);
-    for (const auto& t : coll(h)) {
-      if (t->kind() != kind || t->txt() != text || QPoint(t->xLeft(), t->yTop()) != was) continue;
-      t->setXLeft(now.x());
-      t->setYTop(now.y());
-      moved = true;
-    }
-    lefts[i] = now.x();
-    tops[i] = now.y();
-  }
-  return moved;
-}
-}  // namespace
-
-bool FitHomeRows(FillHost& h, const QRect& room) {
-  if (room.isEmpty()) return false;
+bool KeepTilesInView(FillHost& h) {
+  const ShownPart shown = h.shownPart();
+  if (shown.room.isEmpty()) return false;
   HomeRows& rows = h.homeRows();
-  const bool prefixes =
-      fitRow(h, KindPrefix, rows.PrefixDesigned, rows.PrefixTextColl, rows.PrefixLeftColl, rows.PrefixTopColl, room);
-  const bool suffixes =
-      fitRow(h, KindSuffix, rows.SuffixDesigned, rows.SuffixTextColl, rows.SuffixLeftColl, rows.SuffixTopColl, room);
-  if (!prefixes && !suffixes) return false;
-  if (PressedKind(h.board()) == KindAll)
-    h.redrawAll();
-  else
-    CanvasFilterAndDraw(h.board());
-  return true;
+  bool moved = false;
+  if (shown != rows.laidIn) {
+    // The tiles lying on a home place with its text (the home tile and its copies) move with it.
+    for (const int kind : {KindPrefix, KindSuffix}) {
+      const QList<QPoint> was = homePlaces(rows, kind, rows.laidIn), now = homePlaces(rows, kind, shown);
+      for (qsizetype i = 0; i < was.size() && i < now.size(); ++i) {
+        if (was.at(i) == now.at(i)) continue;
+        const QString text = rows.texts(kind).value(i);
+        for (const auto& t : coll(h)) {
+          if (t->kind() != kind || t->txt() != text || QPoint(t->xLeft(), t->yTop()) != was.at(i)) continue;
+          t->setXLeft(now.at(i).x());
+          t->setYTop(now.at(i).y());
+          moved = true;
+        }
+      }
+    }
+    rows.laidIn = shown;
+  }
+  if (keepDealtStemsInView(h, shown)) moved = true;
+  if (moved) redrawMoved(h);
+  return moved;
 }
 
 void LayStartupBoard(FillHost& h, int suffixTop, int n) {
@@ -280,6 +349,7 @@ void LayStartupBoard(FillHost& h, int suffixTop, int n) {
 
 void LayStartupCanvas(FillHost& h, int n) {
   const char* proc = "ProgInit";
+  const int from = coll(h).Count();
   if (settings().noOverlapOnStart()) {
     try {
       NoTilvexCollision(h, n);
@@ -289,7 +359,11 @@ void LayStartupCanvas(FillHost& h, int n) {
   } else {
     stemLoop(h, n, RefillKind::Normal, proc);
   }
-  layHomeRows(h, proc);
+  // The window is not laid out yet: the rows go to their recorded places and the stems stay
+  // where the deal put them until the window's first layout shows what it shows.
+  h.fillState().dealt.clear();
+  recordDealt(h, from, coll(h).Count());
+  layHomeRows(h, ShownPart{}, proc);
   recount(h);
 }
 
@@ -456,15 +530,33 @@ bool ShuffleAllMorpheme(FillHost& h) {
   return true;
 }
 
-TileRef AddOneRandomTilvex(FillHost& h) {
+namespace {
+TileRef addOneRandomStem(FillHost& h) {
   const QStringList list = h.stemList();
   if (list.isEmpty()) return nullptr;
   const int index = fill::randomIndex(rng(), int(list.size()));
   const QSize wh = h.area();
   const fill::Place p = fill::randomStemPlace(rng(), wh.width(), wh.height(), fill::StemArea::Spread);
   TileRef t = draw(h, p.x, p.y, list.at(index), fill::StemBack, fill::StemFore, "AddRandomTilvex");
-  if (t) counters(h).addOne(0);
+  if (t) {
+    counters(h).addOne(0);
+    recordDealt(h, coll(h).Count() - 1, coll(h).Count());
+  }
   return t;
+}
+}  // namespace
+
+TileRef AddOneRandomTilvex(FillHost& h) {
+  TileRef t = addOneRandomStem(h);
+  if (t && keepDealtStemsInView(h, h.shownPart())) redrawMoved(h);
+  return t;
+}
+
+void AddOneStemWithoutOverlap(FillHost& h) {
+  const int from = coll(h).Count();
+  NoTilvexCollision(h, 1);
+  recordDealt(h, from, coll(h).Count());
+  if (keepDealtStemsInView(h, h.shownPart())) redrawMoved(h);
 }
 
 bool AddRandomTilvex(FillHost& h, int n) {
@@ -473,7 +565,8 @@ bool AddRandomTilvex(FillHost& h, int n) {
   log::Scope("AddRandomTilvex").enter();
   const int k = h.filterKind();
   const int count = std::clamp(n, 0, fill::MaxStemCount);
-  for (int i = 0; i < count; ++i) AddOneRandomTilvex(h);
+  for (int i = 0; i < count; ++i) addOneRandomStem(h);
+  if (keepDealtStemsInView(h, h.shownPart())) redrawMoved(h);
   h.recallFilter(k);
   recount(h);
   return true;

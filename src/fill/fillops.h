@@ -23,11 +23,12 @@ bool Refill(FillHost& h);
 // along the top, suffixes along the bottom at `suffixTop`, kept with the host; the refills put
 // them back from there.
 void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList& suffixes, int suffixTop);
-// The home rows kept inside `room`, the part of the canvas that shows (a small screen or a
-// large scale shows less than the rows were laid for): the places move as `fitHomeRow` says,
-// and the tiles lying on a home place with its text (the home tile and its copies) move with
-// it. True when a tile moved.
-bool FitHomeRows(FillHost& h, const QRect& room);
+// The tiles kept in the part of the canvas that shows (`shownPart()`; a small screen or a large
+// scale shows less than the canvas was laid for): the home places move as `homeRowPlacesIn`
+// says, and the tiles lying on a home place with its text (the home tile and its copies) move
+// with it; the dealt stems the view does not show whole, or that lie on a home place it moved,
+// are dealt again between the home rows. True when a tile moved.
+bool KeepTilesInView(FillHost& h);
 // The start-up canvas: n stems at random places (through the no-overlap placer when set),
 // then the recorded home rows.
 void LayStartupCanvas(FillHost& h, int n);
@@ -59,6 +60,8 @@ bool AddRandomTilvex(FillHost& h, int n);
 bool ReplaceAllTilvex(FillHost& h);
 // One stem of the list at a random place (Ctrl+A and the menu's "Hinzufügen 1").
 TileRef AddOneRandomTilvex(FillHost& h);
+// One stem where the no-overlap placer finds room (Ctrl+A when the start lays without overlap).
+void AddOneStemWithoutOverlap(FillHost& h);
 // A tile of `kind` (0 prefix, 1 stem, 2 suffix) laid at `at` and counted; one laid by keys
 // gets the focus ring and is told, since no pointer shows where it went.
 TileRef LayKindTile(CanvasState& board, QPoint at, const QString& text, int kind, bool byKey);

@@ -21,24 +21,34 @@ int placeX(const int* steps, int place) {
 int homePrefixX(int place) { return placeX(PrefixStep, place); }
 int homeSuffixX(int place) { return placeX(SuffixStep, place); }
 
-QList<QPoint> fitHomeRow(const QList<QPoint>& designed, const QList<QSize>& sizes, const QRect& room) {
-  // A line of tiles and the gap under it, as between the tiles of a row.
-  constexpr int LineGap = 5;
+QList<QPoint> HomeRows::recorded(int kind) const {
+  const QList<int>& lefts = kind == 1 ? PrefixLeftColl : SuffixLeftColl;
+  const QList<int>& tops = kind == 1 ? PrefixTopColl : SuffixTopColl;
+  QList<QPoint> places;
+  for (qsizetype i = 0; i < std::min(lefts.size(), tops.size()); ++i) places.append(QPoint(lefts.at(i), tops.at(i)));
+  return places;
+}
+
+namespace {
+// A line of tiles and the gap under it, as between the tiles of a row.
+constexpr int LineGap = 5;
+
+QList<QPoint> placesInRoom(const QList<QPoint>& recorded, const QList<QSize>& sizes, const QRect& room) {
   int lineHeight = 0;
   for (const QSize& s : sizes) lineHeight = std::max(lineHeight, s.height());
   lineHeight += LineGap;
   QList<QPoint> places;
-  places.reserve(designed.size());
+  places.reserve(recorded.size());
   int line = 0, shift = 0, top = room.bottom() + 1, bottom = room.top();
-  for (qsizetype i = 0; i < designed.size(); ++i) {
+  for (qsizetype i = 0; i < recorded.size(); ++i) {
     const QSize size = sizes.value(i);
-    int x = designed.at(i).x() - shift;
-    if (i > 0 && x + size.width() > room.right() + 1 && designed.at(i).x() > room.left()) {
+    int x = recorded.at(i).x() - shift;
+    if (i > 0 && x + size.width() > room.right() + 1 && recorded.at(i).x() > room.left()) {
       ++line;
-      shift = designed.at(i).x() - room.left();
+      shift = recorded.at(i).x() - room.left();
       x = room.left();
     }
-    const QPoint p(x, designed.at(i).y() + line * lineHeight);
+    const QPoint p(x, recorded.at(i).y() + line * lineHeight);
     top = std::min(top, p.y());
     bottom = std::max(bottom, p.y() + size.height());
     places.append(p);
@@ -50,6 +60,28 @@ QList<QPoint> fitHomeRow(const QList<QPoint>& designed, const QList<QSize>& size
   if (up > 0)
     for (QPoint& p : places) p.ry() -= up;
   return places;
+}
+
+bool meets(const QList<QPoint>& places, const QList<QSize>& sizes, const QRect& area) {
+  for (qsizetype i = 0; i < places.size(); ++i)
+    if (QRect(places.at(i), sizes.value(i)).intersects(area)) return true;
+  return false;
+}
+}  // namespace
+
+QList<QPoint> homeRowPlacesIn(const QList<QPoint>& recorded, const QList<QSize>& sizes, const ShownPart& shown) {
+  if (shown.room.isEmpty()) return recorded;
+  const QList<QPoint> places = placesInRoom(recorded, sizes, shown.room);
+  // A row the room shows as recorded lies as designed, the note's corner included.
+  if (places == recorded) return places;
+  const QRect corner = shown.freeCorner & shown.room;
+  if (corner.isEmpty() || !meets(places, sizes, corner)) return places;
+  int widest = 0;
+  for (const QSize& s : sizes) widest = std::max(widest, s.width());
+  QRect left = shown.room;
+  left.setRight(corner.left() - 1);
+  if (left.width() < widest) return places;
+  return placesInRoom(recorded, sizes, left);
 }
 
 int suffixRowOffset(int code) {

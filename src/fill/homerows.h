@@ -1,8 +1,8 @@
 #pragma once
 // The home places of the two affix rows: where the start-up laid the first 20 prefixes (top
-// row) and suffixes (bottom row), and with which texts. Filled once at start-up; afterwards
-// only the canvas that shows moves them (`FitHomeRows`); the refills put the rows back from
-// here. The fill host keeps them.
+// row) and suffixes (bottom row), and with which texts, kept as recorded. Where the rows lie in
+// the part of the canvas that shows is worked out from these each time, so a canvas that grows
+// back gets the recorded places back. The fill host keeps them.
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -12,6 +12,16 @@
 
 namespace kv {
 
+// The part of the canvas that shows (a small screen or a large scale shows less than the rows
+// were laid for) and, inside it, a corner the rows the room moves leave free: where the welcome
+// note stands, so it covers none of them. An empty room: the whole canvas shows, and the
+// recorded places hold.
+struct ShownPart {
+  QRect room;
+  QRect freeCorner;
+  bool operator==(const ShownPart&) const = default;
+};
+
 struct HomeRows {
   static constexpr int Places = 20;
   // Entry i (0-based here) is home place i + 1 of its row.
@@ -19,19 +29,23 @@ struct HomeRows {
   QStringList PrefixTextColl;
   QList<int> SuffixLeftColl, SuffixTopColl;
   QStringList SuffixTextColl;
-  // The places as the start-up recorded them, before they were fitted to a canvas that
-  // shows less: each fitting starts again from these, so a canvas that grows back gets them.
-  QList<QPoint> PrefixDesigned, SuffixDesigned;
+  // What showed when the rows' tiles were last laid or moved: they lie at the places it gives.
+  ShownPart laidIn;
 
+  // The recorded places and the texts of one row (kind 1 prefixes, 2 suffixes).
+  QList<QPoint> recorded(int kind) const;
+  const QStringList& texts(int kind) const { return kind == 1 ? PrefixTextColl : SuffixTextColl; }
   void clear() { *this = HomeRows{}; }
 };
 
-// Places that keep every tile of a home row whole inside `room` (the part of the canvas that
-// shows). A row that fits keeps its places. Otherwise the row breaks before its first tile
-// that would cross the right edge and goes on at the room's left edge on a new line below,
-// with the gaps it has; a row whose lines then reach below the room moves up as a whole, a
-// line's gap above the room's bottom and no higher than its top. `sizes` holds each place's tile size.
-QList<QPoint> fitHomeRow(const QList<QPoint>& designed, const QList<QSize>& sizes, const QRect& room);
+// Where the tiles of a home row lie in `shown`, from its recorded places; `sizes` holds each
+// place's tile size. A row that fits keeps its places, whatever lies over them. Otherwise the
+// row breaks before its first tile that would cross the right edge and goes on at the room's
+// left edge on a new line below, with the gaps it has; a row whose lines then reach below the
+// room moves up as a whole, a line's gap above the room's bottom and no higher than its top; and
+// a row so moved that meets the free corner is laid again in the room left of it, where its
+// widest tile fits there.
+QList<QPoint> homeRowPlacesIn(const QList<QPoint>& recorded, const QList<QSize>& sizes, const ShownPart& shown);
 
 // The x places of the rows, and the y of the suffix row for a window inner height.
 int homePrefixX(int place);  // place 0..19

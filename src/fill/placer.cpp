@@ -222,6 +222,20 @@ QPoint FreeTilePlace(const PlaceTarget& t) {
   return freePlaceOn(grid, t, t.coveredPart());
 }
 
+QPoint FreePlaceIn(const PlaceTarget& t, const QRect& room, QSize size) {
+  const GridView grid(t);
+  const qint32 limit = effectivePlaceTries(t.placerState());
+  const int spanX = std::max(0, room.width() - size.width()), spanY = std::max(0, room.height() - size.height());
+  const int right = std::max(size.width(), TileBoxRight + 1) - 1;
+  QPoint p = room.topLeft();
+  for (qint32 tries = 0; tries < limit; ++tries) {
+    p = room.topLeft() +
+        QPoint(std::min(int(rng().next() * (spanX + 1)), spanX), std::min(int(rng().next() * (spanY + 1)), spanY));
+    if (!grid.meets(p.x(), p.y(), p.x() + right, p.y() + TileBoxBottom)) break;
+  }
+  return p;
+}
+
 QString placeQuestionText(bool again, int placed, int rest) {
   const QString br = QStringLiteral("\r\n\r\n");
   auto morphemes = [](int n) { return text::counted(n, QStringLiteral("Morphem"), QStringLiteral("Morpheme")); };

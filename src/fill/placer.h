@@ -151,6 +151,10 @@ void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text);
 // limit, the last place drawn), outside the target's covered part: where a tile made from the
 // keyboard goes, which has no pointer to stand by.
 QPoint FreeTilePlace(const PlaceTarget& t);
+// A random place for a box of `size` whole inside `room`, on no tile of the target where one is
+// found within the attempt limit (else the last one drawn); a room too small for the box holds
+// its top-left corner.
+QPoint FreePlaceIn(const PlaceTarget& t, const QRect& room, QSize size);
 // The search for free places of tiles of any kind, one tile at a time, on the target's grid:
 // candidates are drawn until one is free, and at the attempt limit the learner is asked whether
 // to go on. Nothing runs between two searches unless the caller lets it: after events ran, the

@@ -111,16 +111,17 @@ void MainWindow::layOut() {
   canvasWidget_->setGeometry(0, 0, inner.width(), qMax(0, inner.height() - strip));
   const int barHeight = toolBar_->fitWidth(inner.width(), controls_.stemButton);
   toolBar_->setGeometry(0, inner.height() - barHeight, inner.width(), barHeight);
-  // The home rows were laid for the designed window; where the canvas shows less of them (a
-  // small screen, a large scale) they move into what it shows above the tool bar, and back
-  // as it grows. A spread under way holds the tiles.
-  MenuHost& fill = fillHostOf(*this);
-  if (!fillBusy(fill)) FitHomeRows(fill, QRect(0, 0, inner.width(), toolBar_->y()));
   // The welcome note keeps its designed column where the window has the room and moves left
   // just enough to stay whole where it has not; it stands on the tool bar, which may have
   // grown.
   const int noteLeft = std::clamp(inner.width() - welcome_->width(), 0, convert::twipsToPixels(6720));
   welcome_->move(noteLeft, welcome_->isVisible() ? std::max(0, toolBar_->y() - welcome_->height()) : welcome_->y());
+  // The home rows and the first stems were laid for the designed window; where the canvas
+  // shows less (a small screen, a large scale) they move into what it shows above the tool bar
+  // and beside the welcome note, and the home rows back as it grows. A spread under way holds
+  // the tiles.
+  MenuHost& fill = fillHostOf(*this);
+  if (!fillBusy(fill)) KeepTilesInView(fill);
   canvasWidget_->update();
 }
 

@@ -91,10 +91,12 @@ class TipAboveNotes : public QObject {
       case QEvent::Hide:
       case QEvent::Move:
       case QEvent::Resize:
+        follow();
+        break;
       case QEvent::ZOrderChange:
-        if (watched == tip_ ||
-            std::any_of(notes_.begin(), notes_.end(), [&](const Note& n) { return watched == n.widget; }))
-          follow();
+        // The tip's order among the canvas's children covers nothing; a note's among the
+        // window's does.
+        if (watched != tip_) follow();
         break;
       default:
         break;
@@ -108,20 +110,13 @@ class TipAboveNotes : public QObject {
     const QObjectList& siblings = a->parentWidget()->children();
     return siblings.indexOf(const_cast<QWidget*>(a)) > siblings.indexOf(const_cast<QWidget*>(b));
   }
-  // Every note, since restacking one moves the others in the order: the window raises the
-  // welcome note whenever the strip is restacked. A change that comes back here while the notes
-  // are restacked is followed once they are done.
+  // Every note, in their order: restacking one moves those after it (the window raises the
+  // welcome note whenever the strip is restacked), so each is set after those that move it. The
+  // changes the restacking itself makes come back here and are already followed.
   void follow() {
-    if (restacking_) {
-      again_ = true;
-      return;
-    }
+    if (restacking_) return;
     const QScopedValueRollback<bool> once(restacking_, true);
-    for (int round = 0; round < 3; ++round) {
-      again_ = false;
-      for (const Note& n : notes_) leaveTipOut(n);
-      if (!again_) break;
-    }
+    for (const Note& n : notes_) leaveTipOut(n);
   }
   void leaveTipOut(const Note& n) {
     QWidget* note = n.widget;
@@ -155,7 +150,7 @@ class TipAboveNotes : public QObject {
   QPointer<QWidget> tip_;
   std::vector<Note> notes_;
   QPointer<QWidget> toolBar_;
-  bool restacking_ = false, again_ = false;
+  bool restacking_ = false;
 };
 
 }  // namespace
@@ -170,6 +165,7 @@ void wireTips(MainWindow& w, const Ports&) {
   if (TipsOwner* o = owner(w))
     if (QWidget* tipPicture = w.controls().tipPicture) tipPicture->installEventFilter(o);
   const MainWindowControls& c = w.controls();
+  // The strip first: restacking it raises the welcome note.
   std::vector<TipAboveNotes::Note> notes;
   if (c.strip) notes.push_back({c.strip, true});
   if (c.welcomeNote) notes.push_back({c.welcomeNote, false});

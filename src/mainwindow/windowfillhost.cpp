@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace kv {
 
@@ -96,6 +97,20 @@ bool WindowFillHost::tipVisible() const { return tips().tipVisible(); }
 QRect WindowFillHost::coveredPart() const {
   const QWidget* tip = controls().tipOverlay;
   return tip && tipVisible() ? tip->geometry() : QRect();
+}
+
+// The tool bar lies over the canvas's lower part; the welcome note stands on the tool bar, and
+// the home rows the canvas moves keep clear of its place whether it shows now or not, so they
+// do not move again when it goes.
+ShownPart WindowFillHost::shownPart() const {
+  const QWidget* canvas = w_ ? w_->picCanvas() : nullptr;
+  const QWidget* bar = controls().toolBar;
+  if (!canvas || !bar) return {};
+  ShownPart shown;
+  shown.room = QRect(0, 0, canvas->width(), std::clamp(bar->y() - canvas->y(), 0, canvas->height()));
+  if (const QWidget* note = controls().welcomeNote)
+    shown.freeCorner = QRect(QPoint(note->x(), bar->y() - note->height()) - canvas->pos(), note->size());
+  return shown;
 }
 
 void WindowFillHost::showLexiconTip() {

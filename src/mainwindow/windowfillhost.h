@@ -35,6 +35,7 @@ class WindowFillHost : public HeadlessFillHost {
   void render(const SpreadView& view) override;
   bool tipVisible() const override;
   QRect coveredPart() const override;
+  ShownPart shownPart() const override;
   void showLexiconTip() override;
   void lockCanvas(bool lock) override;
 

@@ -36,6 +36,9 @@ struct TestHost : HeadlessFillHost {
   std::function<void()> onPump;
 
   QSize area() const override { return size; }
+  // What the window would show of the canvas: all of it unless a test says otherwise.
+  ShownPart shown;
+  ShownPart shownPart() const override { return shown; }
   bool gone = false;  // the window was closed in a pause
   bool alive() const override { return !gone; }
   // The steps one after another with a pause between two, so a test can act in any of them.

@@ -5,6 +5,8 @@
 #include "fill/fillops.h"
 #include "fillhelpers.h"
 
+#include <algorithm>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -66,24 +68,31 @@ TEST_F(Refill, LaysStemsThenHomeRowsWithOrWithoutCopies) {
   }
 }
 
+// Where the canvas shows everything the deal's places hold, also a stem that reaches onto the
+// suffix row where the rows lie as recorded.
 TEST_F(Refill, StemPlacesAndTextsFollowTheDraws) {
-  host.count = QStringLiteral("2");
-  // x, y, list index for each stem; W 1024, H 700.
-  draws({0.0, 0.0, 0.5, 0.999, 0.999, 0.1});
-  kv::Refill(host);
-  EXPECT_EQ(tiles().Item(1)->xLeft(), 100);  // |floor(0 - 100)|
-  EXPECT_EQ(tiles().Item(1)->yTop(), 265);   // |floor(0 - 200)| + 65
-  EXPECT_EQ(tiles().Item(1)->txt(), QStringLiteral("stem10"));
-  EXPECT_EQ(tiles().Item(2)->xLeft(), 922);
-  EXPECT_EQ(tiles().Item(2)->yTop(), 564);
-  EXPECT_EQ(tiles().Item(2)->txt(), QStringLiteral("stem2"));
+  for (const QRect room : {QRect(), QRect(0, 0, 1024, 650)}) {
+    SCOPED_TRACE(room.isEmpty() ? "no view told" : "a view that shows all");
+    host.shown.room = room;
+    host.count = QStringLiteral("2");
+    // x, y, list index for each stem; W 1024, H 700.
+    draws({0.0, 0.0, 0.5, 0.999, 0.999, 0.1});
+    kv::Refill(host);
+    EXPECT_EQ(tiles().Item(1)->xLeft(), 100);  // |floor(0 - 100)|
+    EXPECT_EQ(tiles().Item(1)->yTop(), 265);   // |floor(0 - 200)| + 65
+    EXPECT_EQ(tiles().Item(1)->txt(), QStringLiteral("stem10"));
+    EXPECT_EQ(tiles().Item(2)->xLeft(), 922);
+    EXPECT_EQ(tiles().Item(2)->yTop(), 564);
+    EXPECT_EQ(tiles().Item(2)->txt(), QStringLiteral("stem2"));
 
-  // The fixed-number refill uses the lower band: y from 80.
-  draws({0.0, 0.0, 0.0, 0.999, 0.999, 0.0});
-  kv::RefillWithSpecNum(host, 2);
-  EXPECT_EQ(tiles().Item(1)->yTop(), 380);
-  EXPECT_EQ(tiles().Item(2)->yTop(), 479);
-  EXPECT_EQ(caption(0), QStringLiteral("2"));
+    // The fixed-number refill uses the lower band: y from 80.
+    draws({0.0, 0.0, 0.0, 0.999, 0.999, 0.0});
+    kv::RefillWithSpecNum(host, 2);
+    EXPECT_EQ(tiles().Item(1)->yTop(), 380);
+    EXPECT_EQ(tiles().Item(2)->yTop(), 479);
+    EXPECT_EQ(caption(0), QStringLiteral("2"));
+    EXPECT_FALSE(KeepTilesInView(host));
+  }
 }
 
 TEST_F(Refill, EmptyCountLeavesAnEmptyCanvasAndTheFilter) {
@@ -188,67 +197,149 @@ TEST_F(Refill, SecondOperationWhileASpreadRunsIsRefused) {
   EXPECT_FALSE(fillBusy(host));
 }
 
-// The rows as the program ships them, laid for the designed window, then fitted into what the
-// canvas shows: at twice the scale on a 1280 x 800 screen that is 640 points wide and ends at
-// the tool bar's top. Each home tile, with its copies, lies whole inside it; the rows keep their
-// order and the places that fitted; a tile the child moved stays; the refills lay the rows
-// where they now are; and a canvas showing all again brings the designed places back.
+namespace {
+const QStringList shippedPrefixes = {"ab",  "an",   "auf",  "aus",  "be", "ein", "ent",   "er",  "ge",  "her",
+                                     "hin", "miss", "nach", "über", "um", "un",  "unter", "ver", "vor", "zu"};
+const QStringList shippedSuffixes = {"bar",  "e",   "en",  "end", "er",  "erei",   "haft", "heit", "ig",  "keit",
+                                     "lich", "los", "nis", "s",   "sam", "schaft", "st",   "t",    "tum", "ung"};
+QRect boxOf(const TileRef& t) { return {t->xLeft(), t->yTop(), t->Extent(), MorphemeTile::Height}; }
+QList<QPoint> placesOf(int kind) {
+  QList<QPoint> out;
+  for (const auto& t : tiles())
+    if (t->kind() == kind) out << QPoint(t->xLeft(), t->yTop());
+  return out;
+}
+}  // namespace
+
+// The rows as the program ships them, laid for the designed window, then kept in what the
+// canvas shows: where it shows them whole they stay, even under the welcome note, as designed.
+// At twice the scale on a 1280 x 800 screen it is 640 points wide and ends at the tool bar's
+// top, with the note standing on the tool bar at the right: each home tile, with its copies,
+// lies whole inside it and off the note's place; the rows keep their order and the places that
+// fitted; a tile the child moved stays; the refills lay the rows where they now are; and a
+// canvas showing all again brings the recorded places back.
 TEST_F(Refill, HomeRowsFitIntoTheCanvasThatShows) {
   settings().setCheck(QStringLiteral("FillAffix"), 1);
   settings().setText(QStringLiteral("NumAffixToFill"), QStringLiteral("1"));
-  const QStringList prefixes = {"ab",  "an",   "auf",  "aus",  "be", "ein", "ent",   "er",  "ge",  "her",
-                                "hin", "miss", "nach", "über", "um", "un",  "unter", "ver", "vor", "zu"};
-  const QStringList suffixes = {"bar",  "e",   "en",  "end", "er",  "erei",   "haft", "heit", "ig",  "keit",
-                                "lich", "los", "nis", "s",   "sam", "schaft", "st",   "t",    "tum", "ung"};
-  RecordHomeRows(host, prefixes, suffixes, 423);
+  RecordHomeRows(host, shippedPrefixes, shippedSuffixes, 423);
   host.count = QStringLiteral("0");
   LayStartupCanvas(host, 0);
   ASSERT_EQ(tiles().Count(), 80);
   const TileRef moved = tiles().Item(1);  // "ab", taken away from its place by the child
   moved->setXLeft(300);
   moved->setYTop(100);
-  auto placesOf = [](int kind) {
-    QList<QPoint> out;
-    for (const auto& t : tiles())
-      if (t->kind() == kind) out << QPoint(t->xLeft(), t->yTop());
-    return out;
-  };
-  const QList<QPoint> designedPrefixes = placesOf(KindPrefix), designedSuffixes = placesOf(KindSuffix);
+  const QList<QPoint> recordedPrefixes = placesOf(KindPrefix), recordedSuffixes = placesOf(KindSuffix);
 
-  EXPECT_FALSE(FitHomeRows(host, QRect(0, 0, 1280, 700))) << "a canvas that shows all keeps the places";
-  EXPECT_EQ(placesOf(KindPrefix), designedPrefixes);
+  // The welcome note stands over the suffix row there, as the window was designed.
+  host.shown = {QRect(0, 0, 1280, 700), QRect(448, 400, 246, 182)};
+  EXPECT_FALSE(KeepTilesInView(host)) << "a canvas that shows all keeps the places";
+  EXPECT_EQ(placesOf(KindSuffix), recordedSuffixes);
+  EXPECT_EQ(placesOf(KindPrefix), recordedPrefixes);
 
-  const QRect room(0, 0, 640, 262);
-  ASSERT_TRUE(FitHomeRows(host, room));
+  const QRect room(0, 0, 640, 262), note(394, 80, 246, 182);
+  host.shown = {room, note};
+  ASSERT_TRUE(KeepTilesInView(host));
   auto checkInside = [&](const char* when) {
     SCOPED_TRACE(when);
     for (const auto& t : tiles()) {
       if (t == moved || t->kind() == 0) continue;
-      EXPECT_TRUE(room.contains(QRect(t->xLeft(), t->yTop(), t->Extent(), MorphemeTile::Height)))
+      EXPECT_TRUE(room.contains(boxOf(t)) && !note.intersects(boxOf(t)))
           << t->txt().toStdString() << " at " << t->xLeft() << "," << t->yTop() << " width " << t->Extent();
     }
     // Place by place in the rows' order, the home tile and its copy together.
-    const HomeRows& rows = host.homeRows();
-    for (int i = 1; i < HomeRows::Places; ++i) {
-      for (const auto& [lefts, tops] :
-           {std::pair{rows.PrefixLeftColl, rows.PrefixTopColl}, std::pair{rows.SuffixLeftColl, rows.SuffixTopColl}}) {
-        const QPoint a(lefts[i - 1], tops[i - 1]), b(lefts[i], tops[i]);
-        EXPECT_TRUE(b.y() > a.y() || (b.y() == a.y() && b.x() > a.x())) << i;
+    for (const int kind : {KindPrefix, KindSuffix}) {
+      QList<QPoint> places;
+      for (const auto& t : tiles())
+        if (t->kind() == kind && t != moved) places << QPoint(t->xLeft(), t->yTop());
+      places.erase(std::unique(places.begin(), places.end()), places.end());
+      EXPECT_EQ(places.size(), HomeRows::Places) << kind;
+      for (qsizetype i = 1; i < places.size(); ++i) {
+        const QPoint a = places[i - 1], b = places[i];
+        EXPECT_TRUE(b.y() > a.y() || (b.y() == a.y() && b.x() > a.x())) << kind << " " << i;
       }
     }
   };
   checkInside("fitted");
   EXPECT_EQ(QPoint(moved->xLeft(), moved->yTop()), QPoint(300, 100));
   const QList<QPoint> fitted = placesOf(KindPrefix);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(fitted[1 + 2 * i], designedPrefixes[1 + 2 * i]) << "prefix " << i + 1;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(fitted[1 + 2 * i], recordedPrefixes[1 + 2 * i]) << "prefix " << i + 1;
   EXPECT_EQ(placesOf(KindSuffix)[0].x(), 0);
 
   host.count = QStringLiteral("2");
   ASSERT_TRUE(kv::Refill(host));
   checkInside("refilled");
 
-  ASSERT_TRUE(FitHomeRows(host, QRect(0, 0, 1280, 700)));
-  EXPECT_EQ(host.homeRows().PrefixLeftColl[19], homePrefixX(19));
+  host.shown = {QRect(0, 0, 1280, 700), QRect(448, 518, 246, 182)};
+  ASSERT_TRUE(KeepTilesInView(host));
+  EXPECT_EQ(placesOf(KindSuffix), recordedSuffixes);
+  EXPECT_EQ(host.homeRows().PrefixLeftColl[19], homePrefixX(19)) << "the recorded places never change";
   EXPECT_EQ(host.homeRows().SuffixTopColl[0], 423);
-  EXPECT_EQ(placesOf(KindSuffix), designedSuffixes);
+}
+
+// The stems the start-up dealt for the designed window, and those of a refill or an addition in
+// a window that shows less, lie where it shows them whole, clear of the home rows; a stem the
+// child moved stays where the child put it, also off the canvas that shows.
+TEST_F(Refill, DealtStemsLieWhereTheCanvasShowsThemClearOfTheHomeRows) {
+  RecordHomeRows(host, shippedPrefixes, shippedSuffixes, 423);
+  host.size = QSize(624, 543);
+  const QRect room(0, 0, 640, 262), note(394, 80, 246, 182);
+  auto homeBoxes = [] {
+    QList<QRect> out;
+    for (const auto& t : tiles())
+      if (t->kind() != KindStem) out << boxOf(t);
+    return out;
+  };
+  auto expectStemsShown = [&](const char* when, const TileRef& except = nullptr) {
+    SCOPED_TRACE(when);
+    const QList<QRect> home = homeBoxes();
+    int stems = 0;
+    for (const auto& t : tiles()) {
+      if (t->kind() != KindStem || t == except) continue;
+      ++stems;
+      const QRect box = boxOf(t);
+      EXPECT_TRUE(room.contains(box)) << t->txt().toStdString() << " at " << box.x() << "," << box.y();
+      for (const QRect& h : home)
+        EXPECT_FALSE(h.intersects(box)) << t->txt().toStdString() << " at " << box.x() << "," << box.y();
+    }
+    EXPECT_GT(stems, 0);
+  };
+  for (const int noOverlap : {0, 1}) {
+    SCOPED_TRACE(noOverlap ? "without overlap" : "at random");
+    settings().setCheck(QStringLiteral("NoOverlapOnStart"), noOverlap);
+    ClearCanvas(canvasState());
+    host.shown = {};
+    varied();
+    LayStartupCanvas(host, 20);
+    ASSERT_EQ(tiles().Count(), 60);
+    const TileRef carried = tiles().Item(1);
+    carried->setXLeft(600);
+    carried->setYTop(500);
+    const QList<QPoint> dealt = placesOf(KindStem);
+    EXPECT_TRUE(std::any_of(dealt.begin(), dealt.end(), [&](QPoint p) { return p.y() + 25 > 200; }))
+        << "the draws reach below what shows";
+
+    host.shown = {room, note};
+    ASSERT_TRUE(KeepTilesInView(host));
+    expectStemsShown("dealt at the start", carried);
+    EXPECT_EQ(QPoint(carried->xLeft(), carried->yTop()), QPoint(600, 500));
+    if (noOverlap) {
+      const QList<QPoint> stems = placesOf(KindStem);
+      for (qsizetype i = 0; i < stems.size(); ++i)
+        for (qsizetype j = i + 1; j < stems.size(); ++j)
+          EXPECT_FALSE(candidateMeetsTile(stems[i].x(), stems[i].y(), stems[j].x(), stems[j].y(),
+                                          stems[j].x() + TileBoxRight, stems[j].y() + TileBoxBottom))
+              << i << " " << j;
+    }
+
+    host.size = QSize(640, 391);
+    ASSERT_TRUE(kv::Refill(host));
+    expectStemsShown("refilled");
+    ASSERT_TRUE(AddRandomTilvex(host, 10));
+    ASSERT_TRUE(AddOneRandomTilvex(host));
+    const int before = tiles().Count();
+    AddOneStemWithoutOverlap(host);
+    EXPECT_EQ(tiles().Count(), before + 1);
+    expectStemsShown("added");
+    host.size = QSize(624, 543);
+  }
 }

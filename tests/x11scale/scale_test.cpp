@@ -1,6 +1,8 @@
-// The main window at twice the scale on a 1280 x 800 screen (640 x 400 points), started as the
-// program starts, on a real X display with a window manager: what the child reaches and reads
-// must lie on the screen, not only in the window's geometry.
+// The main window at a large scale on a small screen, started as the program starts, on a real X
+// display with a window manager: what the child reaches and reads must lie on the screen, not
+// only in the window's geometry. The program runs twice: at twice the scale on a 1280 x 800
+// screen (640 x 400 points) and at one and a half times on a 1366 x 768 screen (the scale and
+// the screen come from the environment the test command gives it).
 #include "canvas/canvasstate.h"
 #include "canvas/menukeys.h"
 #include "canvas/morphemetile.h"
@@ -21,6 +23,7 @@
 #include "words/tipsport.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -30,21 +33,32 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 
 namespace kv::test {
 namespace {
 
-struct TwiceTheScale : XDisplayTest {
+struct LargeScale : XDisplayTest {
   TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
   Fakes fakes;
   std::unique_ptr<MainWindow> w;
+
+  // The random draws of the start (and of the stems dealt again), repeatable by their seed.
+  virtual unsigned seed() const { return 1; }
 
   void SetUp() override {
     XDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_EQ(screen->devicePixelRatio(), 2.0) << "this test runs with QT_SCALE_FACTOR=2";
-    ASSERT_EQ(screen->geometry().size(), QSize(640, 400));
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    const QStringList pixels = qEnvironmentVariable("KV_X11_SCREEN").split(QLatin1Char('x'));
+    ASSERT_GT(scale, 1.0) << "this test runs with QT_SCALE_FACTOR above 1";
+    ASSERT_GE(pixels.size(), 2);
+    ASSERT_EQ(screen->devicePixelRatio(), scale);
+    ASSERT_EQ(screen->geometry().size(), QSize(qRound(pixels[0].toInt() / scale), qRound(pixels[1].toInt() / scale)));
+    std::mt19937 gen(seed());
+    std::uniform_real_distribution<double> draw(0.0, 1.0);
+    for (int i = 0; i < 100000; ++i) fakes.random.values.push_back(draw(gen));
     // The copying strip comes up in the middle of the canvas, where the tip lies.
     settings().setOption(QStringLiteral("ScrollerMiddlePos"), true);
     w = std::make_unique<MainWindow>(canvasState(), wordsState());
@@ -75,6 +89,15 @@ struct TwiceTheScale : XDisplayTest {
     return {canvas->mapToGlobal(QPoint(0, 0)), QSize(canvas->width(), std::min(free, canvas->height()))};
   }
   static QRect onScreen(const QWidget* widget) { return {widget->mapToGlobal(QPoint(0, 0)), widget->size()}; }
+  // The places of the home tiles and their copies on the screen.
+  QList<QRect> homeTileBoxes() const {
+    QList<QRect> boxes;
+    for (const auto& t : canvasState().MorphemeColl)
+      if (t->kind() == KindPrefix || t->kind() == KindSuffix)
+        boxes << QRect(w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())),
+                       QSize(t->Extent(), MorphemeTile::Height));
+    return boxes;
+  }
 
   // How many points of `area` (on the screen, one every few points) show another widget than
   // the tip and its text, a note or a bar over the tip, and the first of them.
@@ -129,8 +152,9 @@ struct TwiceTheScale : XDisplayTest {
 
 // Every tile of the two home rows lies on the screen, above the tool bar: "zu", "über", "un",
 // "nach" at the end of the prefix row and the whole suffix row, which the designed places put
-// beyond the right edge and below the bottom of 640 x 400 points.
-TEST_F(TwiceTheScale, EveryHomeRowTileLiesOnTheScreenAboveTheToolBar) {
+// beyond the right edge and below the bottom of 640 x 400 points. None lies under the welcome
+// note.
+TEST_F(LargeScale, EveryHomeRowTileLiesOnTheScreenAboveTheToolBar) {
   const QRect shown = shownCanvas();
   ASSERT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(shown));
   const HomeRows& rows = fillHostOf(*w).homeRows();
@@ -149,12 +173,70 @@ TEST_F(TwiceTheScale, EveryHomeRowTileLiesOnTheScreenAboveTheToolBar) {
   outside.removeDuplicates();  // a home tile's copies lie on it
   EXPECT_EQ(outside.join(QStringLiteral(", ")).toStdString(), "")
       << "the canvas shows " << shown.width() << "x" << shown.height() << " points";
+
+  const QRect note = onScreen(welcomeNote());
+  QStringList covered;
+  for (const QRect& home : homeTileBoxes())
+    if (home.intersects(note)) covered << QStringLiteral("%1,%2").arg(home.x()).arg(home.y());
+  covered.removeDuplicates();
+  EXPECT_EQ(covered.join(QStringLiteral(", ")).toStdString(), "")
+      << "the note lies at " << note.x() << "," << note.y() << " " << note.width() << "x" << note.height();
 }
+
+// The start deals its stems for the designed window, before it is shown maximised: each of them
+// lies whole on the screen above the tool bar and on no home tile, and what the X server shows
+// at its corner is the stem's own colour, unless the welcome note or the spelling tip (which
+// the learner takes away) stands there. Three starts, each with its own draws.
+struct LargeScaleStart : LargeScale, ::testing::WithParamInterface<unsigned> {
+  unsigned seed() const override { return GetParam(); }
+};
+
+TEST_P(LargeScaleStart, EveryDealtStemLiesOnTheScreenAboveTheToolBarClearOfTheHomeRows) {
+  const QRect shown = shownCanvas();
+  ASSERT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(shown));
+  const QList<QRect> home = homeTileBoxes();
+  QStringList astray;
+  QList<TileRef> seen;  // where the canvas itself shows, not a note or the tip over it
+  int stems = 0;
+  for (const auto& t : canvasState().MorphemeColl) {
+    if (t->kind() != KindStem) continue;
+    ++stems;
+    const QRect box(w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())),
+                    QSize(t->Extent(), MorphemeTile::Height));
+    if (!shown.contains(box))
+      astray << QStringLiteral("%1 at %2,%3 beyond what shows").arg(t->txt()).arg(box.x()).arg(box.y());
+    else if (std::any_of(home.begin(), home.end(), [&](const QRect& h) { return h.intersects(box); }))
+      astray << QStringLiteral("%1 at %2,%3 on a home tile").arg(t->txt()).arg(box.x()).arg(box.y());
+    else if (QApplication::widgetAt(box.topLeft() + QPoint(3, 3)) == w->picCanvas())
+      seen << t;
+  }
+  EXPECT_EQ(stems, 20);
+  EXPECT_EQ(astray.join(QStringLiteral(", ")).toStdString(), "")
+      << "the canvas shows " << shown.width() << "x" << shown.height() << " points";
+
+  // The X server shows them there once the canvas is painted.
+  const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+  QStringList unseen;
+  EXPECT_TRUE(waitUntil([&] {
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    unseen.clear();
+    for (const TileRef& t : seen) {
+      const QPoint inside = w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())) + QPoint(3, 3);
+      const QColor c = screen.pixelColor(inside * ratio);
+      if (!(c.red() > 200 && c.green() < 80 && c.blue() < 80))
+        unseen << t->txt() + QStringLiteral(" shown as ") + c.name();
+    }
+    return unseen.isEmpty();
+  })) << unseen.join(QStringLiteral(", ")).toStdString();
+  EXPECT_FALSE(seen.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, LargeScaleStart, ::testing::Values(1u, 2u, 3u));
 
 // The spelling tip, put up by its key while the welcome note is still open, lies whole on the
 // canvas above the tool bar and above the note; a copying strip that comes up on it, or lies on
 // it as it is put up again, leaves it whole too.
-TEST_F(TwiceTheScale, TheTipStaysWholeAboveTheWelcomeNoteAndTheStrip) {
+TEST_F(LargeScale, TheTipStaysWholeAboveTheWelcomeNoteAndTheStrip) {
   ASSERT_TRUE(typeKey(QStringLiteral("ctrl+h")));
   ASSERT_TRUE(waitUntil([&] { return w->ports().tips->tipVisible(); }));
   ASSERT_TRUE(welcomeNote()->isVisible());
