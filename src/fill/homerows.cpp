@@ -81,7 +81,12 @@ QList<QPoint> homeRowPlacesIn(const QList<QPoint>& recorded, const QList<QSize>&
   QRect left = shown.room;
   left.setRight(corner.left() - 1);
   if (left.width() < widest) return places;
-  return placesInRoom(recorded, sizes, left);
+  // Beside the note the row takes more lines; where they do not all fit above the tool bar, the
+  // row stays whole in the room, under the note, rather than reach under the tool bar.
+  const QList<QPoint> beside = placesInRoom(recorded, sizes, left);
+  for (qsizetype i = 0; i < beside.size(); ++i)
+    if (!shown.room.contains(QRect(beside.at(i), sizes.value(i)))) return places;
+  return beside;
 }
 
 int suffixRowOffset(int code) {

@@ -44,7 +44,7 @@ struct HomeRows {
 // left edge on a new line below, with the gaps it has; a row whose lines then reach below the
 // room moves up as a whole, a line's gap above the room's bottom and no higher than its top; and
 // a row so moved that meets the free corner is laid again in the room left of it, where its
-// widest tile fits there.
+// widest tile fits there and all its lines fit in the room.
 QList<QPoint> homeRowPlacesIn(const QList<QPoint>& recorded, const QList<QSize>& sizes, const ShownPart& shown);
 
 // The x places of the rows, and the y of the suffix row for a window inner height.
