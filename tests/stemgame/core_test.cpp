@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <QAbstractTextDocumentLayout>
@@ -997,14 +998,9 @@ TEST(TextSources, AChosenFileIsReadAsWhatItsBytesPlainlyAre) {
 }
 
 namespace {
+// The text's UTF-16 bytes without a byte-order mark, as an editor that writes none saves it.
 QByteArray Utf16(const QString& text, bool little) {
-  QByteArray out;
-  for (const QChar c : text) {
-    const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
-    out += little ? low : high;
-    out += little ? high : low;
-  }
-  return out;
+  return QStringEncoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE).encode(text);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 // why, conversions closed midway, and printing its text to paper or a PDF file.
 #include "stemgame/window_fixture.h"
 
+#include <QStringEncoder>
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
@@ -392,14 +393,9 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
 // UTF-16 without a byte-order mark reads as the text it is; a ".txt" file holding a page stays
 // the text an editor shows.
 TEST_F(StemGameWindow, AFileIsReadAsWhatItsBytesPlainlyAre) {
-  const auto utf16 = [](const QString& text, bool little) {
-    QByteArray out;
-    for (const QChar c : text) {
-      const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
-      out += little ? low : high;
-      out += little ? high : low;
-    }
-    return out;
+  // Without a byte-order mark, as an editor that writes none saves it.
+  const auto utf16 = [](const QString& text, bool little) -> QByteArray {
+    return QStringEncoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE).encode(text);
   };
   const QByteArray page =
       "<!DOCTYPE html>\n<html><body><p>Der Igel "
