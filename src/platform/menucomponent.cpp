@@ -1,6 +1,7 @@
 #include "platform/menucomponent.h"
 
 #include "platform/convert.h"
+#include "platform/keysback.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 namespace kv {
@@ -137,68 +137,6 @@ void nameForReaders(QAction* a, const QString& caption, const QString& help) {
   if (gesture) a->setProperty(kReaderHint, hint);
   if (!help.isEmpty()) a->setProperty(kReaderHelp, help);
 }
-// The focus comes back to the control the keys were on, and a reader hears it and the part of
-// it the keys reach (a tile of the canvas), as when the focus comes to it. Under X the focus may
-// have left the program while the menu was open; then it is given back to that control.
-void giveFocusBack(QWidget* keys) {
-  if (!keys || !keys->isVisible() || keys->window()->focusWidget() != keys || !keys->isActiveWindow()) return;
-  if (QApplication::focusWidget() == keys) {
-    QAccessibleEvent focus(keys, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-  } else {
-    keys->setFocus(Qt::PopupFocusReason);  // Qt tells a reader
-  }
-  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(keys);
-  QAccessibleInterface* part = reader ? reader->focusChild() : nullptr;
-  if (!part || part == reader) return;
-  if (const int index = reader->indexOfChild(part); index >= 0) {
-    QAccessibleEvent partFocus(keys, QAccessible::Focus);
-    partFocus.setChild(index);
-    QAccessible::updateAccessibility(&partFocus);
-  }
-}
-
-// The reader's way back to the keys once a chosen command has run: the command runs after the
-// menu is gone, and a window it shows takes the focus (the reader hears that window's control),
-// so the focus comes back to the keys only when no such window showed by then. The check
-// waits for the command through the event queue: it comes after a command that returns, and
-// inside a modal window's loop once that window shows. A command that goes on working under
-// the wait pointer (the copying exercise preparing its words) may move the keys on as it ends:
-// the check waits for the pointer to go, and the focus stays where the work put it.
-class FocusBack final : public QObject {
- public:
-  explicit FocusBack(QWidget* keys) : QObject(keys), keys_(keys) {
-    qApp->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] { settle(); });
-  }
-  ~FocusBack() override { qApp->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Show && watched->isWidgetType()) {
-      const auto* w = static_cast<const QWidget*>(watched);
-      const Qt::WindowType type = w->windowType();
-      if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
-          !w->testAttribute(Qt::WA_ShowWithoutActivating) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
-        windowShown_ = true;
-    }
-    return false;
-  }
-
- private:
-  QPointer<QWidget> keys_;
-  void settle() {
-    if (!windowShown_ && keys_ && QGuiApplication::overrideCursor()) {
-      QTimer::singleShot(kWorkCheckMs, this, [this] { settle(); });
-      return;
-    }
-    if (!windowShown_) giveFocusBack(keys_);
-    deleteLater();
-  }
-  // How often the check looks whether the command's work has ended.
-  static constexpr int kWorkCheckMs = 20;
-  bool windowShown_ = false;
-};
 }  // namespace
 
 void MenuComponent::setChooser(Chooser c) { chooser() = std::move(c); }
@@ -403,9 +341,9 @@ long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, lo
   // A reader hears where the keys are again: at once when nothing was chosen, once the command
   // has run when something was.
   if (!chosen)
-    giveFocusBack(keys_);
-  else if (keys_)
-    new FocusBack(keys_);
+    keysback::toControl(keys_);
+  else
+    keysback::toControlAfterCommand(keys_);
   keys_ = nullptr;
   return chosen ? long(chosen->data().toLongLong()) : 0;
 }
