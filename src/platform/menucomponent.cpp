@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 namespace kv {
@@ -137,6 +138,35 @@ void nameForReaders(QAction* a, const QString& caption, const QString& help) {
   if (gesture) a->setProperty(kReaderHint, hint);
   if (!help.isEmpty()) a->setProperty(kReaderHelp, help);
 }
+// Qt opens the submenu of the entry that is active as a menu shows, while it shows and before
+// the menu itself counts as open: the menu then takes the keys meant for the submenu (Down moves
+// in the menu behind it). The submenu stays shut through the menu's showing and opens by Right
+// as every other one does.
+class SubmenuHeldThroughShowing final : public QObject {
+ public:
+  SubmenuHeldThroughShowing(QMenu* menu, QMenu* sub) : QObject(menu), sub_(sub) {
+    sub->setEnabled(false);
+    sub->menuAction()->setEnabled(true);  // the entry stays usable and active
+    menu->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    // The filter sees the showing before the menu does; the next event comes after it.
+    if (e->type() == QEvent::Show) {
+      shown_ = true;
+    } else if (shown_) {
+      if (sub_) sub_->setEnabled(true);
+      deleteLater();
+      shown_ = false;
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QMenu> sub_;
+  bool shown_ = false;
+};
 }  // namespace
 
 void MenuComponent::setChooser(Chooser c) { chooser() = std::move(c); }
@@ -295,6 +325,17 @@ void MenuComponent::populate(QMenu* menu, long parent) {
         openSubmenu(i);
         populate(sub, i);
       });
+      // A submenu closed by Esc or Left leaves its head active in the menu behind, which Qt
+      // does not tell: a reader would hear nothing and not know where the keys are. (A command
+      // chosen closes the menu behind too; Down to another head makes that one active.)
+      connect(sub, &QMenu::aboutToHide, menu, [menu, head = QPointer<QAction>(sub->menuAction())] {
+        QTimer::singleShot(0, menu, [menu, head] {
+          if (!head || !menu->isVisible() || menu->activeAction() != head) return;
+          QAccessibleEvent focus(menu, QAccessible::Focus);
+          focus.setChild(int(menu->actions().indexOf(head)));
+          QAccessible::updateAccessibility(&focus);
+        });
+      });
       continue;
     }
     QAction* a = menu->addAction(iconAt(it.icon), it.caption);
@@ -327,6 +368,7 @@ long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, lo
   for (QAction* a : menu.actions())
     if (a->isEnabled() && !a->isSeparator()) {
       menu.setActiveAction(a);
+      if (QMenu* sub = a->menu()) new SubmenuHeldThroughShowing(&menu, sub);
       break;
     }
   QPoint at(int(xTwips / convert::TwipsPerPixel), int(yTwips / convert::TwipsPerPixel));
