@@ -45,11 +45,11 @@ QWidget* makeSpeaker(QWidget* parent, const QString& objectName);
 // tip, which a reader speaks as it shows. From its first showing on a reader may know the
 // window: every change of it goes out, a control's value once a pass of the event loop (a bar
 // counting the steps of a piece of work moves many times before the window paints again, and a
-// reader hears where it stands after the pass). While a window that just showed waits for the
-// window manager's activation, the others' activation changes are held back: the window behind a
-// menu takes the activation back as the menu goes, only to lose it to the window the chosen
-// command opened, and a reader would hear it in between. The window's own showing, the focus and all else pass
-// untouched, on to the handler installed before or to Qt's own delivery to the desktop's bus.
+// reader hears where it stands after the pass). A window's activation is told
+// only where it changed since a reader was last told it (Qt tells the window behind a menu active
+// again as the menu opens and as it closes, though it stays active all along). The window's own
+// showing, the focus and all else pass untouched, on to the handler installed before or to Qt's
+// own delivery to the desktop's bus.
 // Once as the application starts, before any window shows; called again (a recorder installed
 // since) it puts itself back in front, passing on to that one.
 void filterReaderUpdates();

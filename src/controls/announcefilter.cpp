@@ -14,15 +14,18 @@ namespace kv {
 namespace {
 
 const char* const kShownProperty = "kvWindowShown";
+const char* const kToldActiveProperty = "kvToldActive";
 
-// Marks each window as it first shows: from then on a reader may have met it and its controls.
+// Marks each window as it first shows (from then on a reader may have met it and its controls),
+// and keeps the account of each window's activation as a reader is told it.
 class ShownWindows final : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
-        !o->property(kShownProperty).toBool())
-      o->setProperty(kShownProperty, true);
+    if (!o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow()) return false;
+    if (e->type() == QEvent::Show && !o->property(kShownProperty).toBool()) o->setProperty(kShownProperty, true);
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
+      o->setProperty(kToldActiveProperty, e->type() == QEvent::WindowActivate);
     return false;
   }
 };
@@ -134,49 +137,25 @@ void tellValueAfterThePass(QObject* control) {
   });
 }
 
-// Whether `w` is a window that the window manager activates as it shows (not a menu, a tip, a
-// splash, nor a notice that shows without taking the keys).
-bool takesActivation(const QWidget* w) {
-  const Qt::WindowType type = w->windowType();
-  return w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
-         !w->testAttribute(Qt::WA_ShowWithoutActivating) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
-}
-
-// A window that has just shown and waits for the window manager's activation. Until it comes,
-// the activation of the other windows tells a reader nothing: the window behind a menu takes
-// the activation back as the menu goes, only to lose it to the window the chosen command
-// opened, and a reader would hear it in between. Given up after a while, should the window
-// manager never activate it.
-QPointer<QWidget>& awaitedWindow() {
-  static QPointer<QWidget> awaited;
-  return awaited;
-}
-constexpr int kActivationWaitMs = 1000;
-
-// Whether `e` is a change of another window's activation while a window that just showed waits
-// for its own; keeps the account of the waiting window.
-bool activationInBetween(QAccessibleEvent* e) {
-  QPointer<QWidget>& awaited = awaitedWindow();
+// Whether `e` tells of a window's activation that has not changed since a reader was last told:
+// the window behind a menu is told active again as the menu opens and as it closes, though it
+// stays the active window all along. A reader is told a window's activation as the window gets
+// it or loses it (Qt's bridge to the desktop's bus tells it from the window's own activation
+// events); a change told here is kept on the account too.
+bool activationUnchanged(QAccessibleEvent* e) {
+  if (e->type() != QAccessible::StateChanged || !static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().active)
+    return false;
   QWidget* w = widgetOf(e);
   if (!w || !w->isWindow()) return false;
-  if (e->type() == QAccessible::ObjectShow && takesActivation(w)) {
-    awaited = w;
-    QTimer::singleShot(kActivationWaitMs, w, [w] {
-      if (awaitedWindow() == w) awaitedWindow() = nullptr;
-    });
-    return false;
-  }
-  if (w == awaited && (e->type() == QAccessible::ObjectHide || e->type() == QAccessible::StateChanged)) {
-    if (e->type() == QAccessible::ObjectHide || static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().active)
-      awaited = nullptr;
-    return false;
-  }
-  return awaited && e->type() == QAccessible::StateChanged &&
-         static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().active;
+  const bool active = w->isActiveWindow();
+  const QVariant told = w->property(kToldActiveProperty);
+  if (told.isValid() && told.toBool() == active) return true;
+  w->setProperty(kToldActiveProperty, active);
+  return false;
 }
 
 void filterUpdate(QAccessibleEvent* e) {
-  if (tellsNoOne(e) || activationInBetween(e)) return;
+  if (tellsNoOne(e) || activationUnchanged(e)) return;
   if (e->type() == QAccessible::ValueChanged && e->object()) {
     tellValueAfterThePass(e->object());
     return;

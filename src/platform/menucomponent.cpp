@@ -1,6 +1,7 @@
 #include "platform/menucomponent.h"
 
 #include "platform/convert.h"
+#include "platform/keysback.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -137,67 +138,34 @@ void nameForReaders(QAction* a, const QString& caption, const QString& help) {
   if (gesture) a->setProperty(kReaderHint, hint);
   if (!help.isEmpty()) a->setProperty(kReaderHelp, help);
 }
-// The focus comes back to the control the keys were on, and a reader hears it and the part of
-// it the keys reach (a tile of the canvas), as when the focus comes to it. Under X the focus may
-// have left the program while the menu was open; then it is given back to that control.
-void giveFocusBack(QWidget* keys) {
-  if (!keys || !keys->isVisible() || keys->window()->focusWidget() != keys || !keys->isActiveWindow()) return;
-  if (QApplication::focusWidget() == keys) {
-    QAccessibleEvent focus(keys, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-  } else {
-    keys->setFocus(Qt::PopupFocusReason);  // Qt tells a reader
-  }
-  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(keys);
-  QAccessibleInterface* part = reader ? reader->focusChild() : nullptr;
-  if (!part || part == reader) return;
-  if (const int index = reader->indexOfChild(part); index >= 0) {
-    QAccessibleEvent partFocus(keys, QAccessible::Focus);
-    partFocus.setChild(index);
-    QAccessible::updateAccessibility(&partFocus);
-  }
-}
-
-// The reader's way back to the keys once a chosen command has run: the command runs after the
-// menu is gone, and a window it shows takes the focus (the reader hears that window's control),
-// so the focus comes back to the keys only when no such window showed by then. The check
-// waits for the command through the event queue: it comes after a command that returns, and
-// inside a modal window's loop once that window shows. A command that goes on working under
-// the wait pointer (the copying exercise preparing its words) may move the keys on as it ends:
-// the check waits for the pointer to go, and the focus stays where the work put it.
-class FocusBack final : public QObject {
+// Qt opens the submenu of the entry that is active as a menu shows, while it shows and before
+// the menu itself counts as open: the menu then takes the keys meant for the submenu (Down moves
+// in the menu behind it). The submenu stays shut through the menu's showing and opens by Right
+// as every other one does.
+class SubmenuHeldThroughShowing final : public QObject {
  public:
-  explicit FocusBack(QWidget* keys) : QObject(keys), keys_(keys) {
-    qApp->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] { settle(); });
+  SubmenuHeldThroughShowing(QMenu* menu, QMenu* sub) : QObject(menu), sub_(sub) {
+    sub->setEnabled(false);
+    sub->menuAction()->setEnabled(true);  // the entry stays usable and active
+    menu->installEventFilter(this);
   }
-  ~FocusBack() override { qApp->removeEventFilter(this); }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Show && watched->isWidgetType()) {
-      const auto* w = static_cast<const QWidget*>(watched);
-      const Qt::WindowType type = w->windowType();
-      if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
-          !w->testAttribute(Qt::WA_ShowWithoutActivating) && !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
-        windowShown_ = true;
+  bool eventFilter(QObject*, QEvent* e) override {
+    // The filter sees the showing before the menu does; the next event comes after it.
+    if (e->type() == QEvent::Show) {
+      shown_ = true;
+    } else if (shown_) {
+      if (sub_) sub_->setEnabled(true);
+      deleteLater();
+      shown_ = false;
     }
     return false;
   }
 
  private:
-  QPointer<QWidget> keys_;
-  void settle() {
-    if (!windowShown_ && keys_ && QGuiApplication::overrideCursor()) {
-      QTimer::singleShot(kWorkCheckMs, this, [this] { settle(); });
-      return;
-    }
-    if (!windowShown_) giveFocusBack(keys_);
-    deleteLater();
-  }
-  // How often the check looks whether the command's work has ended.
-  static constexpr int kWorkCheckMs = 20;
-  bool windowShown_ = false;
+  QPointer<QMenu> sub_;
+  bool shown_ = false;
 };
 }  // namespace
 
@@ -357,6 +325,17 @@ void MenuComponent::populate(QMenu* menu, long parent) {
         openSubmenu(i);
         populate(sub, i);
       });
+      // A submenu closed by Esc or Left leaves its head active in the menu behind, which Qt
+      // does not tell: a reader would hear nothing and not know where the keys are. (A command
+      // chosen closes the menu behind too; Down to another head makes that one active.)
+      connect(sub, &QMenu::aboutToHide, menu, [menu, head = QPointer<QAction>(sub->menuAction())] {
+        QTimer::singleShot(0, menu, [menu, head] {
+          if (!head || !menu->isVisible() || menu->activeAction() != head) return;
+          QAccessibleEvent focus(menu, QAccessible::Focus);
+          focus.setChild(int(menu->actions().indexOf(head)));
+          QAccessible::updateAccessibility(&focus);
+        });
+      });
       continue;
     }
     QAction* a = menu->addAction(iconAt(it.icon), it.caption);
@@ -389,6 +368,7 @@ long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, lo
   for (QAction* a : menu.actions())
     if (a->isEnabled() && !a->isSeparator()) {
       menu.setActiveAction(a);
+      if (QMenu* sub = a->menu()) new SubmenuHeldThroughShowing(&menu, sub);
       break;
     }
   QPoint at(int(xTwips / convert::TwipsPerPixel), int(yTwips / convert::TwipsPerPixel));
@@ -403,9 +383,9 @@ long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, lo
   // A reader hears where the keys are again: at once when nothing was chosen, once the command
   // has run when something was.
   if (!chosen)
-    giveFocusBack(keys_);
-  else if (keys_)
-    new FocusBack(keys_);
+    keysback::toControl(keys_);
+  else
+    keysback::toControlAfterCommand(keys_);
   keys_ = nullptr;
   return chosen ? long(chosen->data().toLongLong()) : 0;
 }

@@ -27,7 +27,7 @@ TEST_F(MenuActivation, AReaderGoesFromTheMenuStraightToTheWindowItsCommandOpens)
   cp.setOwner(&owner);
   cp.AddItem(QStringLiteral("Fenster öffnen"), {}, 0, 0, -1, false, true, QStringLiteral("1"));
   A11yUpdates told;
-  whenPopupShown([](QWidget* popup) { QTest::keyClick(popup, Qt::Key_Return); });
+  whenPopupShown([](QWidget*) { ASSERT_TRUE(typeKey(QStringLiteral("Return"))); });
   ASSERT_EQ(cp.ShowPopupMenu(0, 0), 1);
   const size_t commandRan = told.events().size();
   QWidget window;

@@ -10,7 +10,10 @@
 #include "canvas/tilefocus.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 
 namespace kv::test {
 namespace {
@@ -95,6 +98,133 @@ INSTANTIATE_TEST_SUITE_P(ClosedBy, MenuFocus,
                            }
                            return "";
                          });
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+using SubmenuKeys = MainWindowOnX;
+
+// Counts the activation changes Qt hands a window, which Qt's bridge tells a reader.
+class ActivationCount : public QObject {
+ public:
+  explicit ActivationCount(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~ActivationCount() override { qApp->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    count += o == window_ && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate);
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+// The first submenu, opened by Right from the entry that is active as the menu shows, takes the
+// next keys: Down moves in it, not in the menu behind it. Esc closes it and a reader hears the
+// head that is active again, once. The main window stays active all along, and a reader is told
+// nothing of its activation.
+TEST_F(SubmenuKeys, TheFirstSubmenuTakesDownAndEscBackToItsHeadIsHeard) {
+  CanvasView* canvas = w->controls().canvas;
+  ASSERT_TRUE(canvas);
+  ASSERT_TRUE(tabTo(canvas));
+  A11yUpdates reader;
+  ActivationCount activations(w.get());
+  QPointer<QMenu> main, sub;
+  whenPopupShown([&](QWidget* shown) {
+    main = qobject_cast<QMenu*>(shown);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(main->activeAction());
+    EXPECT_EQ(main->activeAction()->text(), QStringLiteral("Präfix"));
+    ASSERT_TRUE(typeKey(QStringLiteral("Right")));
+  });
+  whenPopupShown([&](QWidget* shown) {
+    sub = qobject_cast<QMenu*>(shown);
+    ASSERT_TRUE(sub);
+    ASSERT_TRUE(typeKey(QStringLiteral("Down")));
+  });
+
+  // What follows happens while the menu's own loop runs: a timer watches and types.
+  enum class Step { Down, Escape, Settle, Done } step = Step::Down;
+  QString movedTo;
+  int headTold = -1;
+  bool headActive = false;
+  // How long a reader may wait for what a key brings about, with room for a busy machine.
+  QDeadlineTimer deadline(kHangDeadlineMs), heard, settle;
+  QTimer watch;
+  auto finish = [&] {
+    step = Step::Done;
+    watch.stop();
+    if (QApplication::activePopupWidget()) typeKeys({QStringLiteral("Escape"), QStringLiteral("Escape")});
+  };
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (step != Step::Done && (!main || !sub)) {
+      if (step != Step::Down || deadline.hasExpired()) {
+        movedTo = QStringLiteral("no submenu open");
+        finish();
+      }
+      return;
+    }
+    QAction* head = sub->menuAction();
+    const int headIndex = int(main->actions().indexOf(head));
+    switch (step) {
+      case Step::Down: {
+        QList<QAction*> usable;
+        for (QAction* a : sub->actions())
+          if (a->isEnabled() && a->isVisible() && !a->isSeparator()) usable << a;
+        if (!sub->isVisible() || main->activeAction() != head) {
+          movedTo = main->activeAction() ? main->activeAction()->text() : QStringLiteral("nothing");
+          finish();
+          return;
+        }
+        if (usable.size() < 2 || sub->activeAction() != usable[1]) {
+          if (deadline.hasExpired()) {
+            movedTo = QStringLiteral("nowhere");
+            finish();
+          }
+          return;
+        }
+        reader.clear();
+        typeKey(QStringLiteral("Escape"));
+        heard = QDeadlineTimer(20000);
+        step = Step::Escape;
+        return;
+      }
+      case Step::Escape:
+        if ((sub->isVisible() || reader.count(QAccessible::Focus, main, headIndex) == 0) && !heard.hasExpired()) return;
+        settle = QDeadlineTimer(200);  // anything told late is told by now
+        step = Step::Settle;
+        return;
+      case Step::Settle:
+        if (!settle.hasExpired()) return;
+        headTold = reader.count(QAccessible::Focus, main, headIndex);
+        headActive = main->activeAction() == head;
+        finish();
+        return;
+      case Step::Done:
+        return;
+    }
+  });
+  watch.start(20);
+  ASSERT_TRUE(typeKey(QStringLiteral("Menu")));
+  ASSERT_TRUE(waitUntil([&] { return step == Step::Done && !QApplication::activePopupWidget(); }));
+  // Down reached the submenu's second entry, and the submenu stayed up.
+  EXPECT_TRUE(movedTo.isEmpty()) << "Down moved the menu behind the submenu, to " << movedTo.toStdString();
+  EXPECT_EQ(headTold, 1) << "a reader heard the head active again this often after Esc";
+  EXPECT_TRUE(headActive || !movedTo.isEmpty());
+
+  ASSERT_TRUE(waitUntil([&] { return takesKeys(w.get()) && QApplication::focusWidget() == canvas; }));
+  waitUntil([] { return false; }, 200);
+  EXPECT_EQ(activations.count, 0);
+  int told = 0;
+  for (const A11yUpdate& e : reader.events())
+    told += e.object == w.get() && e.type == QAccessible::StateChanged && e.changed.active;
+  EXPECT_EQ(told, 0) << "a reader was told the main window's activation, which never changed";
+}
 
 }  // namespace
 }  // namespace kv::test
