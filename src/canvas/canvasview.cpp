@@ -25,6 +25,11 @@ bool isArrowKey(int key) {
 CanvasView::CanvasView(CanvasState& board, QWidget* parent) : QWidget(parent), board_(board) {
   installCanvasAccessibility();
   setObjectName(QStringLiteral("picCanvas"));
+  letGo_.setSingleShot(true);
+  letGo_.setInterval(250);
+  connect(&letGo_, &QTimer::timeout, this, [this] {
+    if (std::exchange(placeUntold_, false) && board_.keyFocus.carrying) tellCarriedPlace();
+  });
   setAccessibleName(QStringLiteral("Arbeitsfläche mit den Wortbausteinen"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
@@ -75,6 +80,14 @@ void CanvasView::paintEvent(QPaintEvent* e) {
 }
 
 void CanvasView::keyPressEvent(QKeyEvent* e) {
+  const bool repeat = e->isAutoRepeat() || (letGo_.isActive() && e->key() == releasedKey_ &&
+                                            e->timestamp() != 0 && e->timestamp() == releasedAt_);
+  // Another key after a held one: where the tile got to is told before what the key does.
+  if (letGo_.isActive() && !repeat) {
+    letGo_.stop();
+    if (std::exchange(placeUntold_, false) && board_.keyFocus.carrying) tellCarriedPlace();
+  }
+  letGo_.stop();
   const TileRef before = FocusedTile(board_);
   const bool carried = board_.keyFocus.carrying;
   const bool toWordBox = board_.drag.toWordBox;
@@ -96,7 +109,7 @@ void CanvasView::keyPressEvent(QKeyEvent* e) {
   else if (carried && board_.keyFocus.carrying && isArrowKey(e->key())) {
     // Where the eye follows the carried tile, a reader hears where it got to: at each press,
     // and for a held key once, as it is let go, not at each of its repeats.
-    placeUntold_ = e->isAutoRepeat();
+    placeUntold_ = repeat;
     if (!placeUntold_) tellCarriedPlace();
   }
   const TileRef after = FocusedTile(board_);
@@ -113,7 +126,11 @@ void CanvasView::keyPressEvent(QKeyEvent* e) {
 }
 
 void CanvasView::keyReleaseEvent(QKeyEvent* e) {
-  if (!e->isAutoRepeat() && std::exchange(placeUntold_, false)) tellCarriedPlace();
+  if (!e->isAutoRepeat() && isArrowKey(e->key()) && board_.keyFocus.carrying) {
+    releasedKey_ = e->key();
+    releasedAt_ = e->timestamp();
+    letGo_.start();
+  }
   QWidget::keyReleaseEvent(e);
 }
 
@@ -137,6 +154,8 @@ void CanvasView::focusOutEvent(QFocusEvent* e) {
   // A tile is carried only while the keys that carry it reach the canvas. A menu or box the
   // canvas opened takes the focus for a while only and leaves the tile where it is.
   if (e->reason() != Qt::PopupFocusReason) PutBackCarriedTile(board_);
+  letGo_.stop();
+  placeUntold_ = false;
   // The ring goes with the focus to another control of the window (the arrow keys bring it
   // back); over a box or another window the canvas opened it stays.
   if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) TakeTileFocusAway(board_);

@@ -4,6 +4,7 @@
 // Mouse presses, moves and releases go to the canvas handlers. Tab and a press give it the
 // keyboard focus, which a ring along its edge shows; with it, the keys reach and carry the
 // tiles (canvas/tilekeys.h) and a ring round the focused tile shows which one they reach.
+#include <QTimer>
 #include <QWidget>
 
 namespace kv {
@@ -52,6 +53,13 @@ class CanvasView : public QWidget {
   CanvasState& board_;
   // A held arrow key carried the tile on: where to is told as the key is let go.
   bool placeUntold_ = false;
+  // The X server repeats a held key as a release and a press of one time stamp, which Qt tells
+  // apart from a real release only when the press has already arrived: a busy machine gets the
+  // release alone first. So a held key's release is told a moment later, and a press of the
+  // release's time stamp in between is its repeat.
+  QTimer letGo_;
+  int releasedKey_ = 0;
+  quint64 releasedAt_ = 0;
 };
 
 // Mouse masks of a Qt event.

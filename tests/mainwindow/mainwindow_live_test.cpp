@@ -656,6 +656,8 @@ TEST_F(LiveWindowTest, EachStepOfACarriedTileIsAnnouncedOnceAndAHeldKeyAsItIsLet
   EXPECT_EQ(alertNames(), QStringList{first});
   QTest::simulateEvent(canvas, false, Qt::Key_Left, Qt::NoModifier, QString(), false);
   EXPECT_EQ(FocusedTile(canvasState())->xLeft(), from.x() - 60);
+  // Told a moment after the release, which a repeat's press would have followed at once.
+  EXPECT_TRUE(test::waitUntil([&] { return alertNames().size() >= 2; }));
   EXPECT_EQ(alertNames(), (QStringList{first, CarriedPlaceInWords(canvasState())}));
   EXPECT_EQ(alertNames().last(), QStringLiteral("oben links"));
 
