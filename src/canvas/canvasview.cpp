@@ -80,8 +80,8 @@ void CanvasView::paintEvent(QPaintEvent* e) {
 }
 
 void CanvasView::keyPressEvent(QKeyEvent* e) {
-  const bool repeat = e->isAutoRepeat() || (letGo_.isActive() && e->key() == releasedKey_ &&
-                                            e->timestamp() != 0 && e->timestamp() == releasedAt_);
+  const bool repeat = e->isAutoRepeat() || (letGo_.isActive() && e->key() == releasedKey_ && e->timestamp() != 0 &&
+                                            e->timestamp() == releasedAt_);
   // Another key after a held one: where the tile got to is told before what the key does.
   if (letGo_.isActive() && !repeat) {
     letGo_.stop();
