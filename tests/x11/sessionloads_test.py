@@ -10,11 +10,12 @@ or after a pause, and Return. After each load the test believes only what X and 
 X's active window (_NET_ACTIVE_WINDOW) is the main window, the bus shows a focused object of the
 program in an active window, and a Tab gives a focus event a reader hears.
 
-    tests/support/xsession.sh python3 tests/x11/sessionloads_test.py PROGRAM DATA_FOLDER
+    tests/support/xsession.sh /usr/bin/python3 tests/x11/sessionloads_test.py PROGRAM DATA_FOLDER
 
 The accessibility bus, the session bus and the program end with the script, however it ends.
 """
 
+import ctypes
 import importlib.util
 import os
 import select
@@ -36,6 +37,8 @@ PAUSE_S = 1.5
 # Failing loads after which the rest are not tried: each waits out the deadlines.
 MAX_FAILURES = 3
 
+PR_SET_PDEATHSIG = 1
+
 children = []
 
 
@@ -47,8 +50,13 @@ def end(signum, _frame):
     raise SystemExit(128 + signum)
 
 
+def end_with_this_script():
+    # Also where the script is killed outright (a test run's timeout): the child is told to end.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 def start(args, **kwargs):
-    proc = subprocess.Popen(args, start_new_session=True, **kwargs)
+    proc = subprocess.Popen(args, preexec_fn=end_with_this_script, **kwargs)
     children.append(proc)
     return proc
 
@@ -170,7 +178,7 @@ class Reader:
         return len(self.events)
 
     def told(self, since=None):
-        shown = self.events[since:] if since is not None else self.events[-6:]
+        shown = self.events[since:] if since is not None else self.events[-8:]
         return "[%s]" % ", ".join("%s %s '%s'" % (kind.split(":")[-1], role, name) for kind, _, role, name in shown)
 
     def focus_since(self, since):
@@ -178,11 +186,11 @@ class Reader:
         self.pump()
         return [(src, role, name) for kind, src, role, name in self.events[since:] if kind.endswith(":focused")]
 
-    def heard_since(self, since, role=None, name=None):
-        """The last focus told since `since` (of the role, or named so), in a window the bus
-        shows active, on an object that still has the focus: what a reader speaks."""
+    def heard_since(self, since, role=None):
+        """The last focus told since `since` (of that role), in a window the bus shows active, on
+        an object that still has the focus: what a reader speaks."""
         for src, r, n in reversed(self.focus_since(since)):
-            if (role and r != role) or (name and not n.startswith(name)):
+            if role and r != role:
                 continue
             # A menu's entries are told from the menu's own window, which never takes the
             # activation: a reader speaks them as they are told.
@@ -278,15 +286,17 @@ def walk_menu(reader, path):
 
 def answer_file_dialog(reader, program, title, since, path, pause):
     """Types `path` and Return into the file dialog `title` once it shows with the keys and a
-    reader heard it, at once or after a pause."""
+    reader heard it, at once or after a pause; where the bus's events stood at Return."""
     box = reader.wait("'%s' shows with the keys" % title,
                       lambda: [w for w in shown_windows(program.proc.pid, title) if w == active_x_window()])[0]
     reader.wait("a control of '%s' heard" % title, lambda: reader.heard_since(since))
     if pause:
         time.sleep(PAUSE_S)
     xdotool("type", "--delay", "20", path)
+    answered = reader.mark()
     keys("Return")
     reader.wait("'%s' gone" % title, lambda: box not in managed_windows())
+    return answered
 
 
 def focus_canvas(reader):
@@ -306,15 +316,14 @@ def focus_canvas(reader):
 def check_load(reader, program, file, pause):
     """One load by keys, then what X and the bus show of the main window."""
     since = walk_menu(reader, ["Sitzung", "Sitzung laden"])
-    answer_file_dialog(reader, program, "Kalvento - Sitzung laden", since, file, pause)
-    loaded = reader.mark()
+    answered = answer_file_dialog(reader, program, "Kalvento - Sitzung laden", since, file, pause)
     program.alive()
     reader.wait("X's active window is the main window again", lambda: active_x_window() == program.main)
     reader.wait("the bus shows a focused object of the main window", reader.focused_object)
     since = reader.mark()
     keys("Tab")
-    heard = reader.wait("a focus heard after Tab", lambda: reader.heard_since(since))
-    log("  heard after the load: %s; after Tab: %s '%s'" % (reader.told(loaded)[:200], heard[1], heard[2]))
+    reader.wait("a focus heard after Tab", lambda: reader.heard_since(since))
+    log("  told from Return on: %s" % reader.told(answered))
     focus_canvas(reader)
 
 
