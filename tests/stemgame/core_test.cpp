@@ -71,6 +71,14 @@ QString readRtf(const QByteArray& rtf) {
   return ReadRtf(rtf, &doc) ? doc.toPlainText() : QString();
 }
 
+// The text a rich-text file of tests/stemgame/pages/ puts into the box; a file that cannot be
+// read fails the test.
+QString readRtfPage(const char* name) {
+  QFile page(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + QLatin1String(name));
+  if (!page.open(QIODevice::ReadOnly)) ADD_FAILURE() << "cannot read " << name;
+  return readRtf(page.readAll());
+}
+
 // A rich-text file and the text it shows, named for the report.
 struct RtfCase {
   const char* name;
@@ -145,9 +153,7 @@ TEST(RtfReader, LeavesHiddenTextOut) {
       {"hidden list numbers and footnote marks", "{\\rtf1\\ansi{\\listtext\\v 1.\\tab}Eins{\\v\\chftn}}", "Eins"},
   });
 
-  QFile sheet(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/lueckentext.rtf"));
-  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
-  const QString shown = readRtf(sheet.readAll());
+  const QString shown = readRtfPage("lueckentext.rtf");
   EXPECT_EQ(shown, QString::fromUtf8("Lückentext: Verben im Perfekt\n"
                                      "1. Der Zug ist schon ____________ .\n"
                                      "2. Wir haben den Kuchen ____________ .\n"
@@ -181,9 +187,7 @@ TEST(RtfReader, ShowsTrackedChangesAsMade) {
       {"the authors' table is no text", "{\\rtf1\\ansi{\\*\\revtbl {Unknown;}{Frau M\\'fcller;}}Text}", "Text"},
   });
 
-  QFile sheet(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/korrektur.rtf"));
-  ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
-  const QString shown = readRtf(sheet.readAll());
+  const QString shown = readRtfPage("korrektur.rtf");
   EXPECT_EQ(shown, QString::fromUtf8("Der Fuchs im Winter\n"
                                      "Paul fuhr mit dem Rad zum Wald.\n"
                                      "Ihr schlaft im Winter lange.\n"
@@ -254,13 +258,11 @@ TEST(RtfReader, ReadsBytesInTheirCodePage) {
   for (int f = 0; f < 5000; ++f) fonts += "{\\f" + QByteArray::number(f) + "\\fcharset204 F;}";
   EXPECT_EQ(readRtf(fonts + "}\\f1\\'c4\\f4999\\'c4}"), QString::fromUtf8("ДÄ"));
 
-  QFile letter(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/brief-polnisch.rtf"));
-  ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
-  EXPECT_EQ(readRtf(letter.readAll()), QString::fromUtf8("Szkoła Podstawowa nr 3 w Łodzi\n"
-                                                         "Drogi Łukaszu,\n"
-                                                         "dziękujemy za zdjęcia z wycieczki do Žilina. "
-                                                         "Grüße aus München!\n"
-                                                         "Pozdrawiam, Анна\n"));
+  EXPECT_EQ(readRtfPage("brief-polnisch.rtf"), QString::fromUtf8("Szkoła Podstawowa nr 3 w Łodzi\n"
+                                                                 "Drogi Łukaszu,\n"
+                                                                 "dziękujemy za zdjęcia z wycieczki do Žilina. "
+                                                                 "Grüße aus München!\n"
+                                                                 "Pozdrawiam, Анна\n"));
 }
 
 // Each font character set of the rich-text format's table reads its bytes in its own code
