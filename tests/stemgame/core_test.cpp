@@ -135,6 +135,11 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
        "{\\rtf1\\ansi Der Igel legt Fettpolster an.{\\cs16\\super \\chftn}{\\footnote \\pard{\\super \\chftn} "
        "Unter der Haut.} Er schl\\'e4ft.{\\super\\chftn}{\\footnote {\\super\\chftn} Bis M\\'e4rz.}}",
        QString::fromUtf8("Der Igel legt Fettpolster an.1 Er schläft.2")},
+      // A control word's number is read to its end, however long: beyond its value's bounds it
+      // takes the bound, and no digit of it shows.
+      {"numbers beyond 32 bits",
+       "{\\rtf1\\ansi a\\fs99999999999999999999 b\\cf-99999999999 c\\revdttm-2147483649 d\\u99999999999 ?e}", "abcde"},
+      {"a character by a number beyond 16 bits", "{\\rtf1\\ansi\\uc1 a\\u65536?b\\u-32769?c}", "abc"},
       {"VT, FF and NEL end lines", "{\\rtf1\\ansi\\uc0 Absatz\\u11 VT\\u12 FF\\u133 NEL}", "Absatz\nVT\nFF\nNEL"},
   });
 }
@@ -185,6 +190,18 @@ TEST(RtfReader, ShowsTrackedChangesAsMade) {
        "ein Igel"},
       {"text moved shows where it went", "{\\rtf1\\ansi {\\mvf Igel }Haus {\\mvt\\revised Igel}}", "Haus Igel"},
       {"the authors' table is no text", "{\\rtf1\\ansi{\\*\\revtbl {Unknown;}{Frau M\\'fcller;}}Text}", "Text"},
+      // A change's date packed into 32 bits is ten digits after a minus sign on a Thursday or a
+      // Friday.
+      {"a change dated on a Friday",
+       "{\\rtf1\\ansi {\\revised\\revauth1\\revdttm-1477743596 \\'84Schau mal, ein Eichh\\'f6rnchen!\\'93, rief "
+       "Aylin.}}",
+       QString::fromUtf8("„Schau mal, ein Eichhörnchen!“, rief Aylin.")},
+      {"a change of format dated on a Thursday", "{\\rtf1\\ansi ein {\\b\\crauth1\\crdate-2014630879 Wortstamm}}",
+       "ein Wortstamm"},
+      {"a change of a paragraph's format dated on a Thursday",
+       "{\\rtf1\\ansi\\pard\\prauth1\\prdate-2014630879 Wortstamm\\par}", "Wortstamm\n"},
+      {"a deletion dated on a Thursday",
+       "{\\rtf1\\ansi Haus {\\deleted\\revauthdel1\\revdttmdel-2014630879 Baum }Maus}", "Haus Maus"},
   });
 
   const QString shown = readRtfPage("korrektur.rtf");
@@ -346,6 +363,14 @@ TEST(RtfReader, KeepsCharacterFormats) {
   EXPECT_EQ(formatAt(14).foreground().color(), QColor(255, 0, 0));
   EXPECT_EQ(formatAt(18).background().color(), QColor(0, 0, 255));
   EXPECT_EQ(formatAt(24).fontPointSize(), 20.0);
+
+  // A number beyond 32 bits takes the bound, not what is left of it in 32 bits (40
+  // half-points, colour 1).
+  ASSERT_TRUE(
+      ReadRtf("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\fs4294967336 riesig \\cf4294967297 schwarz}", &doc));
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("riesig schwarz"));
+  EXPECT_EQ(formatAt(0).fontPointSize(), kMaxRtfPointSize);
+  EXPECT_NE(formatAt(7).foreground().color(), QColor(255, 0, 0));
 }
 
 TEST(RtfReader, RefusesWhatIsNotRichTextAndBoundsDepth) {

@@ -128,6 +128,12 @@ TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
     return w->document()->toPlainText();
   };
 
+  // A worksheet edited with the changes tracked on a Thursday shows no digit of the changes' dates.
+  const QString asChanged = open(QStringLiteral("korrektur.rtf"), fixture("korrektur.rtf"));
+  EXPECT_TRUE(asChanged.startsWith(QStringLiteral("Der Fuchs im Winter\nPaul fuhr mit dem Rad zum Wald.\n")))
+      << asChanged.toStdString();
+  EXPECT_FALSE(asChanged.contains(QRegularExpression(QStringLiteral("[0-9]")))) << asChanged.toStdString();
+
   controls().splitIntoWordsBox->setChecked(true);
   const QString words = open(QStringLiteral("lueckentext.rtf"), fixture("lueckentext.rtf"));
   EXPECT_TRUE(words.contains(QStringLiteral("\nZug\n"))) << words.toStdString();

@@ -9,6 +9,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -261,19 +262,27 @@ class Reader {
     int end = 0;           // the position after the word and its delimiter
   };
 
-  // The control word whose name starts at i.
+  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // The control word whose name starts at i. Its number is read to its last digit, as a word
+  // processor reads it: the values are 32 bits (a change's date packed into one is ten digits
+  // after a minus sign on some weekdays), and a number beyond them takes the nearest bound;
+  // no digit of it is ever text.
   ControlWord readWord(int i) const {
     ControlWord w;
     const int start = i;
     while (i < n_ && isLetter(d_[i])) ++i;
     w.name = d_.mid(start, i - start);
-    if (i < n_ && (d_[i] == '-' || (d_[i] >= '0' && d_[i] <= '9'))) {
-      const int ps = i;
-      ++i;
-      while (i < n_ && d_[i] >= '0' && d_[i] <= '9' && i - ps < 10) ++i;
-      const QByteArray digits = d_.mid(ps, i - ps);
-      w.param = digits.toInt();
-      w.wideParam = digits.toLongLong();
+    if (i < n_ && (d_[i] == '-' || isDigit(d_[i]))) {
+      const bool negative = d_[i] == '-';
+      if (negative) ++i;
+      // Far beyond 32 bits and any file's size, and far from overflowing.
+      constexpr qint64 kWideBound = qint64(1) << 48;
+      qint64 value = 0;
+      for (; i < n_ && isDigit(d_[i]); ++i) value = qMin(kWideBound, value * 10 + (d_[i] - '0'));
+      w.wideParam = negative ? -value : value;
+      w.param =
+          int(qBound(qint64(std::numeric_limits<int>::min()), w.wideParam, qint64(std::numeric_limits<int>::max())));
       w.hasParam = true;
     }
     if (i < n_ && d_[i] == ' ') ++i;  // the delimiter belongs to the word
@@ -361,7 +370,8 @@ class Reader {
     }
     if (w == "u" && hasParam) {
       if (consumeSkipped(toSkip)) return;
-      if (!cur.skip) emitChar(QChar(char16_t(p < 0 ? p + 65536 : p)), cur);
+      // A 16-bit unit, written signed or not; a number beyond shows nothing.
+      if (!cur.skip && p >= -32768 && p <= 65535) emitChar(QChar(char16_t(p < 0 ? p + 65536 : p)), cur);
       toSkip = cur.uc;
       return;
     }
