@@ -96,6 +96,13 @@ void expectRtfTexts(const std::vector<RtfCase>& cases) {
 TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
   const QByteArray deep(70, '{');
   const QByteArray deepEnd(70, '}');
+  // A worksheet's drop-down form field, with the items a child chooses from.
+  const auto dropDown = [](const QByteArray& around, const QByteArray& choice, const QByteArray& result) {
+    return "{\\rtf1\\ansi Igel fressen {" + around +
+           "\\field{\\*\\fldinst { FORMDROPDOWN }{{\\*\\datafield 0000}{\\*\\formfield{\\fftype2" + choice +
+           "{\\*\\ffname Futter}{\\*\\ffl K\\'e4fer}{\\*\\ffl \\'c4pfel}{\\*\\ffl Schnecken}}}}}{\\fldrslt " + result +
+           "}}.}";
+  };
   expectRtfTexts({
       {"plain words", "{\\rtf1\\ansi Hallo Welt}", "Hallo Welt"},
       {"paragraphs", "{\\rtf1 eins\\par zwei\\par\r\ndrei}", "eins\nzwei\ndrei"},
@@ -109,6 +116,29 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
        "abc"},
       {"a field shows its result, never its instruction",
        "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt Link}} ende}", "Link ende"},
+      // A drop-down form field whose result is empty shows the item chosen, else its default.
+      {"a drop-down's item chosen", dropDown("", "\\ffres2\\ffdefres0", ""), "Igel fressen Schnecken."},
+      {"a drop-down's default where none is chosen", dropDown("", "\\ffres25\\ffdefres1", ""),
+       QString::fromUtf8("Igel fressen Äpfel.")},
+      {"a drop-down's first item where nothing is said", dropDown("", "", ""),
+       QString::fromUtf8("Igel fressen Käfer.")},
+      {"a drop-down's result as the file holds it", dropDown("", "\\ffres2", "Brot"), "Igel fressen Brot."},
+      {"a drop-down in hidden text", dropDown("\\v", "\\ffres2", ""), "Igel fressen ."},
+      {"a drop-down in a field's instruction",
+       "{\\rtf1 a{\\field{\\*\\fldinst IF {\\field{\\*\\fldinst FORMDROPDOWN {\\*\\formfield\\fftype2{\\*\\ffl X}}}"
+       "{\\fldrslt }}}{\\fldrslt b}}c}",
+       "abc"},
+      // An embedded object shows its result where that is text, as a word processor does; a
+      // picture shows nothing here.
+      {"an embedded object's text",
+       "{\\rtf1\\ansi Igel {\\object\\objemb\\rsltrtf{\\*\\objclass Word.Document.12}{\\*\\objdata 0105}"
+       "{\\result {\\b schlafen}}} lange.}",
+       "Igel schlafen lange."},
+      {"an embedded object's picture",
+       "{\\rtf1\\ansi a{\\object{\\*\\objclass Paint.Picture}{\\*\\objdata 0105}{\\result{\\*\\shppict{\\pict\\pngblip "
+       "8950}}{\\nonshppict{\\pict\\wmetafile8 0100}}}}b}",
+       "ab"},
+      {"an embedded object in a header", "{\\rtf1\\ansi{\\header{\\object{\\result Kopf}}}Text}", "Text"},
       {"optional destinations are skipped", "{\\rtf1 a{\\*\\generator Writer;}b}", "ab"},
       {"tabs and dashes", "{\\rtf1 a\\tab b\\emdash c}", QString::fromUtf8("a\tb—c")},
       // Picture data written as raw bytes (\binN) is skipped whole, braces and backslashes among
@@ -135,8 +165,33 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
        "{\\rtf1\\ansi Der Igel legt Fettpolster an.{\\cs16\\super \\chftn}{\\footnote \\pard{\\super \\chftn} "
        "Unter der Haut.} Er schl\\'e4ft.{\\super\\chftn}{\\footnote {\\super\\chftn} Bis M\\'e4rz.}}",
        QString::fromUtf8("Der Igel legt Fettpolster an.1 Er schläft.2")},
+      // Endnotes are numbered on their own, i, ii, iii unless the document says otherwise.
+      {"endnote marks",
+       "{\\rtf1\\ansi a{\\super\\chftn}{\\footnote\\ftnalt {\\super\\chftn} E}b{\\super\\chftn}{\\footnote "
+       "{\\super\\chftn} F}c{\\super\\chftn}{\\footnote\\ftnalt\\pard\\plain {\\super\\chftn} E}}",
+       "aib1cii"},
+      {"note marks as the document numbers them",
+       "{\\rtf1\\ansi\\aftnnar\\ftnnalc\\aftnstart5 a\\chftn{\\footnote\\ftnalt E}b\\chftn{\\footnote F}"
+       "c\\chftn{\\footnote F}d\\chftn{\\footnote\\ftnalt E}}",
+       "a5bacbd6"},
+      // A control word's number is read to its end, however long: beyond its value's bounds it
+      // takes the bound, and no digit of it shows.
+      {"numbers beyond 32 bits",
+       "{\\rtf1\\ansi a\\fs99999999999999999999 b\\cf-99999999999 c\\revdttm-2147483649 d\\u99999999999 ?e}", "abcde"},
+      {"a character by a number beyond 16 bits", "{\\rtf1\\ansi\\uc1 a\\u65536?b\\u-32769?c}", "abc"},
       {"VT, FF and NEL end lines", "{\\rtf1\\ansi\\uc0 Absatz\\u11 VT\\u12 FF\\u133 NEL}", "Absatz\nVT\nFF\nNEL"},
   });
+
+  // A worksheet with drop-downs chosen, an embedded text, a picture, footnotes and endnotes.
+  EXPECT_EQ(
+      readRtfPage("formular.rtf"),
+      QString::fromUtf8("Igel im Herbst: große Futtersuche\n"
+                        "Klasse 3b, Frau Müller\n"
+                        "Igel fressen am liebsten Schnecken und Käfer.\n"
+                        "Igel schlafen von November bis März.\n"
+                        "\n"
+                        "Im Winter wird es kalt.1 Igel halten Winterschlaf.i Sie brauchen ein Laubnest.2 Ihr Herz "
+                        "schlägt langsam.ii\n"));
 }
 
 // Text formatted hidden shows neither on screen nor in print in a word processor: a worksheet's
@@ -185,6 +240,18 @@ TEST(RtfReader, ShowsTrackedChangesAsMade) {
        "ein Igel"},
       {"text moved shows where it went", "{\\rtf1\\ansi {\\mvf Igel }Haus {\\mvt\\revised Igel}}", "Haus Igel"},
       {"the authors' table is no text", "{\\rtf1\\ansi{\\*\\revtbl {Unknown;}{Frau M\\'fcller;}}Text}", "Text"},
+      // A change's date packed into 32 bits is ten digits after a minus sign on a Thursday or a
+      // Friday.
+      {"a change dated on a Friday",
+       "{\\rtf1\\ansi {\\revised\\revauth1\\revdttm-1477743596 \\'84Schau mal, ein Eichh\\'f6rnchen!\\'93, rief "
+       "Aylin.}}",
+       QString::fromUtf8("„Schau mal, ein Eichhörnchen!“, rief Aylin.")},
+      {"a change of format dated on a Thursday", "{\\rtf1\\ansi ein {\\b\\crauth1\\crdate-2014630879 Wortstamm}}",
+       "ein Wortstamm"},
+      {"a change of a paragraph's format dated on a Thursday",
+       "{\\rtf1\\ansi\\pard\\prauth1\\prdate-2014630879 Wortstamm\\par}", "Wortstamm\n"},
+      {"a deletion dated on a Thursday",
+       "{\\rtf1\\ansi Haus {\\deleted\\revauthdel1\\revdttmdel-2014630879 Baum }Maus}", "Haus Maus"},
   });
 
   const QString shown = readRtfPage("korrektur.rtf");
@@ -346,6 +413,20 @@ TEST(RtfReader, KeepsCharacterFormats) {
   EXPECT_EQ(formatAt(14).foreground().color(), QColor(255, 0, 0));
   EXPECT_EQ(formatAt(18).background().color(), QColor(0, 0, 255));
   EXPECT_EQ(formatAt(24).fontPointSize(), 20.0);
+
+  // Capitals are a format of the box, as in a word processor: the letters stay as written
+  // ("ß" too), so the text keeps its length and its nouns. A number beyond 32 bits takes the
+  // bound, not what is left of it in 32 bits (40 half-points, colour 1).
+  ASSERT_TRUE(
+      ReadRtf("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}{\\caps gro\\'dfe} {\\scaps Igel} {\\caps\\caps0 klein} "
+              "\\fs4294967336 riesig \\cf4294967297 schwarz}",
+              &doc));
+  EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("große Igel klein riesig schwarz"));
+  EXPECT_EQ(formatAt(0).fontCapitalization(), QFont::AllUppercase);
+  EXPECT_EQ(formatAt(6).fontCapitalization(), QFont::SmallCaps);
+  EXPECT_EQ(formatAt(11).fontCapitalization(), QFont::MixedCase);
+  EXPECT_EQ(formatAt(17).fontPointSize(), kMaxRtfPointSize);
+  EXPECT_NE(formatAt(24).foreground().color(), QColor(255, 0, 0));
 }
 
 TEST(RtfReader, RefusesWhatIsNotRichTextAndBoundsDepth) {

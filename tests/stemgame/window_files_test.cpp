@@ -2,12 +2,15 @@
 // why, conversions closed midway, and printing its text to paper or a PDF file.
 #include "stemgame/window_fixture.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QStringEncoder>
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
 #include <random>
+#include <tuple>
 
 using namespace kv;
 using namespace kv::stemgame;
@@ -112,9 +115,10 @@ TEST_F(StemGameWindow, EveryDocumentOpensInTheBoxsOwnFormat) {
   if (!readPdf) GTEST_SKIP() << "pdffonts or pdftotext is missing (package poppler-utils): the prints are not compared";
 }
 
-// A worksheet's hidden solutions and notes stay out of the text and of its words; a web page
-// under another name (an e-book's chapter, a page saved whole, a page with no name to tell)
-// shows the text a browser shows, never its markup or the archive's message.
+// A worksheet's hidden solutions and notes stay out of the text and of its words, its form
+// fields, embedded texts, notes and capitals show as in a word processor; a web page under
+// another name (an e-book's chapter, a page saved whole, a page with no name to tell) shows the
+// text a browser shows, never its markup or the archive's message.
 TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
   const auto fixture = [](const char* name) {
     QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + QLatin1String(name));
@@ -127,6 +131,54 @@ TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
     EXPECT_TRUE(workDone()) << name.toStdString();
     return w->document()->toPlainText();
   };
+
+  // A worksheet edited with the changes tracked on a Thursday shows no digit of the changes' dates.
+  const QString asChanged = open(QStringLiteral("korrektur.rtf"), fixture("korrektur.rtf"));
+  EXPECT_TRUE(asChanged.startsWith(QStringLiteral("Der Fuchs im Winter\nPaul fuhr mit dem Rad zum Wald.\n")))
+      << asChanged.toStdString();
+  EXPECT_FALSE(asChanged.contains(QRegularExpression(QStringLiteral("[0-9]")))) << asChanged.toStdString();
+
+  // A worksheet's drop-downs show the items chosen, an embedded text shows, endnotes are
+  // numbered apart from footnotes.
+  const QString sheet = open(QStringLiteral("formular.rtf"), fixture("formular.rtf"));
+  for (const char* shown : {"am liebsten Schnecken und Käfer.", "Igel schlafen von November bis März.", "kalt.1 Igel",
+                            "Winterschlaf.i Sie", "Laubnest.2 Ihr", "langsam.ii"})
+    EXPECT_TRUE(sheet.contains(QString::fromUtf8(shown))) << shown << sheet.toStdString();
+  // Its heading and its teacher's name show in capitals, letter by letter: "ß" stays "ß". The
+  // letters stay as written, so the stems found are marked where they are drawn.
+  QTextDocument* doc = w->document()->document();
+  const QTextBlock heading = doc->firstBlock(), name = heading.next();
+  ASSERT_EQ(heading.text(), QString::fromUtf8("Igel im Herbst: große Futtersuche"));
+  ASSERT_EQ(name.text(), QString::fromUtf8("Klasse 3b, Frau Müller"));
+  ASSERT_TRUE(test::waitUntil([&] { return name.layout()->lineCount() > 0; }));
+  // The glyphs the box draws for a paragraph in their order, and those of `text` in the font
+  // it draws them in; blanks left out, where a line may end.
+  const auto glyphs = [](const QTextBlock& b, const QString& text) {
+    std::vector<std::tuple<qreal, qreal, quint32>> drawn;
+    const QList<QGlyphRun> runs = b.layout()->glyphRuns(0, b.length());
+    if (runs.isEmpty()) return std::pair(QList<quint32>(), QList<quint32>{0});
+    const QRawFont font = runs[0].rawFont();
+    const quint32 blank = font.glyphIndexesForString(QStringLiteral(" ")).value(0);
+    for (const QGlyphRun& run : runs)
+      for (qsizetype k = 0; k < run.glyphIndexes().size(); ++k)
+        if (run.glyphIndexes()[k] != blank)
+          drawn.emplace_back(run.positions()[k].y(), run.positions()[k].x(), run.glyphIndexes()[k]);
+    std::sort(drawn.begin(), drawn.end());
+    QList<quint32> inOrder;
+    for (const auto& d : drawn) inOrder << std::get<2>(d);
+    return std::pair(inOrder, font.glyphIndexesForString(QString(text).remove(u' ')));
+  };
+  const auto [headingDrawn, capitals] = glyphs(heading, QString::fromUtf8("IGEL IM HERBST: GROßE FUTTERSUCHE"));
+  EXPECT_EQ(headingDrawn, capitals);
+  const auto [nameDrawn, smallCapitals] = glyphs(name, QString::fromUtf8("KLASSE 3B, FRAU MÜLLER"));
+  EXPECT_EQ(nameDrawn, smallCapitals);
+  w->stemList().addAll({QStringLiteral("igel")});
+  w->LocateStems({QStringLiteral("igel")});
+  EXPECT_EQ(w->marks().ranges().size(), size_t(sheet.count(QStringLiteral("Igel"))));
+  for (qsizetype at = sheet.indexOf(QStringLiteral("Igel")); at >= 0;
+       at = sheet.indexOf(QStringLiteral("Igel"), at + 1))
+    EXPECT_TRUE(marked(int(at)) && marked(int(at) + 3) && !marked(int(at) + 4)) << at;
+  EXPECT_EQ(shownAt(0).fontCapitalization(), QFont::AllUppercase);
 
   controls().splitIntoWordsBox->setChecked(true);
   const QString words = open(QStringLiteral("lueckentext.rtf"), fixture("lueckentext.rtf"));

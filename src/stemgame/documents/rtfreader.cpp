@@ -9,6 +9,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -62,49 +64,69 @@ struct Format {
   bool deleted = false;      // deleted with the changes tracked: gone once the changes are shown as made
   int uc = 1;                // characters to skip after \u
   bool skip = false;         // inside a destination that is not shown
+  bool caps = false;         // shown in capitals (\caps)
+  bool smallCaps = false;    // shown in small capitals (\scaps)
   bool listNumber = false;   // a list item's number or bullet as written for readers of plain paragraphs
   bool shape = false;        // inside a shape of the text, whose text box (if any) is shown
   bool textBox = false;      // inside a shape's text box: shown after the paragraph it is anchored in
   bool unicodeTwin = false;  // inside a text written twice whose Unicode form shows in place of the other
+  bool object = false;       // inside an embedded object, whose result (if any) is shown
+  bool fieldItem = false;    // inside an item of a drop-down form field: kept for its field, not shown here
+  bool noteOfMark = false;   // inside the note whose mark waits for its number
   bool colourTable = false;
   bool fontTable = false;
   bool operator==(const Format& o) const {
     return bold == o.bold && italic == o.italic && underline == o.underline && halfPoints == o.halfPoints &&
-           colour == o.colour && highlight == o.highlight;
+           colour == o.colour && highlight == o.highlight && caps == o.caps && smallCaps == o.smallCaps;
   }
 };
 
 constexpr size_t kMaxFonts = 4096;
 
-// Destinations whose content is never shown: tables of the file, pictures, objects, field
-// instructions, headers and footers, notes and metadata; of a shape all but its text box (its
-// result is the same drawn for readers that do not read shapes).
+enum class NoteStyle { Arabic, LowerLetters, UpperLetters, LowerRoman, UpperRoman, Symbols };
+
+// A note's number as a word processor writes it: 1, 2 …; a … z, aa … zz, aaa …; i, ii …; *, †,
+// ‡, §, **, ††, …. Beyond the numbers those write (zero and below too) it writes 1, 2, 3.
+QString NoteNumber(qint64 n, NoteStyle style) {
+  constexpr qint64 kMostLetters = 26 * 30, kMostRoman = 3999, kMostSymbols = 4 * 10;
+  switch (style) {
+    case NoteStyle::LowerLetters:
+    case NoteStyle::UpperLetters:
+      if (n < 1 || n > kMostLetters) break;
+      return QString(int((n - 1) / 26 + 1),
+                     QChar(char16_t((style == NoteStyle::LowerLetters ? u'a' : u'A') + (n - 1) % 26)));
+    case NoteStyle::LowerRoman:
+    case NoteStyle::UpperRoman: {
+      if (n < 1 || n > kMostRoman) break;
+      static const std::pair<int, const char*> digits[] = {
+          {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+          {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+      QString out;
+      for (const auto& [value, letters] : digits)
+        for (; n >= value; n -= value) out += QLatin1String(letters);
+      return style == NoteStyle::UpperRoman ? out.toUpper() : out;
+    }
+    case NoteStyle::Symbols:
+      if (n < 1 || n > kMostSymbols) break;
+      return QString(int((n - 1) / 4 + 1), QChar(u"*\u2020\u2021\u00A7"[(n - 1) % 4]));
+    case NoteStyle::Arabic:
+      break;
+  }
+  return QString::number(n);
+}
+
+// Destinations whose content is never shown: tables of the file, pictures, an object's data,
+// field instructions, headers and footers, notes and metadata; of a shape all but its text box
+// (its result is the same drawn for readers that do not read shapes).
 const QSet<QByteArray>& skippedDestinations() {
-  static const QSet<QByteArray> s = {"fonttbl",    "stylesheet",
-                                     "info",       "pict",
-                                     "object",     "objdata",
-                                     "objclass",   "header",
-                                     "headerl",    "headerr",
-                                     "headerf",    "footer",
-                                     "footerl",    "footerr",
-                                     "footerf",    "footnote",
-                                     "themedata",  "colorschememapping",
-                                     "datastore",  "latentstyles",
-                                     "listtable",  "listoverridetable",
-                                     "rsidtbl",    "generator",
-                                     "xmlnstbl",   "mmathPr",
-                                     "pgdsctbl",   "fldinst",
-                                     "shppict",    "nonshppict",
-                                     "shprslt",    "shpinst",
-                                     "sp",         "bkmkstart",
-                                     "bkmkend",    "filetbl",
-                                     "revtbl",     "userprops",
-                                     "docvar",     "xe",
-                                     "tc",         "template",
-                                     "annotation", "atnid",
-                                     "atnauthor",  "private",
-                                     "pntxta",     "pntxtb",
-                                     "result"};
+  static const QSet<QByteArray> s = {
+      "fonttbl",   "stylesheet", "info",      "pict",         "objdata",           "objclass",          "header",
+      "headerl",   "headerr",    "headerf",   "footer",       "footerl",           "footerr",           "footerf",
+      "footnote",  "themedata",  "datastore", "latentstyles", "listtable",         "listoverridetable", "rsidtbl",
+      "generator", "xmlnstbl",   "mmathPr",   "pgdsctbl",     "fldinst",           "shppict",           "nonshppict",
+      "shprslt",   "shpinst",    "sp",        "bkmkstart",    "bkmkend",           "filetbl",           "revtbl",
+      "userprops", "docvar",     "xe",        "tc",           "template",          "annotation",        "atnid",
+      "atnauthor", "private",    "pntxta",    "pntxtb",       "colorschememapping"};
   return s;
 }
 
@@ -145,6 +167,7 @@ class Reader {
           continue;
         }
         stack.push_back(cur);
+        depth_ = int(stack.size());
         firstInGroup = true;
         toSkip = 0;
         continue;
@@ -153,8 +176,12 @@ class Reader {
         ++i;
         if (cur.colourTable) endColourEntry(true);
         if (stack.empty()) break;  // end of the document
+        const bool inNote = cur.noteOfMark;
         cur = stack.back();
         stack.pop_back();
+        depth_ = int(stack.size());
+        if (inNote && !cur.noteOfMark) numberNoteMark();
+        while (!fields_.empty() && fields_.back().depth > depth_) endField();
         firstInGroup = false;
         toSkip = 0;
         continue;
@@ -181,6 +208,9 @@ class Reader {
       if (cur.skip) continue;
       emitByte(static_cast<unsigned char>(c), cur);
     }
+    // A file that ends inside fields or after a note's mark.
+    while (!fields_.empty()) endField();
+    numberNoteMark();
     flushBytes();
     // Boxes anchored in the last paragraph, which no paragraph mark ends.
     placeTextBoxes();
@@ -261,19 +291,27 @@ class Reader {
     int end = 0;           // the position after the word and its delimiter
   };
 
-  // The control word whose name starts at i.
+  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // The control word whose name starts at i. Its number is read to its last digit, as a word
+  // processor reads it: the values are 32 bits (a change's date packed into one is ten digits
+  // after a minus sign on some weekdays), and a number beyond them takes the nearest bound;
+  // no digit of it is ever text.
   ControlWord readWord(int i) const {
     ControlWord w;
     const int start = i;
     while (i < n_ && isLetter(d_[i])) ++i;
     w.name = d_.mid(start, i - start);
-    if (i < n_ && (d_[i] == '-' || (d_[i] >= '0' && d_[i] <= '9'))) {
-      const int ps = i;
-      ++i;
-      while (i < n_ && d_[i] >= '0' && d_[i] <= '9' && i - ps < 10) ++i;
-      const QByteArray digits = d_.mid(ps, i - ps);
-      w.param = digits.toInt();
-      w.wideParam = digits.toLongLong();
+    if (i < n_ && (d_[i] == '-' || isDigit(d_[i]))) {
+      const bool negative = d_[i] == '-';
+      if (negative) ++i;
+      // Far beyond 32 bits and any file's size, and far from overflowing.
+      constexpr qint64 kWideBound = qint64(1) << 48;
+      qint64 value = 0;
+      for (; i < n_ && isDigit(d_[i]); ++i) value = qMin(kWideBound, value * 10 + (d_[i] - '0'));
+      w.wideParam = negative ? -value : value;
+      w.param =
+          int(qBound(qint64(std::numeric_limits<int>::min()), w.wideParam, qint64(std::numeric_limits<int>::max())));
       w.hasParam = true;
     }
     if (i < n_ && d_[i] == ' ') ++i;  // the delimiter belongs to the word
@@ -331,6 +369,29 @@ class Reader {
       cur.shape = false;
       return;
     }
+    // An embedded object shows its result where the result is text (a picture in it is
+    // skipped as any other); its data and class are none of the text.
+    if (w == "object") {
+      cur.object = !cur.skip;
+      cur.skip = true;
+      return;
+    }
+    if (w == "result") {
+      cur.skip = !cur.object;
+      cur.object = false;
+      return;
+    }
+    if (formField(w, hasParam, p, cur)) return;
+    // A note's text is not shown; whether it is an endnote (\ftnalt, within it) says how its
+    // mark before it is numbered.
+    if (w == "footnote" && noteMark_ && !noteMark_->noteSeen && !cur.skip) {
+      noteMark_->noteSeen = true;
+      cur.noteOfMark = true;
+    }
+    if (w == "ftnalt") {
+      if (cur.noteOfMark && noteMark_) noteMark_->endnote = true;
+      return;
+    }
     if (skippedDestinations().contains(w)) {
       cur.skip = true;
       return;
@@ -361,14 +422,96 @@ class Reader {
     }
     if (w == "u" && hasParam) {
       if (consumeSkipped(toSkip)) return;
-      if (!cur.skip) emitChar(QChar(char16_t(p < 0 ? p + 65536 : p)), cur);
+      // A 16-bit unit, written signed or not; a number beyond shows nothing.
+      if (!cur.skip && p >= -32768 && p <= 65535) emitChar(QChar(char16_t(p < 0 ? p + 65536 : p)), cur);
       toSkip = cur.uc;
       return;
     }
     if (consumeSkipped(toSkip)) return;
     if (applyFormat(w, hasParam, p, cur) || cur.skip) return;
-    if (documentCodePage(w, p)) return;
+    if (documentCodePage(w, p) || noteNumbering(w, p)) return;
     writeSymbol(w, cur);
+  }
+
+  // A field ({\field{\*\fldinst …}{\fldrslt …}}) shows its result as the file holds it. A
+  // drop-down form field (\fftype2) whose result is empty shows the item chosen (\ffres), else
+  // its default (\ffdefres), of its items (\ffl), as a word processor shows it.
+  struct Field {
+    int depth = 0;           // the groups open around its own
+    Format format;           // of its result
+    qint64 resultFrom = -1;  // what was shown before its result began; -1: no result yet
+    bool dropDown = false;
+    int chosen = -1;    // \ffres: the index chosen; 25 (no item) and any other beyond: none
+    int byDefault = 0;  // \ffdefres
+    std::vector<QString> items;
+  };
+
+  // A word of a field; false for any other.
+  bool formField(const QByteArray& w, bool hasParam, int p, Format& cur) {
+    if (w == "field") {
+      flushBytes();  // the bytes of an item of the field around it go to that item
+      // A field begun again in the same group replaces it: fields nest only in groups.
+      if (!fields_.empty() && fields_.back().depth == depth_) fields_.pop_back();
+      cur.fieldItem = false;
+      fields_.push_back(Field{depth_, cur, -1, false, -1, 0, {}});
+      return true;
+    }
+    if (fields_.empty()) return false;
+    Field& field = fields_.back();
+    if (w == "fldrslt") {
+      field.format = cur;
+      field.resultFrom = shownCount_;
+    } else if (w == "fftype") {
+      field.dropDown = p == 2;
+    } else if (w == "ffres") {
+      field.chosen = hasParam ? p : -1;
+    } else if (w == "ffdefres") {
+      field.byDefault = hasParam ? p : 0;
+    } else if (w == "ffl") {
+      flushBytes();
+      field.items.emplace_back();
+      cur.fieldItem = true;
+      cur.skip = false;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The field read last ends.
+  void endField() {
+    flushBytes();  // the last bytes of its items
+    const Field field = std::move(fields_.back());
+    fields_.pop_back();
+    if (!field.dropDown || field.format.skip || (field.resultFrom >= 0 && shownCount_ > field.resultFrom)) return;
+    const auto item = [&](int at) { return at >= 0 && size_t(at) < field.items.size(); };
+    const int at = item(field.chosen) ? field.chosen : field.byDefault;
+    if (!item(at)) return;
+    for (const QChar c : field.items[size_t(at)]) emitChar(c, field.format);
+  }
+
+  // How the marks of footnotes and of endnotes are numbered (1, 2, 3 / a, b, c / i, ii, iii …),
+  // and from which number: the document's words and a section's.
+  bool noteNumbering(const QByteArray& w, int p) {
+    QByteArray word = w;
+    if (word.startsWith("s")) word = word.mid(1);  // a section's, read as the document's
+    const bool endnotes = word.startsWith("a");
+    if (endnotes) word = word.mid(1);
+    NoteNumbers& numbers = endnotes ? endnoteNumbers_ : footnoteNumbers_;
+    if (word == "ftnstart") {
+      numbers.start = p;
+      return true;
+    }
+    static const std::pair<const char*, NoteStyle> styles[] = {
+        {"ftnnar", NoteStyle::Arabic},      {"ftnnalc", NoteStyle::LowerLetters}, {"ftnnauc", NoteStyle::UpperLetters},
+        {"ftnnrlc", NoteStyle::LowerRoman}, {"ftnnruc", NoteStyle::UpperRoman},   {"ftnnchi", NoteStyle::Symbols},
+    };
+    for (const auto& [name, style] : styles)
+      if (word == name) {
+        numbers.style = style;
+        return true;
+      }
+    return false;
   }
 
   // What the font table says of a font's bytes: its character set or its own code page. A
@@ -434,6 +577,9 @@ class Reader {
       cur.shape = was.shape;
       cur.textBox = was.textBox;
       cur.unicodeTwin = was.unicodeTwin;
+      cur.object = was.object;
+      cur.fieldItem = was.fieldItem;
+      cur.noteOfMark = was.noteOfMark;
     } else if (w == "v")
       cur.hidden = on;
     else if (w == "deleted" || w == "mvf")  // text moved away shows where it went (\mvt)
@@ -448,6 +594,10 @@ class Reader {
       cur.underline = on;
     else if (w == "ulnone")
       cur.underline = false;
+    else if (w == "caps")
+      cur.caps = on;
+    else if (w == "scaps")
+      cur.smallCaps = on;
     else if (w == "fs")
       cur.halfPoints = hasParam ? qBound(0, p, int(2 * kMaxRtfPointSize)) : 0;
     else if (w == "cf")
@@ -482,13 +632,25 @@ class Reader {
     else if (w == "emspace" || w == "enspace" || w == "qmspace")
       emitChar(QChar(u' '), cur);
     else if (w == "chftn")
-      footnoteMark(cur);
+      noteMark(cur);
   }
 
-  // The number a word processor shows where a footnote is anchored ("an.1"); the footnote's
-  // own text, with the same mark before it, is a skipped destination and counts nothing.
-  void footnoteMark(const Format& f) {
-    for (const QChar c : QString::number(++footnoteMarks_)) emitChar(c, f);
+  // The number a word processor shows where a note is anchored ("an.1"), footnotes and endnotes
+  // each numbered on their own. Which of them the mark stands for the note after it tells, so
+  // its number is written once that note is read, or at the latest when more text is shown.
+  // The note's own text, with the same mark before it, is a skipped destination and counts
+  // nothing.
+  void noteMark(const Format& f) {
+    numberNoteMark();
+    noteMark_ = NoteMark{f, false, false};
+  }
+
+  void numberNoteMark() {
+    if (!noteMark_) return;
+    const NoteMark mark = *noteMark_;
+    noteMark_.reset();
+    NoteNumbers& numbers = mark.endnote ? endnoteNumbers_ : footnoteNumbers_;
+    for (const QChar c : numbers.next()) emitChar(c, mark.format);
   }
 
   void endColourEntry(bool groupEnd) {
@@ -502,8 +664,9 @@ class Reader {
   // read together: a character of a multi-byte code page takes two of them.
   void emitByte(int b, const Format& f) {
     if (unseen(f) || (b < 32 && b != '\t')) return;
+    if (!f.fieldItem) countShown(1);
     if (bytes_.isEmpty() || !(f == bytesFormat_) || f.listNumber != bytesFormat_.listNumber ||
-        f.font != bytesFormat_.font || f.textBox != bytesFormat_.textBox) {
+        f.font != bytesFormat_.font || f.textBox != bytesFormat_.textBox || f.fieldItem != bytesFormat_.fieldItem) {
       flushBytes();
       bytesFormat_ = f;
       bytesCodePage_ = codePage(f);
@@ -516,16 +679,31 @@ class Reader {
     QString text = decoder_.decode(bytes_, bytesCodePage_);
     bytes_.clear();
     for (QChar& c : text) c = shown(c, bytesFormat_);
-    runOf(bytesFormat_).text += text;
+    if (bytesFormat_.fieldItem)
+      addToFieldItem(text);
+    else
+      runOf(bytesFormat_).text += text;
   }
 
   void emitChar(QChar c, const Format& f) {
     if (unseen(f)) return;
+    if (!f.fieldItem) countShown(1);
     flushBytes();
-    appendChar(c, f);
+    if (f.fieldItem)
+      addToFieldItem(QString(shown(c, f)));
+    else
+      runOf(f).text += shown(c, f);
   }
 
-  void appendChar(QChar c, const Format& f) { runOf(f).text += shown(c, f); }
+  void addToFieldItem(const QString& text) {
+    if (!fields_.empty() && !fields_.back().items.empty()) fields_.back().items.back() += text;
+  }
+
+  // Counts what is shown, after the number of a note's mark that waits for it.
+  void countShown(int count) {
+    numberNoteMark();
+    shownCount_ += count;
+  }
 
   // Text a word processor shows neither on screen nor in print: formatted hidden, or deleted
   // by a change tracked (inserted text shows as any other: the changes show as made).
@@ -556,7 +734,8 @@ class Reader {
   // row with its cells) leaves no empty line. The text boxes anchored in a paragraph follow it,
   // each ending a paragraph of its own.
   void paragraph(const Format& f) {
-    if (unseen(f)) return;
+    if (unseen(f) || f.fieldItem) return;
+    countShown(1);
     flushBytes();
     runOf(f).paragraphEnd = true;
     if (!f.textBox) placeTextBoxes();
@@ -574,7 +753,23 @@ class Reader {
   const int n_;
   QColor pendingColour_{0, 0, 0};
   bool pendingSet_ = false;
-  int footnoteMarks_ = 0;
+  int depth_ = 0;              // the groups open
+  std::vector<Field> fields_;  // the fields open, the innermost last
+  qint64 shownCount_ = 0;      // characters and paragraph ends shown so far
+  struct NoteNumbers {
+    NoteStyle style;
+    int start = 1;
+    qint64 count = 0;
+    QString next() { return NoteNumber(start + count++, style); }
+  };
+  // A word processor numbers endnotes i, ii, iii unless the document says otherwise.
+  NoteNumbers footnoteNumbers_{NoteStyle::Arabic}, endnoteNumbers_{NoteStyle::LowerRoman};
+  struct NoteMark {
+    Format format;
+    bool noteSeen = false;  // its note began
+    bool endnote = false;
+  };
+  std::optional<NoteMark> noteMark_;  // the mark waiting for its number
   struct Font {
     int charset = -1;
     int codePage = 0;
@@ -753,6 +948,13 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bo
     if (run.format.bold) f.setFontWeight(QFont::Bold);
     if (run.format.italic) f.setFontItalic(true);
     if (run.format.underline) f.setFontUnderline(true);
+    // Capitals are a format, as in a word processor: the letters stay as written (a heading in
+    // capitals still offers its nouns as nouns), and the box draws each by its own capital, so
+    // "ß" stays "ß" and nothing moves.
+    if (run.format.caps)
+      f.setFontCapitalization(QFont::AllUppercase);
+    else if (run.format.smallCaps)
+      f.setFontCapitalization(QFont::SmallCaps);
     if (run.format.halfPoints > 0) f.setFontPointSize(run.format.halfPoints / 2.0);
     const QColor fg = colourAt(run.format.colour);
     if (fg.isValid()) f.setForeground(fg);
