@@ -1,7 +1,9 @@
 // The web-page converter takes any bytes: read in the set the page declares (or by the text
 // file rule), converted in pieces of any size it gives what one pass gives (tags, comments,
-// scripts and references cut by a piece's end included), and the few-pass replacement list
-// gives what the list gives item by item.
+// scripts and references cut by a piece's end included), each step but the last reads on by at
+// least a piece (a tag, a comment or a raw text counts as one character: nothing is read twice
+// to be counted, a reversed list's numbers included), and the few-pass replacement list gives
+// what the list gives item by item.
 #include "../tests/support/pageconversion.h"
 #include "../tests/support/replacementreference.h"
 #include "fuzzsupport.h"

@@ -1091,6 +1091,13 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
       {"text between a table's rows stays where it stands",
        "<html><body><p>Vor</p><table><tr><td>Igel</td></tr>\n Maus <tr><td>Fuchs</td></tr></table></body></html>",
        "Vor Igel Maus Fuchs"},
+      // Beside Chromium's text of the page read as XML.
+      {"comments, processing instructions and declarations end as XML ends them",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE html [\n  <!-- Die Klammer ]> endet nichts -->\n"
+       "  <!ENTITY satz \"Der Igel > schl\xC3\xA4"
+       "ft [im] Laub.\">\n]>\n"
+       "<html><body><p>Der <!-->Igel--> Hase</p><p>Ein<?php echo \"a>b\" ?>horn</p><p>&satz;</p></body></html>",
+       QString::fromUtf8("Der Hase Einhorn Der Igel > schläft [im] Laub.")},
   };
   // The words in their order: the lines between them are the web-page reader's.
   for (const C& c : cases)
@@ -1098,7 +1105,7 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
               c.text)
         << c.name;
   // Entities nested eight levels deep are read; deeper ones, and entities that grow without
-  // end (beyond the characters the page holds), make the page unreadable, as in a browser.
+  // end (beyond the size of page the reader takes), make the page unreadable, as in a browser.
   const auto nested = [](int levels) {
     QByteArray page = "<!DOCTYPE html [ <!ENTITY a0 \"Igel\">";
     for (int k = 1; k < levels; ++k)
@@ -1108,6 +1115,15 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
   EXPECT_EQ(convertedPage(XmlPageText(nested(8)).value_or(QString()), QString(), nullptr, PageRules::Xml),
             QStringLiteral("Igel"));
   EXPECT_FALSE(XmlPageText(nested(9)));
+  // An entity may be used as often as the page likes: one sentence in 1,500 paragraphs gives a
+  // page far larger than its file, and every paragraph shows, as in Chromium.
+  const QByteArray sentence =
+      "Der Igel sucht im Herbstlaub nach K\xC3\xA4"
+      "fern und W\xC3\xBCrmern.";
+  const QByteArray reused = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html [ <!ENTITY satz \"" + sentence +
+                            "\"> ]>\n<html><body>" + QByteArray("<p>&satz;</p>\n").repeated(1500) + "</body></html>";
+  const QString shown = convertedPage(XmlPageText(reused).value_or(QString()), QString(), nullptr, PageRules::Xml);
+  EXPECT_EQ(shown.count(QString::fromUtf8(sentence)), 1500);
   QByteArray laughs = "<!DOCTYPE html [ <!ENTITY l0 \"ha\">";
   for (int k = 1; k < 10; ++k)
     laughs += QByteArray("<!ENTITY l") + QByteArray::number(k) + " \"" +

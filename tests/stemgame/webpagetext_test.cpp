@@ -1106,6 +1106,23 @@ TEST(HtmlToText, ListsNumberAsABrowserNumbers) {
       {"items in a tag left open are no items", body("<ol reversed><li>a<li>b<p title=\"<li>x<li>y"),
        "2. a" + crlf + "1. b"},
       {"an unordered list ignores value", body("<ul><li value=9>a<li>b</ul>"), "1. a" + crlf + "2. b"},
+      // A reversed list counts the items the page shows in it, as Chromium does: an end tag of
+      // a list not open ends nothing, and what a template holds or the page hides is no item.
+      {"a reversed list after a stray end tag", body("<ol reversed><li>Fuchs<li>Hase</ul><li>Igel</ol>"),
+       "3. Fuchs" + crlf + "2. Hase" + crlf + "1. Igel"},
+      {"a reversed list with an item in a template",
+       body("<ol reversed><li>Fuchs<template><li>X</template><li>Hase<li>Igel</ol>"),
+       "3. Fuchs" + crlf + "2. Hase" + crlf + "1. Igel"},
+      {"a reversed list with a hidden item", body("<ol reversed><li>Fuchs<li hidden>X<li>Hase</ol>"),
+       "2. Fuchs" + crlf + "1. Hase"},
+      {"a value among a reversed list's items", body("<ol reversed><li>a<li value=5>b<li>c</ol>"),
+       "3. a" + crlf + "5. b" + crlf + "4. c"},
+      // Its numbers go where its items stand, also where a table's text moves before them
+      // and raw text kept as written follows them.
+      {"a reversed list in a table with text outside its cells",
+       body("<table><tr><td><ol reversed><li>a<li>b</ol></td>Haus</table>"), "Haus" + crlf + "2. a" + crlf + "1. b"},
+      {"raw text in a reversed list's item", body("<ol reversed><li>a<li><xmp>&amp;</xmp>x&amp;amp;</ol>"),
+       "2. a" + para + "1. &amp;" + para + "x&"},
   };
   for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
 }
