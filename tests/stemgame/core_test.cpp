@@ -13,7 +13,7 @@
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemmarking.h"
 #include "support/fakes.h"
-#include "support/pageconversion.h"
+#include "support/webpagetext.h"
 #include "support/printers.h"
 #include "words/wordset.h"
 
@@ -1101,7 +1101,7 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
   };
   // The words in their order: the lines between them are the web-page reader's.
   for (const C& c : cases)
-    EXPECT_EQ(convertedPage(XmlPageText(c.page).value_or(QString()), QString(), nullptr, PageRules::Xml).simplified(),
+    EXPECT_EQ(webPageText(XmlPageText(c.page).value_or(QString()), QString(), nullptr, PageRules::Xml).simplified(),
               c.text)
         << c.name;
   // Entities nested eight levels deep are read; deeper ones, and entities that grow without
@@ -1112,7 +1112,7 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
       page += "<!ENTITY a" + QByteArray::number(k) + " \"&a" + QByteArray::number(k - 1) + ";\">";
     return page + " ]><html><body><p>&a" + QByteArray::number(levels - 1) + ";</p></body></html>";
   };
-  EXPECT_EQ(convertedPage(XmlPageText(nested(8)).value_or(QString()), QString(), nullptr, PageRules::Xml),
+  EXPECT_EQ(webPageText(XmlPageText(nested(8)).value_or(QString()), QString(), nullptr, PageRules::Xml),
             QStringLiteral("Igel"));
   EXPECT_FALSE(XmlPageText(nested(9)));
   // An entity may be used as often as the page likes: one sentence in 1,500 paragraphs gives a
@@ -1122,7 +1122,7 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
       "fern und W\xC3\xBCrmern.";
   const QByteArray reused = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html [ <!ENTITY satz \"" + sentence +
                             "\"> ]>\n<html><body>" + QByteArray("<p>&satz;</p>\n").repeated(1500) + "</body></html>";
-  const QString shown = convertedPage(XmlPageText(reused).value_or(QString()), QString(), nullptr, PageRules::Xml);
+  const QString shown = webPageText(XmlPageText(reused).value_or(QString()), QString(), nullptr, PageRules::Xml);
   EXPECT_EQ(shown.count(QString::fromUtf8(sentence)), 1500);
   QByteArray laughs = "<!DOCTYPE html [ <!ENTITY l0 \"ha\">";
   for (int k = 1; k < 10; ++k)
@@ -1150,8 +1150,8 @@ TEST(WebArchive, ReadsThePageItHolds) {
   };
   const std::optional<QString> saved = WebArchivePage(fixture("ausflug.mhtml"));
   ASSERT_TRUE(saved);
-  const QString shown = convertedPage(*saved);
-  EXPECT_EQ(shown, convertedPage(DecodePage(fixture("ausflug.html"))));
+  const QString shown = webPageText(*saved);
+  EXPECT_EQ(shown, webPageText(DecodePage(fixture("ausflug.html"))));
   EXPECT_TRUE(shown.contains(QString::fromUtf8("Brötchen und Äpfel"))) << shown.toStdString();
 
   const QByteArray head = "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"=_b\"\r\n\r\n";
@@ -1220,7 +1220,7 @@ TEST(WebArchive, ReadsThePageItHolds) {
     const std::optional<QString> page = WebArchivePage(c.archive);
     EXPECT_EQ(page.has_value(), !c.page.isEmpty()) << c.name;
     if (page) {
-      EXPECT_EQ(convertedPage(*page), c.page) << c.name;
+      EXPECT_EQ(webPageText(*page), c.page) << c.name;
     }
   }
 }

@@ -4,7 +4,7 @@
 // an item's number; the text so far). Its work is spread by what it does: reading tags and
 // characters (htmlscan.cpp), lines, paragraphs and lists (htmllayout.cpp), tables
 // (htmltables.cpp), what a browser hides (htmlhiding.cpp), character references
-// (htmlreferences.cpp). `PageConversion` (webpagetext.h) runs it.
+// (htmlreferences.cpp). `WebPageText` (webpagetext.h) runs it.
 #include "stemgame/documents/htmlentities.h"
 #include "stemgame/documents/htmlhiding.h"
 #include "stemgame/documents/htmltags.h"

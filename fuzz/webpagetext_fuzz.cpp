@@ -4,7 +4,7 @@
 // least a piece (a tag, a comment or a raw text counts as one character: nothing is read twice
 // to be counted, a reversed list's numbers included), and the few-pass replacement list gives
 // what the list gives item by item.
-#include "../tests/support/pageconversion.h"
+#include "../tests/support/webpagetext.h"
 #include "../tests/support/replacementreference.h"
 #include "fuzzsupport.h"
 #include "stemgame/documents/htmlcharset.h"
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte sets the size of the pieces.
   const int piece = 1 + data[0] % 64;
   const QString page = stemgame::DecodePage(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
-  const QString whole = stemgame::convertedPage(page);
-  stemgame::PageConversion conv(page);
+  const QString whole = stemgame::webPageText(page);
+  stemgame::WebPageText conv(page);
   int steps = 0;
   while (!conv.step(piece)) KV_FUZZ_CHECK(++steps <= page.size() / piece + 1);
   KV_FUZZ_CHECK(conv.finish() == whole);
