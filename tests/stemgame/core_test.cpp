@@ -13,8 +13,8 @@
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemmarking.h"
 #include "support/fakes.h"
-#include "support/webpagetext.h"
 #include "support/printers.h"
+#include "support/webpagetext.h"
 #include "words/wordset.h"
 
 #include <QFileInfo>
@@ -1130,6 +1130,10 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
               QByteArray("&l" + QByteArray::number(k - 1) + ";").repeated(10) + "\">";
   laughs += " ]><html><body><p>&l9;</p></body></html>";
   EXPECT_FALSE(XmlPageText(laughs));
+
+  // An empty file, or one of white space, is an empty page.
+  EXPECT_EQ(XmlPageText(QByteArray()), std::optional<QString>(QString()));
+  EXPECT_EQ(XmlPageText(" \n"), std::optional<QString>(QStringLiteral(" \n")));
 
   EXPECT_TRUE(IsXmlPage("/a/kapitel.xhtml", "<html>"));
   EXPECT_TRUE(IsXmlPage("/a/kapitel.XHT", ""));

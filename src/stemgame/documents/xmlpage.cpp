@@ -27,8 +27,9 @@ bool space(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'
 // `encoding`, read as a tag's attribute is.
 QByteArray declaredEncoding(QByteArrayView bytes) {
   html_detail::ByteTokens tokens(bytes, 0, TokenRules::Xml);
-  html_detail::ByteToken token = tokens.next();
-  if (token.kind == html_detail::ByteToken::Text &&
+  html_detail::ByteToken token;
+  if (!tokens.atEnd()) token = tokens.next();
+  if (token.kind == html_detail::ByteToken::Text && !tokens.atEnd() &&
       std::all_of(bytes.begin() + token.begin, bytes.begin() + token.end, [](char c) { return space(QChar(c)); }))
     token = tokens.next();
   if (token.kind != html_detail::ByteToken::Declaration || !token.complete ||
