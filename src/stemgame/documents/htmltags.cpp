@@ -259,12 +259,20 @@ QLatin1String rawTextKindOf(bool closing, View name) {
   return QLatin1String();
 }
 
+// The element whose raw text follows the start tag `tag` by HTML's rules (a look at its name
+// alone); empty where none does.
+template <typename View>
+QLatin1String rawTextOpenedBy(View page, const BasicToken<View>& tag) {
+  if (tag.kind != BasicToken<View>::Tag || !tag.complete || tag.end >= page.size()) return QLatin1String();
+  return rawTextKindOf(tag.closing, tag.name);
+}
+
 // The raw text after the start tag `tag` (HTML's rules), or no name where none comes.
 template <typename View>
 BasicToken<View> rawTextAfterIn(View page, const BasicToken<View>& tag) {
   BasicToken<View> raw;
-  const QLatin1String kind = rawTextKindOf(tag.closing, tag.name);
-  if (tag.kind != BasicToken<View>::Tag || !tag.complete || kind.isEmpty() || tag.end >= page.size()) return raw;
+  const QLatin1String kind = rawTextOpenedBy(page, tag);
+  if (kind.isEmpty()) return raw;
   raw.kind = BasicToken<View>::RawText;
   raw.begin = tag.end;
   raw.name = tag.name;
@@ -308,7 +316,7 @@ BasicToken<View> BasicTokens<View>::next() {
   if (unit(page_, at_) == u'<' && opensMarkup(page_, at_)) {
     const BasicToken<View> markup = markupIn(page_, at_, rules_);
     at_ = markup.end;
-    if (rules_ == TokenRules::Html && rawTextAfterIn(page_, markup).kind == BasicToken<View>::RawText) raw_ = markup;
+    if (rules_ == TokenRules::Html && !rawTextOpenedBy(page_, markup).isEmpty()) raw_ = markup;
     return markup;
   }
   // Text, up to the next "<" that opens markup.
