@@ -7,9 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "../tests/support/webpagetext.h"
 #include "../tests/support/replacementreference.h"
 #include "../tests/support/wait.h"
+#include "../tests/support/webpagetext.h"
 #include "platform/program.h"
 #include "platform/prompts.h"
 #include "platform/textcodec.h"

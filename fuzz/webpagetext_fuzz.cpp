@@ -4,8 +4,8 @@
 // least a piece (a tag, a comment or a raw text counts as one character: nothing is read twice
 // to be counted, a reversed list's numbers included), and the few-pass replacement list gives
 // what the list gives item by item.
-#include "../tests/support/webpagetext.h"
 #include "../tests/support/replacementreference.h"
+#include "../tests/support/webpagetext.h"
 #include "fuzzsupport.h"
 #include "stemgame/documents/htmlcharset.h"
 #include "stemgame/documents/htmlentities.h"

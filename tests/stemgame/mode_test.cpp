@@ -7,8 +7,8 @@
 #include "stemgame/timedgame.h"
 #include "support/fakes.h"
 #include "support/material.h"
-#include "support/webpagetext.h"
 #include "support/wait.h"
+#include "support/webpagetext.h"
 #include "words/wordsstate.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "stemgame/documents/htmlentities.h"
 #include "stemgame/documents/textsources.h"
 #include "stemgame/documents/webpagetext.h"
-#include "support/webpagetext.h"
 #include "support/printers.h"
 #include "support/replacementreference.h"
+#include "support/webpagetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +128,7 @@ TEST(WebPageText, LaysOutPagesAsTheConverterDoes) {
 // nothing in them shows or acts.
 TEST(WebPageText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
   EXPECT_EQ(webPageText("<html><head><title>Tiere</title><script>if (a < b) { zeige(); }</script></head>"
-                          "<body><ol><li>Fuchs<li>Igel<li>Eule</ol></body></html>"),
+                        "<body><ol><li>Fuchs<li>Igel<li>Eule</ol></body></html>"),
             "Tiere" + para + "1. Fuchs" + crlf + "2. Igel" + crlf + "3. Eule");
   const std::vector<Case> cases = {
       {"a < in a body script", body("a<script>if (x < 1) y();</script>b"), "ab"},
@@ -147,11 +147,10 @@ TEST(WebPageText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
 // Blocks end the paragraph at their start and end tags, as <P> does, so the words of two
 // blocks never meet; inline tags still join.
 TEST(WebPageText, BlocksEndTheParagraph) {
-  EXPECT_EQ(
-      webPageText(body(QString::fromUtf8("<p>Der Fuchs schläft.</p><h2>Der Igel</h2><p>Der Igel frisst Käfer.</p>"
-                                           "<div>Die Eule ruft.</div><blockquote>Ein Zitat</blockquote>"))),
-      QString::fromUtf8("Der Fuchs schläft.") + para + "Der Igel" + para + QString::fromUtf8("Der Igel frisst Käfer.") +
-          para + "Die Eule ruft." + para + "Ein Zitat");
+  EXPECT_EQ(webPageText(body(QString::fromUtf8("<p>Der Fuchs schläft.</p><h2>Der Igel</h2><p>Der Igel frisst Käfer.</p>"
+                                               "<div>Die Eule ruft.</div><blockquote>Ein Zitat</blockquote>"))),
+            QString::fromUtf8("Der Fuchs schläft.") + para + "Der Igel" + para +
+                QString::fromUtf8("Der Igel frisst Käfer.") + para + "Die Eule ruft." + para + "Ein Zitat");
   const QStringList blocks = {"h1",      "H2",         "h3",     "h4",     "h5",  "h6",    "div",  "BLOCKQUOTE",
                               "section", "article",    "header", "footer", "nav", "aside", "main", "address",
                               "figure",  "figcaption", "pre",    "dl",     "DT",  "dd",    "form", "fieldset"};

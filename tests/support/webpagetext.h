@@ -11,7 +11,7 @@ namespace kv::stemgame {
 // at the end). `outputFile`, when not empty, also receives the text gathered before the
 // entity replacement pass. `progress` may be null.
 inline QString webPageText(const QString& pageText, const QString& outputFile = QString(),
-                             ProgressSink* progress = nullptr, PageRules rules = PageRules::Html) {
+                           ProgressSink* progress = nullptr, PageRules rules = PageRules::Html) {
   WebPageText conv(pageText, progress, rules);
   SteppedWork::runToEnd([&conv] { return conv.step(); });
   return conv.finish(outputFile);
