@@ -7,9 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "../tests/support/pageconversion.h"
 #include "../tests/support/replacementreference.h"
 #include "../tests/support/wait.h"
+#include "../tests/support/webpagetext.h"
 #include "platform/program.h"
 #include "platform/prompts.h"
 #include "platform/textcodec.h"
@@ -343,12 +343,12 @@ void BM_MarkStemsOneByOne(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkStemsOneByOne)->Arg(20)->Arg(235)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_Html2Text(benchmark::State& state) {
+void BM_WebPageText(benchmark::State& state) {
   const QString page = megabytePage();
-  for (auto _ : state) benchmark::DoNotOptimize(convertedPage(page));
+  for (auto _ : state) benchmark::DoNotOptimize(webPageText(page));
   state.counters["chars"] = double(page.size());
 }
-BENCHMARK(BM_Html2Text)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebPageText)->Unit(benchmark::kMillisecond);
 
 // About `size` characters of word-list page: one long table, a word and its meaning in each
 // row, with the end tags "</td>" and "</tr>" or, as old pages often have it, without them.
@@ -364,12 +364,12 @@ QString tablePage(int size, bool endTags) {
   return s + QStringLiteral("</table></body></html>");
 }
 
-void BM_Html2TextTable(benchmark::State& state) {
+void BM_WebPageTextTable(benchmark::State& state) {
   const QString page = tablePage(int(state.range(0)), state.range(1) != 0);
-  for (auto _ : state) benchmark::DoNotOptimize(convertedPage(page));
+  for (auto _ : state) benchmark::DoNotOptimize(webPageText(page));
   state.counters["chars"] = double(page.size());
 }
-BENCHMARK(BM_Html2TextTable)->Args({1 << 20, 1})->Args({1 << 20, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebPageTextTable)->Args({1 << 20, 1})->Args({1 << 20, 0})->Unit(benchmark::kMillisecond);
 
 // The row measure as the converter first had it: from each TR tag on, up to "/TR" or
 // "/TABLE", a cell up to its "/TD". Without the end tags each row is measured together with
@@ -439,7 +439,7 @@ BENCHMARK(BM_RowMeasureToTheTableEnd)
 
 // The baseline for the conversion, on the same pages: Qt's own HTML reader, as a Qt
 // engineer would write it (a QTextDocument given the page, its plain text taken).
-void BM_Html2TextQtDocument(benchmark::State& state) {
+void BM_WebPageTextQtDocument(benchmark::State& state) {
   const QString page = megabytePage();
   for (auto _ : state) {
     QTextDocument doc;
@@ -448,9 +448,9 @@ void BM_Html2TextQtDocument(benchmark::State& state) {
   }
   state.counters["chars"] = double(page.size());
 }
-BENCHMARK(BM_Html2TextQtDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebPageTextQtDocument)->Unit(benchmark::kMillisecond);
 
-void BM_Html2TextTableQtDocument(benchmark::State& state) {
+void BM_WebPageTextTableQtDocument(benchmark::State& state) {
   const QString page = tablePage(int(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     QTextDocument doc;
@@ -459,16 +459,16 @@ void BM_Html2TextTableQtDocument(benchmark::State& state) {
   }
   state.counters["chars"] = double(page.size());
 }
-BENCHMARK(BM_Html2TextTableQtDocument)->Args({1 << 20, 1})->Args({1 << 20, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebPageTextTableQtDocument)->Args({1 << 20, 1})->Args({1 << 20, 0})->Unit(benchmark::kMillisecond);
 
 void BM_ReplacementListOnePass(benchmark::State& state) {
-  const QString text = convertedPage(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
+  const QString text = webPageText(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
   for (auto _ : state) benchmark::DoNotOptimize(ApplyReplacementList(text));
 }
 BENCHMARK(BM_ReplacementListOnePass)->Unit(benchmark::kMillisecond);
 
 void BM_ReplacementListItemByItem(benchmark::State& state) {
-  const QString text = convertedPage(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
+  const QString text = webPageText(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
   for (auto _ : state) benchmark::DoNotOptimize(ApplyReplacementListItemByItem(text));
 }
 BENCHMARK(BM_ReplacementListItemByItem)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,7 @@
 // archive (undoing a transfer encoding only shrinks), and a page it finds converts; an XML page's
 // reader and the look at a file's beginning take any bytes too, and a text without its
 // byte-order mark is given one or left as it is.
-#include "../tests/support/pageconversion.h"
+#include "../tests/support/webpagetext.h"
 #include "fuzzsupport.h"
 #include "stemgame/documents/textsources.h"
 #include "stemgame/documents/webarchive.h"
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<QString> page = stemgame::WebArchivePage(bytes, &rules);
   if (page) {
     KV_FUZZ_CHECK(page->size() <= bytes.size());
-    stemgame::convertedPage(*page, QString(), nullptr, rules);
+    stemgame::webPageText(*page, QString(), nullptr, rules);
   }
   stemgame::KindOfContent(bytes);
   stemgame::KindOfChosenFile(QStringLiteral("seite.rtf"), bytes);
@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                     (marked.startsWith("\xFF\xFE") || marked.startsWith("\xFE\xFF"))));
   stemgame::IsReadableText(marked);
   if (const std::optional<QString> xml = stemgame::XmlPageText(bytes))
-    stemgame::convertedPage(*xml, QString(), nullptr, stemgame::PageRules::Xml);
+    stemgame::webPageText(*xml, QString(), nullptr, stemgame::PageRules::Xml);
   return 0;
 }

@@ -5,7 +5,7 @@
 // with annotations, numbered lists, option groups, late charset declarations, NUL bytes, stray
 // end tags), has headless Chromium show each page file with scripts off (the title, an empty
 // line and the body's innerText, a text field's text as a block) and has the stem game's
-// converter read the same files through the test HtmlToText.GeneratedPagesGiveTheBrowsersWords;
+// converter read the same files through the test WebPageText.GeneratedPagesGiveTheBrowsersWords;
 // tells how many pages give Chromium's words, in order.
 //
 //   node tools/browser_pages.mjs [--seed N] [--count N] [--program build/tests/test_model]
@@ -181,7 +181,7 @@ await browser.close();
 
 let report = '';
 try {
-  report = execFileSync(program, ['--gtest_filter=HtmlToText.GeneratedPagesGiveTheBrowsersWords'],
+  report = execFileSync(program, ['--gtest_filter=WebPageText.GeneratedPagesGiveTheBrowsersWords'],
     { env: { ...process.env, KV_BROWSER_PAGES: out, QT_QPA_PLATFORM: 'offscreen' }, encoding: 'utf8', maxBuffer: 1 << 28 });
 } catch (e) {
   report = e.stdout; // the test fails where pages differ

@@ -66,7 +66,7 @@ void StemGameMode::convertPage(QString page, std::function<void(const QString&, 
   stopWork();
   const quint64 mine = generation_;
   setState(State::Converting);
-  auto conv = std::make_shared<PageConversion>(std::move(page), sink_.get(), rules);
+  auto conv = std::make_shared<WebPageText>(std::move(page), sink_.get(), rules);
   work_.start([conv] { return conv->step(); },
               [this, conv, mine, done = std::move(done)](bool completed) {
                 if (!completed) return;

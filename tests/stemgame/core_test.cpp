@@ -13,8 +13,8 @@
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemmarking.h"
 #include "support/fakes.h"
-#include "support/pageconversion.h"
 #include "support/printers.h"
+#include "support/webpagetext.h"
 #include "words/wordset.h"
 
 #include <QFileInfo>
@@ -1172,29 +1172,49 @@ TEST(XmlPage, ReadsAsXmlReadsIt) {
       {"text between a table's rows stays where it stands",
        "<html><body><p>Vor</p><table><tr><td>Igel</td></tr>\n Maus <tr><td>Fuchs</td></tr></table></body></html>",
        "Vor Igel Maus Fuchs"},
+      // Beside Chromium's text of the page read as XML.
+      {"comments, processing instructions and declarations end as XML ends them",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE html [\n  <!-- Die Klammer ]> endet nichts -->\n"
+       "  <!ENTITY satz \"Der Igel > schl\xC3\xA4"
+       "ft [im] Laub.\">\n]>\n"
+       "<html><body><p>Der <!-->Igel--> Hase</p><p>Ein<?php echo \"a>b\" ?>horn</p><p>&satz;</p></body></html>",
+       QString::fromUtf8("Der Hase Einhorn Der Igel > schläft [im] Laub.")},
   };
   // The words in their order: the lines between them are the web-page reader's.
   for (const C& c : cases)
-    EXPECT_EQ(convertedPage(XmlPageText(c.page).value_or(QString()), QString(), nullptr, PageRules::Xml).simplified(),
+    EXPECT_EQ(webPageText(XmlPageText(c.page).value_or(QString()), QString(), nullptr, PageRules::Xml).simplified(),
               c.text)
         << c.name;
   // Entities nested eight levels deep are read; deeper ones, and entities that grow without
-  // end (beyond the characters the page holds), make the page unreadable, as in a browser.
+  // end (beyond the size of page the reader takes), make the page unreadable, as in a browser.
   const auto nested = [](int levels) {
     QByteArray page = "<!DOCTYPE html [ <!ENTITY a0 \"Igel\">";
     for (int k = 1; k < levels; ++k)
       page += "<!ENTITY a" + QByteArray::number(k) + " \"&a" + QByteArray::number(k - 1) + ";\">";
     return page + " ]><html><body><p>&a" + QByteArray::number(levels - 1) + ";</p></body></html>";
   };
-  EXPECT_EQ(convertedPage(XmlPageText(nested(8)).value_or(QString()), QString(), nullptr, PageRules::Xml),
+  EXPECT_EQ(webPageText(XmlPageText(nested(8)).value_or(QString()), QString(), nullptr, PageRules::Xml),
             QStringLiteral("Igel"));
   EXPECT_FALSE(XmlPageText(nested(9)));
+  // An entity may be used as often as the page likes: one sentence in 1,500 paragraphs gives a
+  // page far larger than its file, and every paragraph shows, as in Chromium.
+  const QByteArray sentence =
+      "Der Igel sucht im Herbstlaub nach K\xC3\xA4"
+      "fern und W\xC3\xBCrmern.";
+  const QByteArray reused = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html [ <!ENTITY satz \"" + sentence +
+                            "\"> ]>\n<html><body>" + QByteArray("<p>&satz;</p>\n").repeated(1500) + "</body></html>";
+  const QString shown = webPageText(XmlPageText(reused).value_or(QString()), QString(), nullptr, PageRules::Xml);
+  EXPECT_EQ(shown.count(QString::fromUtf8(sentence)), 1500);
   QByteArray laughs = "<!DOCTYPE html [ <!ENTITY l0 \"ha\">";
   for (int k = 1; k < 10; ++k)
     laughs += QByteArray("<!ENTITY l") + QByteArray::number(k) + " \"" +
               QByteArray("&l" + QByteArray::number(k - 1) + ";").repeated(10) + "\">";
   laughs += " ]><html><body><p>&l9;</p></body></html>";
   EXPECT_FALSE(XmlPageText(laughs));
+
+  // An empty file, or one of white space, is an empty page.
+  EXPECT_EQ(XmlPageText(QByteArray()), std::optional<QString>(QString()));
+  EXPECT_EQ(XmlPageText(" \n"), std::optional<QString>(QStringLiteral(" \n")));
 
   EXPECT_TRUE(IsXmlPage("/a/kapitel.xhtml", "<html>"));
   EXPECT_TRUE(IsXmlPage("/a/kapitel.XHT", ""));
@@ -1215,8 +1235,8 @@ TEST(WebArchive, ReadsThePageItHolds) {
   };
   const std::optional<QString> saved = WebArchivePage(fixture("ausflug.mhtml"));
   ASSERT_TRUE(saved);
-  const QString shown = convertedPage(*saved);
-  EXPECT_EQ(shown, convertedPage(DecodePage(fixture("ausflug.html"))));
+  const QString shown = webPageText(*saved);
+  EXPECT_EQ(shown, webPageText(DecodePage(fixture("ausflug.html"))));
   EXPECT_TRUE(shown.contains(QString::fromUtf8("Brötchen und Äpfel"))) << shown.toStdString();
 
   const QByteArray head = "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"=_b\"\r\n\r\n";
@@ -1285,7 +1305,7 @@ TEST(WebArchive, ReadsThePageItHolds) {
     const std::optional<QString> page = WebArchivePage(c.archive);
     EXPECT_EQ(page.has_value(), !c.page.isEmpty()) << c.name;
     if (page) {
-      EXPECT_EQ(convertedPage(*page), c.page) << c.name;
+      EXPECT_EQ(webPageText(*page), c.page) << c.name;
     }
   }
 }

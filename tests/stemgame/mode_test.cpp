@@ -7,8 +7,8 @@
 #include "stemgame/timedgame.h"
 #include "support/fakes.h"
 #include "support/material.h"
-#include "support/pageconversion.h"
 #include "support/wait.h"
+#include "support/webpagetext.h"
 #include "words/wordsstate.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST_F(Mode, AConvertedPageArrivesAfterTheFullBarShowedAMoment) {
   EXPECT_EQ(fakes.clock.scheduled, std::vector<int>{StemGameMode::kShowFullBarMs});
   fakes.clock.advance(StemGameMode::kShowFullBarMs);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(text, convertedPage(page));
+  EXPECT_EQ(text, webPageText(page));
   EXPECT_EQ(shows, PageContent::Text);
   EXPECT_TRUE(text.startsWith(QString::fromUtf8("Das Äpfelchen\r\n"))) << text.toStdString();
   EXPECT_EQ(mode.state(), StemGameMode::State::Idle);

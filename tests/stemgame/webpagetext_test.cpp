@@ -6,9 +6,9 @@
 #include "stemgame/documents/htmlentities.h"
 #include "stemgame/documents/textsources.h"
 #include "stemgame/documents/webpagetext.h"
-#include "support/pageconversion.h"
 #include "support/printers.h"
 #include "support/replacementreference.h"
+#include "support/webpagetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +70,7 @@ QStringList splitWords(const QString& text, int wordLength) {
 
 }  // namespace
 
-TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
+TEST(WebPageText, LaysOutPagesAsTheConverterDoes) {
   const QString words30 = [] {
     QString s;
     for (int i = 0; i < 30; ++i) s += QStringLiteral("wort ");
@@ -121,14 +121,14 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       // A table left open to the end of the page is converted.
       {"an unclosed table keeps the rest", body("<table><tr><td>a<td>b"), "a   b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // Scripts and styles are raw text up to their own end tag: a "<" in them opens no tag, and
 // nothing in them shows or acts.
-TEST(HtmlToText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
-  EXPECT_EQ(convertedPage("<html><head><title>Tiere</title><script>if (a < b) { zeige(); }</script></head>"
-                          "<body><ol><li>Fuchs<li>Igel<li>Eule</ol></body></html>"),
+TEST(WebPageText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
+  EXPECT_EQ(webPageText("<html><head><title>Tiere</title><script>if (a < b) { zeige(); }</script></head>"
+                        "<body><ol><li>Fuchs<li>Igel<li>Eule</ol></body></html>"),
             "Tiere" + para + "1. Fuchs" + crlf + "2. Igel" + crlf + "3. Eule");
   const std::vector<Case> cases = {
       {"a < in a body script", body("a<script>if (x < 1) y();</script>b"), "ab"},
@@ -141,22 +141,21 @@ TEST(HtmlToText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
       {"a < in a style", body("<style>a[title<\"x\"] { }</style>Text"), "Text"},
       {"a script without its end tag hides the rest", body("a<script>x < y; z"), "a"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // Blocks end the paragraph at their start and end tags, as <P> does, so the words of two
 // blocks never meet; inline tags still join.
-TEST(HtmlToText, BlocksEndTheParagraph) {
-  EXPECT_EQ(
-      convertedPage(body(QString::fromUtf8("<p>Der Fuchs schläft.</p><h2>Der Igel</h2><p>Der Igel frisst Käfer.</p>"
-                                           "<div>Die Eule ruft.</div><blockquote>Ein Zitat</blockquote>"))),
-      QString::fromUtf8("Der Fuchs schläft.") + para + "Der Igel" + para + QString::fromUtf8("Der Igel frisst Käfer.") +
-          para + "Die Eule ruft." + para + "Ein Zitat");
+TEST(WebPageText, BlocksEndTheParagraph) {
+  EXPECT_EQ(webPageText(body(QString::fromUtf8("<p>Der Fuchs schläft.</p><h2>Der Igel</h2><p>Der Igel frisst Käfer.</p>"
+                                               "<div>Die Eule ruft.</div><blockquote>Ein Zitat</blockquote>"))),
+            QString::fromUtf8("Der Fuchs schläft.") + para + "Der Igel" + para +
+                QString::fromUtf8("Der Igel frisst Käfer.") + para + "Die Eule ruft." + para + "Ein Zitat");
   const QStringList blocks = {"h1",      "H2",         "h3",     "h4",     "h5",  "h6",    "div",  "BLOCKQUOTE",
                               "section", "article",    "header", "footer", "nav", "aside", "main", "address",
                               "figure",  "figcaption", "pre",    "dl",     "DT",  "dd",    "form", "fieldset"};
   for (const QString& b : blocks)
-    EXPECT_EQ(convertedPage(body("a<" + b + " class=\"x\">b</" + b + ">c")), "a" + para + "b" + para + "c")
+    EXPECT_EQ(webPageText(body("a<" + b + " class=\"x\">b</" + b + ">c")), "a" + para + "b" + para + "c")
         << b.toStdString();
   const std::vector<Case> cases = {
       {"a rule", body("a<hr>b<HR/>c<hr class=x>d"), "a" + para + "b" + para + "c" + para + "d"},
@@ -174,12 +173,12 @@ TEST(HtmlToText, BlocksEndTheParagraph) {
       {"names that only begin like a block's", body("a<head>b<divi>c<pref>d<hr-x>e"), "abcde"},
       {"no empty line before the text or after it", body("<div><h1>a</h1></div>\n<footer></footer>"), "a"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // White space that the layout leaves out next to tags still parts two words on one line; it
 // gives way to a line break, and writes nothing inside a comment or script or at either end.
-TEST(HtmlToText, WhiteSpaceBetweenTagsPartsWords) {
+TEST(WebPageText, WhiteSpaceBetweenTagsPartsWords) {
   const std::vector<Case> cases = {
       {"between two tags", body("<b>fett</b> <i>kursiv</i>"), "fett kursiv"},
       {"a line break between two tags", body("<a href=x>Start</a>\n<a href=y>Natur</a>"), "Start Natur"},
@@ -196,12 +195,12 @@ TEST(HtmlToText, WhiteSpaceBetweenTagsPartsWords) {
       {"inside a script", body("a<script>\nx()</script>b"), "ab"},
       {"before a comment", body("a</b>\n<!-- x -->b"), "a b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // A page need not hold a BODY tag: its body begins after "</head>", or at the first tag or
 // text that does not belong in a head.
-TEST(HtmlToText, BodyBeginsWhereABrowserBeginsIt) {
+TEST(WebPageText, BodyBeginsWhereABrowserBeginsIt) {
   const std::vector<Case> cases = {
       {"a minified page",
        "<!doctype html><meta charset=utf-8><title>Laterne</title><h1>Laternen basteln</h1><p>Wir basteln "
@@ -219,11 +218,11 @@ TEST(HtmlToText, BodyBeginsWhereABrowserBeginsIt) {
       {"a reference begins the body", "<meta charset=utf-8>&auml;u&szlig;ern", QString::fromUtf8("äußern")},
       {"a head with white space only", "<html>\n<head>\n<title>T</title>\n</head>\n", "T" + para},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // A "<" not followed by a letter, "/", "!" or "?" is text, as browsers read it.
-TEST(HtmlToText, ALessThanSignThatOpensNoTagIsText) {
+TEST(WebPageText, ALessThanSignThatOpensNoTagIsText) {
   const std::vector<Case> cases = {
       {"sums on a worksheet", body("<p>3 < 5 und 7 > 2. 12 <= 15 ist wahr. Ende</p>"),
        "3 < 5 und 7 > 2. 12 <= 15 ist wahr. Ende"},
@@ -232,12 +231,12 @@ TEST(HtmlToText, ALessThanSignThatOpensNoTagIsText) {
       {"in a table cell", body("<table><tr><td>1 < 2</td><td>b</td></tr></table>"), "1 < 2   b"},
       {"a tag still follows", body("x < <b>y</b>"), "x < y"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // Each list counts its own items; an inner list's end returns to the outer list's count.
-TEST(HtmlToText, NestedListsKeepTheirOwnCount) {
-  const QString steps = convertedPage(body("<ol><li>A<ol><li>a1<li>a2</ol><li>B<li>C</ol>"));
+TEST(WebPageText, NestedListsKeepTheirOwnCount) {
+  const QString steps = webPageText(body("<ol><li>A<ol><li>a1<li>a2</ol><li>B<li>C</ol>"));
   EXPECT_EQ(steps, "1. A" + para + "1. a1" + crlf + "2. a2" + para + "2. B" + crlf + "3. C");
   const std::vector<Case> cases = {
       {"an OL inside a UL", body("<ul><li>x<ol><li>y</ol><li>z</ul>"), "1. x" + para + "1. y" + para + "2. z"},
@@ -246,29 +245,29 @@ TEST(HtmlToText, NestedListsKeepTheirOwnCount) {
       {"an end without its list changes nothing", body("<ul><li>a</ol><li>b</ul>"), "1. a" + crlf + "2. b"},
       {"a new list counts from one", body("<ol><li>a</ol><ol><li>b</ol>"), "1. a" + para + "1. b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // A tag is known by its name whatever white space follows it: a line break or a tab after
 // the name acts as a blank does.
-TEST(HtmlToText, EveryTagIsKnownByItsNameWhateverWhiteSpaceFollows) {
+TEST(WebPageText, EveryTagIsKnownByItsNameWhateverWhiteSpaceFollows) {
   for (const char* tag : {"p", "li", "tr", "td", "th", "ol", "ul", "option", "br", "table", "div", "pre", "title"}) {
     const QString page = "<body>Eins<table><tr><td>a<" + QString::fromLatin1(tag) + "%1class=\"x\">Zwei</" +
                          QString::fromLatin1(tag) + "%1>Drei</td></tr></table></body>";
-    const QString withBlank = convertedPage(page.arg(QChar(u' ')));
+    const QString withBlank = webPageText(page.arg(QChar(u' ')));
     for (const QChar white : {u'\n', u'\t', u'\r', u'\f'})
-      EXPECT_EQ(convertedPage(page.arg(white)), withBlank) << tag << " " << int(white.unicode());
+      EXPECT_EQ(webPageText(page.arg(white)), withBlank) << tag << " " << int(white.unicode());
   }
-  EXPECT_EQ(convertedPage("<body\nclass=x>Eins<p\nclass=\"x\">Zwei"), "Eins" + para + "Zwei");
-  EXPECT_EQ(convertedPage(body("<script\ttype=x>a()</script\n>b<style\n>c</style>")), "b");
+  EXPECT_EQ(webPageText("<body\nclass=x>Eins<p\nclass=\"x\">Zwei"), "Eins" + para + "Zwei");
+  EXPECT_EQ(webPageText(body("<script\ttype=x>a()</script\n>b<style\n>c</style>")), "b");
   // A longer name is another tag.
-  EXPECT_EQ(convertedPage(body("a<pa>b<lix>c<trx>d<tablet>e<bodyx>f")), "abcdef");
+  EXPECT_EQ(webPageText(body("a<pa>b<lix>c<trx>d<tablet>e<bodyx>f")), "abcdef");
 }
 
 // What a browser never shows stays out: templates, an iframe's fallback text, an inline
 // picture's title and description (which is not the page's title either). PRE keeps its
 // line breaks and blanks.
-TEST(HtmlToText, WhatABrowserNeverShowsStaysOut) {
+TEST(WebPageText, WhatABrowserNeverShowsStaysOut) {
   const std::vector<Case> cases = {
       {"a template", body("a<template><p>Vorlage</p> x</template>b"), "ab"},
       {"nested templates", body("a<template>x<template>y</template>z</template>b"), "ab"},
@@ -293,13 +292,13 @@ TEST(HtmlToText, WhatABrowserNeverShowsStaysOut) {
       {"white space outside pre folds again", body("<pre>a  b</pre>c  d"), "a  b" + para + "c d"},
       {"a listing is a pre block", body("x<listing>a  b</listing>c  d"), "x" + para + "a  b" + para + "c d"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // Comments end where a browser's tokenizer ends them: at once for "<!-->" and "<!--->", at the
 // first "-->" or "--!>", not at "-- >". Declarations, processing instructions and "</"
 // without a letter are comments up to the first ">", quotes or not.
-TEST(HtmlToText, CommentsEndWhereABrowserEndsThem) {
+TEST(WebPageText, CommentsEndWhereABrowserEndsThem) {
   const std::vector<Case> cases = {
       {"a comment ending in \"--!>\"", body("<p>Haus</p><!-- a --!><p>Baum</p><p>Maus</p>"),
        "Haus" + para + "Baum" + para + "Maus"},
@@ -312,7 +311,7 @@ TEST(HtmlToText, CommentsEndWhereABrowserEndsThem) {
       {"end tags without a letter", body("Haus</ 3>Baum</>Maus"), "HausBaumMaus"},
       {"no quotes in a comment", body("<p>Haus</ p x=\"a>b\">Igel"), "Hausb\">Igel"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // XMP and PLAINTEXT show their text as written and a title holding tags shows them; a text
@@ -320,7 +319,7 @@ TEST(HtmlToText, CommentsEndWhereABrowserEndsThem) {
 // replaced again (a written "&amp;" stays, as a browser shows it), also where a table's text
 // moves before it. An old page's script, hidden in a comment from browsers without scripts,
 // ends where a browser ends it, not in the middle of its code.
-TEST(HtmlToText, RawTextEndsWhereABrowserEndsIt) {
+TEST(WebPageText, RawTextEndsWhereABrowserEndsIt) {
   const std::vector<Case> cases = {
       {"xmp: tags and references as written, blanks kept",
        body("a<xmp>x &hearts; &amp; &nbsp;%20&quot;<b>y</b>\n  z</xmp><p>b"),
@@ -348,12 +347,12 @@ TEST(HtmlToText, RawTextEndsWhereABrowserEndsIt) {
       {"\"<!-->\" in a script", body("a<script><!--><script></script>Igel"), "aIgel"},
       {"a longer name opens no script", body("a<script><!-- <scripts> </script>Igel"), "aIgel"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // The page's declared character set decides how its bytes are read; a byte not valid in it
 // shows as U+FFFD. Without a declaration the rule of every text file holds.
-TEST(HtmlToText, DeclaredCharsetDecides) {
+TEST(WebPageText, DeclaredCharsetDecides) {
   struct Bytes {
     const char* name;
     QByteArray page;
@@ -422,21 +421,21 @@ TEST(HtmlToText, DeclaredCharsetDecides) {
       {"an unknown label, then a known one", "<meta charset=x-unbekannt><meta charset=cp1250>\x9F",
        QString::fromUtf8("ź")},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(DecodePage(c.page)), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(DecodePage(c.page)), c.expected) << c.name;
 }
 
 // Pages as teachers find them (a news article, a school's home page, an encyclopedia entry
 // for children, with scripts holding "<" and ">", styles, comments, menus and headings): the
 // word split offers the words a browser shows, no more, no fewer, none glued to another.
 // NAME.browser.txt is Chromium's text of the page (pages/browsertext.sh makes it).
-TEST(HtmlToText, RealPagesGiveTheWordsABrowserShows) {
+TEST(WebPageText, RealPagesGiveTheWordsABrowserShows) {
   const auto read = [](const QString& name) {
     QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return kv::text::decode(f.readAll());
   };
   for (const char* page : {"nachrichten", "schule", "lexikon"}) {
-    const QString text = convertedPage(read(QString::fromLatin1(page) + ".html"));
+    const QString text = webPageText(read(QString::fromLatin1(page) + ".html"));
     const QString shown = read(QString::fromLatin1(page) + ".browser.txt");
     ASSERT_FALSE(shown.isEmpty()) << page;
     EXPECT_EQ(splitWords(PrepareForSplit(text), 0), splitWords(PrepareForSplit(shown), 0)) << page << "\n"
@@ -467,7 +466,7 @@ QStringList wordSequence(const QString& text) {
 // fallback, references without ";", comments inside sentences and attributes holding ">":
 // every word a browser shows, in its order, and no other. The page file is read as
 // the window reads it.
-TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
+TEST(WebPageText, PagesGiveEveryWordABrowserShowsInOrder) {
   const auto bytes = [](const QString& name) {
     QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
@@ -476,7 +475,7 @@ TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
   QHash<QString, QString> texts;
   for (const char* page : {"laterne", "brief", "rechnen", "schulhaus", "newsletter", "gartenclub", "fragen", "igelfilm",
                            "alteseite", "bastelanleitung", "sternwarte"}) {
-    const QString text = convertedPage(DecodePage(bytes(QString::fromLatin1(page) + ".html")));
+    const QString text = webPageText(DecodePage(bytes(QString::fromLatin1(page) + ".html")));
     const QString shown = QString::fromUtf8(bytes(QString::fromLatin1(page) + ".browser.txt"));
     ASSERT_FALSE(shown.isEmpty()) << page;
     EXPECT_EQ(wordSequence(text), wordSequence(shown)) << page << "\n" << text.toStdString();
@@ -505,7 +504,7 @@ struct Shown {
 // The converter's words of each page are Chromium's words, in order, none glued to another.
 void expectTheBrowsersWords(const std::vector<Shown>& cases) {
   for (const Shown& c : cases) {
-    const QString text = convertedPage(body(c.body));
+    const QString text = webPageText(body(c.body));
     EXPECT_EQ(wordSequence(text), wordSequence(c.browser)) << c.name << "\n" << text.toStdString();
   }
 }
@@ -514,7 +513,7 @@ void expectTheBrowsersWords(const std::vector<Shown>& cases) {
 // What a browser hides by HTML alone stays out: an element with the `hidden` attribute, the
 // body of a closed `details` (its summary shows), a closed `dialog`, the fallback inside a
 // video, an audio, a meter or a progress bar, and the brackets of ruby text.
-TEST(HtmlToText, WhatABrowserHidesStaysOut) {
+TEST(WebPageText, WhatABrowserHidesStaysOut) {
   expectTheBrowsersWords({
       {"a hidden mobile menu",
        QString::fromUtf8("<p>Start</p><ul hidden><li>Mobiles Menü: Start, Tiere, Bücher, Rätsel</ul><p>Willkommen im "
@@ -550,12 +549,12 @@ TEST(HtmlToText, WhatABrowserHidesStaysOut) {
        QString::fromUtf8("蒲公英tanpopo Blume 漢kan")},
   });
   // Nothing of the hidden parts is written, and the page goes on where they end.
-  EXPECT_EQ(convertedPage(body("a<div hidden><p>x<br>y</p></div>b")), "ab");
-  EXPECT_EQ(convertedPage(body("a<img hidden src=x>b<li hidden>x<li hidden>y</li>c<br hidden>d")), "abcd");
+  EXPECT_EQ(webPageText(body("a<div hidden><p>x<br>y</p></div>b")), "ab");
+  EXPECT_EQ(webPageText(body("a<img hidden src=x>b<li hidden>x<li hidden>y</li>c<br hidden>d")), "abcd");
 }
 
 // A comment is no text: the white space on either side counts as if it were not there.
-TEST(HtmlToText, ACommentBetweenWordsGluesNothing) {
+TEST(WebPageText, ACommentBetweenWordsGluesNothing) {
   expectTheBrowsersWords({
       {"a comment before a blank", "Wir basteln<!-- Bild fehlt noch --> eine Laterne.", "Wir basteln eine Laterne."},
       {"comments on lines of their own, after a blank, inside a word",
@@ -566,7 +565,7 @@ TEST(HtmlToText, ACommentBetweenWordsGluesNothing) {
 
 // A tag ends at the first ">" outside a quoted attribute value, in the text as in the
 // measure of a table's row.
-TEST(HtmlToText, AGreaterThanSignInAQuotedValueEndsNoTag) {
+TEST(WebPageText, AGreaterThanSignInAQuotedValueEndsNoTag) {
   expectTheBrowsersWords({
       {"quoted values",
        "<a title=\"Seite 2 > Ende\">Weiter</a> <img alt=\"Igel > Maus\">Text <a title='a>b' "
@@ -575,23 +574,23 @@ TEST(HtmlToText, AGreaterThanSignInAQuotedValueEndsNoTag) {
       {"a quote inside an unquoted value, blanks around \"=\"",
        "<a href=x?a=\"c>d\">Link</a> <p class = \"x>y\" >Satz</p>", "d\">Link\n\nSatz"},
   });
-  EXPECT_EQ(convertedPage(body("<table><tr><td title=\"> " + QString(70, u'x') + "\">a</td><td>b</td></tr></table>")),
+  EXPECT_EQ(webPageText(body("<table><tr><td title=\"> " + QString(70, u'x') + "\">a</td><td>b</td></tr></table>")),
             "a   b");
 }
 
 // The legacy names browsers accept without ";" decode in the text, the longest that fits.
-TEST(HtmlToText, LegacyReferencesWithoutSemicolonDecode) {
+TEST(WebPageText, LegacyReferencesWithoutSemicolonDecode) {
   const QString refs =
       "Tom &amp Jerry, &copy 2024, Gr&uumlnde, 3 &lt 5, &notit; &notin; &AMP &Amp &ampx &kurzwort "
       "&#228x &#x41y";
   const QString chromium = QString::fromUtf8("Tom & Jerry, © 2024, Gründe, 3 < 5, ¬it; ∉ & &Amp &x &kurzwort äx Ay");
   expectTheBrowsersWords({{"legacy names and numbers without \";\"", refs, chromium}});
-  EXPECT_EQ(convertedPage(body(refs)), chromium);
-  EXPECT_EQ(convertedPage("<title>Tom &amp Jerry</title>" + body("x")), "Tom & Jerry" + para + "x");
+  EXPECT_EQ(webPageText(body(refs)), chromium);
+  EXPECT_EQ(webPageText("<title>Tom &amp Jerry</title>" + body("x")), "Tom & Jerry" + para + "x");
 }
 
 // The end of a list box parts its last option from the text after it.
-TEST(HtmlToText, TextAfterAListBoxStartsALine) {
+TEST(WebPageText, TextAfterAListBoxStartsALine) {
   expectTheBrowsersWords({
       {"text right after the box", QString::fromUtf8("<select><option>Rot<option>Gelb</select>Wähle eine Farbe aus."),
        QString::fromUtf8("Rot\nGelb\nWähle eine Farbe aus.")},
@@ -609,7 +608,7 @@ TEST(HtmlToText, TextAfterAListBoxStartsALine) {
 // Chromium's text: every word in order. The tool runs this test over pages of its
 // own with KV_BROWSER_PAGES naming their folder; a page that differs is named in a line
 // "differs: NAME".
-TEST(HtmlToText, GeneratedPagesGiveTheBrowsersWords) {
+TEST(WebPageText, GeneratedPagesGiveTheBrowsersWords) {
   const QByteArray folder = qgetenv("KV_BROWSER_PAGES");
   const QDir dir(folder.isEmpty() ? QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/generated")
                                   : QString::fromLocal8Bit(folder));
@@ -620,7 +619,7 @@ TEST(HtmlToText, GeneratedPagesGiveTheBrowsersWords) {
     QFile html(dir.filePath(page));
     QFile shown(dir.filePath(QString(page).replace(QLatin1String(".html"), QLatin1String(".browser.txt"))));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly) && shown.open(QIODevice::ReadOnly)) << page.toStdString();
-    const QString text = convertedPage(DecodePage(html.readAll()));
+    const QString text = webPageText(DecodePage(html.readAll()));
     if (wordSequence(text) == wordSequence(QString::fromUtf8(shown.readAll()))) continue;
     ++differ;
     ADD_FAILURE() << "differs: " << page.toStdString() << "\n" << text.toStdString();
@@ -628,26 +627,26 @@ TEST(HtmlToText, GeneratedPagesGiveTheBrowsersWords) {
   std::printf("%d of %d pages give the browser's words\n", int(pages.size()) - differ, int(pages.size()));
 }
 
-TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
-  EXPECT_EQ(convertedPage(body("abc<i")), QStringLiteral("abc"));
-  EXPECT_EQ(convertedPage("<body>abc<br"), QStringLiteral("abc"));
-  EXPECT_EQ(convertedPage("<body>abc<!-- never closed <p> x"), QStringLiteral("abc"));
+TEST(WebPageText, UnclosedTagOrCommentEndsWithTheTextBefore) {
+  EXPECT_EQ(webPageText(body("abc<i")), QStringLiteral("abc"));
+  EXPECT_EQ(webPageText("<body>abc<br"), QStringLiteral("abc"));
+  EXPECT_EQ(webPageText("<body>abc<!-- never closed <p> x"), QStringLiteral("abc"));
   // A tag on the very last character has nothing after it to act on.
-  EXPECT_EQ(convertedPage("<body>abc<br>"), QStringLiteral("abc"));
+  EXPECT_EQ(webPageText("<body>abc<br>"), QStringLiteral("abc"));
 }
 
-TEST(HtmlToText, TitleReferencesDecodeAsTheBodysDo) {
-  EXPECT_EQ(convertedPage("<title>&quot;A&quot;&nbsp;B%20C &AUML;</title><body>x</body>"),
+TEST(WebPageText, TitleReferencesDecodeAsTheBodysDo) {
+  EXPECT_EQ(webPageText("<title>&quot;A&quot;&nbsp;B%20C &AUML;</title><body>x</body>"),
             QString::fromUtf8("\"A\"\u00a0B C Ä") + crlf + crlf + "x");
 }
 
 // Every reference a browser decodes gives its character, in the title as in the body;
 // text that only looks like one stands as written.
-TEST(HtmlToText, EveryCharacterReferenceKeepsItsCharacter) {
+TEST(WebPageText, EveryCharacterReferenceKeepsItsCharacter) {
   const QString refs =
       QStringLiteral("&#x41;pfel &#X42;irne &euro; &ndash; &bdquo;Hund&ldquo; &hellip; &quot;x&quot; &#8364; &#128;");
   const QString shown = QString::fromUtf8("Apfel Birne € – „Hund“ … \"x\" € €");
-  EXPECT_EQ(convertedPage("<title>" + refs + "</title><body>" + refs + "</body>"), shown + crlf + crlf + shown);
+  EXPECT_EQ(webPageText("<title>" + refs + "</title><body>" + refs + "</body>"), shown + crlf + crlf + shown);
   const std::vector<Case> cases = {
       {"a long name", body("a&CounterClockwiseContourIntegral;b"), QString::fromUtf8("a∳b")},
       {"two characters of one name", body("&NotEqualTilde;"), QString::fromUtf8("\u2242\u0338")},
@@ -656,13 +655,13 @@ TEST(HtmlToText, EveryCharacterReferenceKeepsItsCharacter) {
        "&kurzwort; Salz & Pfeffer; Essig"},
       {"a number naming no character gives nothing", body("a&#x110000;&#55296;&#7;b"), "ab"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
-TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
+TEST(WebPageText, ShowsProgressAndHidesItAgain) {
   RecordingSink sink;
   const QString page = body(QString(200, u'a'));
-  convertedPage(page, QString(), &sink);
+  webPageText(page, QString(), &sink);
   EXPECT_EQ(sink.max, qRound(page.size() / 10.0));
   ASSERT_FALSE(sink.shown.empty());
   EXPECT_TRUE(sink.shown.front());
@@ -670,7 +669,7 @@ TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
   EXPECT_EQ(sink.values.back(), 100);  // refused: beyond the maximum; the bar keeps its value
 
   RecordingSink empty;
-  EXPECT_EQ(convertedPage(QString(), QString(), &empty), QString());
+  EXPECT_EQ(webPageText(QString(), QString(), &empty), QString());
   EXPECT_EQ(empty.refused, 1 + 7);  // maximum 0 and the values beyond it
   EXPECT_EQ(empty.shown, (std::vector<bool>{true, false}));
 }
@@ -679,9 +678,9 @@ TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
 // come out as from one pass, and the bar grows piece by piece and stays until the end.
 // Whether the body showed any text: a title alone is none, and a frameset's text lies in
 // other files.
-TEST(HtmlToText, TellsWhetherTheBodyShowsText) {
+TEST(WebPageText, TellsWhetherTheBodyShowsText) {
   const auto shows = [](const QString& page) {
-    PageConversion conv(page);
+    WebPageText conv(page);
     while (!conv.step()) {
     }
     conv.finish();
@@ -696,14 +695,14 @@ TEST(HtmlToText, TellsWhetherTheBodyShowsText) {
   EXPECT_EQ(shows("<title>T</title><p>Igel</p>"), PageContent::Text);
 }
 
-TEST(HtmlToText, ConvertsInStepsAsInOnePass) {
+TEST(WebPageText, ConvertsInStepsAsInOnePass) {
   const QString page =
       "<title>T&amp;uuml;r</title><body><p>Das &Auml;pfel<!-- x <p> --><b>chen</b>"
       "<table><tr><td>a<td>b</table><script>x()</script>&#x20AC; ende</body>";
-  const QString whole = convertedPage(page);
+  const QString whole = webPageText(page);
   for (int chars : {1, 2, 7, 100000}) {
     RecordingSink sink;
-    PageConversion conv(page, &sink);
+    WebPageText conv(page, &sink);
     int steps = 0;
     int lastValue = -1;
     bool grew = true;
@@ -720,10 +719,10 @@ TEST(HtmlToText, ConvertsInStepsAsInOnePass) {
   }
 }
 
-TEST(HtmlToText, OutputFileHoldsTheScanBeforeReplacement) {
+TEST(WebPageText, OutputFileHoldsTheScanBeforeReplacement) {
   QTemporaryDir dir;
   const QString file = dir.filePath("out.txt");
-  EXPECT_EQ(convertedPage("<title>&amp;quot;T</title><body>x</body>", file), "'T" + crlf + crlf + "x");
+  EXPECT_EQ(webPageText("<title>&amp;quot;T</title><body>x</body>", file), "'T" + crlf + crlf + "x");
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()), "&quot;T" + crlf + crlf + "x" + crlf);
@@ -835,7 +834,7 @@ TEST(HtmlEntities, AnEntryAddedToTheListIsApplied) {
 
 // Old word-list pages leave out "</td>" and "</tr>", as HTML allows: each row is laid out on
 // its own whatever end tags the page writes.
-TEST(HtmlToText, RowsWithoutEndTagsAreLaidOutAsRowsWithThem) {
+TEST(WebPageText, RowsWithoutEndTagsAreLaidOutAsRowsWithThem) {
   const QString longCell = QString(40, u'x');
   struct Rows {
     const char* name;
@@ -847,20 +846,20 @@ TEST(HtmlToText, RowsWithoutEndTagsAreLaidOutAsRowsWithThem) {
     const QString row1 = "<tr><td>a" + r.cellEnd + "<td>b" + r.cellEnd + r.rowEnd;
     const QString row2 = "<tr><td>" + longCell + r.cellEnd + "<td>c" + r.cellEnd + r.rowEnd;
     const QString row3 = "<tr><td>" + longCell + r.cellEnd + "<td>" + longCell + r.cellEnd + r.rowEnd;
-    EXPECT_EQ(convertedPage(body("<table>" + row1 + row2 + row3 + "</table>")), expected) << r.name;
+    EXPECT_EQ(webPageText(body("<table>" + row1 + row2 + row3 + "</table>")), expected) << r.name;
   }
 }
 
 // Each row is measured once: a long page of rows without end tags converts in about the time
 // of its size, not of its size squared (at this size the squared cost takes minutes).
-TEST(HtmlToText, ALongTableWithoutEndTagsConvertsQuickly) {
+TEST(WebPageText, ALongTableWithoutEndTagsConvertsQuickly) {
   QString rows;
   for (int i = 0; i < 20000; ++i) rows += QStringLiteral("<tr><td>Wort%1<td>Bedeutung\n").arg(i);
   const QString page = body("<table>" + rows + "</table>");
   // Processor time, which a busy machine does not stretch: linear, this takes well under a
   // second even with sanitizers; the cost itself is measured in bench/stemgame_bench.cpp.
   const std::clock_t started = std::clock();
-  const QString text = convertedPage(page);
+  const QString text = webPageText(page);
   EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 30.0) << "about 600 KB";
   EXPECT_TRUE(text.contains(QStringLiteral("Wort19999   Bedeutung")));
 }
@@ -870,7 +869,7 @@ TEST(HtmlToText, ALongTableWithoutEndTagsConvertsQuickly) {
 // titles, of heads full of comments) convert in about the time of a page of words of the
 // same size: each character is read a bounded number of times. Processor time, which a busy
 // machine does not stretch; read as often as it is opened, such a page would take minutes.
-TEST(HtmlToText, PagesThatKeepCommentsAndRawTextOpenConvertInLinearTime) {
+TEST(WebPageText, PagesThatKeepCommentsAndRawTextOpenConvertInLinearTime) {
   constexpr int kChars = 400000;
   const auto run = [](const char* unit, const char* end = "") {
     const QByteArray u(unit);
@@ -878,7 +877,7 @@ TEST(HtmlToText, PagesThatKeepCommentsAndRawTextOpenConvertInLinearTime) {
   };
   const auto seconds = [](const QByteArray& page) {
     const std::clock_t started = std::clock();
-    const QString text = convertedPage(DecodePage(page));
+    const QString text = webPageText(DecodePage(page));
     return std::make_pair(double(std::clock() - started) / CLOCKS_PER_SEC, text);
   };
   struct Shape {
@@ -910,7 +909,7 @@ TEST(HtmlToText, PagesThatKeepCommentsAndRawTextOpenConvertInLinearTime) {
 // page is read: within a small multiple of the processor time of a page of words of the same
 // size, measured in the same run. Read again from every "<", such a page held the window for
 // the square of its size.
-TEST(HtmlToText, AReversedListBeforeATagThatNeverEndsConvertsInLinearTime) {
+TEST(WebPageText, AReversedListBeforeATagThatNeverEndsConvertsInLinearTime) {
   constexpr int kChars = 120000;
   const auto run = [](const char* unit) {
     const QString u = QString::fromUtf8(unit);
@@ -918,7 +917,7 @@ TEST(HtmlToText, AReversedListBeforeATagThatNeverEndsConvertsInLinearTime) {
   };
   const auto seconds = [](const QString& page) {
     const std::clock_t started = std::clock();
-    const QString text = convertedPage(page);
+    const QString text = webPageText(page);
     return std::make_pair(double(std::clock() - started) / CLOCKS_PER_SEC, text);
   };
   const QString list = QStringLiteral("<body><ol reversed><li>Haus<li>Maus");
@@ -942,12 +941,12 @@ TEST(HtmlToText, AReversedListBeforeATagThatNeverEndsConvertsInLinearTime) {
 }
 
 // A page full of numbers that name no character writes one log line, not one per reference.
-TEST(HtmlToText, EntitiesWithoutACharacterAreLoggedOnce) {
+TEST(WebPageText, EntitiesWithoutACharacterAreLoggedOnce) {
   QTemporaryDir dir;
   const QString logFile = dir.filePath("errors.log");
   kv::log::setPath(logFile);
   kv::log::setEnabled(true);
-  const QString text = convertedPage(body(QStringLiteral("a&#x110000;").repeated(1000) + "&#55296;"));
+  const QString text = webPageText(body(QStringLiteral("a&#x110000;").repeated(1000) + "&#55296;"));
   kv::log::setEnabled(false);
   kv::log::setPath(QString());
   EXPECT_EQ(text, QStringLiteral("a").repeated(1000));
@@ -1013,7 +1012,7 @@ TEST(TextFiles, BinaryAnywhereIsNoText) {
 // The elements the HTML rendering rules display as blocks, list items or table parts break
 // the line as a browser breaks it (beside Chromium's text of each); an end tag whose element
 // is not open ends nothing, as in a browser.
-TEST(HtmlToText, TheBlocksOfTheRenderingRulesBreakLines) {
+TEST(WebPageText, TheBlocksOfTheRenderingRulesBreakLines) {
   expectTheBrowsersWords({
       {"center", "Haus<center>Maus</center>Igel", "Haus\nMaus\nIgel"},
       {"a legend", "Haus<fieldset><legend>Tiere</legend>Igel</fieldset>", "Haus\nTiere\nIgel"},
@@ -1055,15 +1054,15 @@ TEST(HtmlToText, TheBlocksOfTheRenderingRulesBreakLines) {
       {"text after a row, after a paragraph", body("<p>Igel</p><table><tr><td>Haus</td></tr>Maus</table>Fuchs"),
        "Igel" + para + "Maus" + para + "Haus" + para + "Fuchs"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
   // A text area is a box of its own on the line: the words before and after it stand apart.
-  const QString area = convertedPage(body("Haus<textarea>Maus Igel</textarea>Fuchs"));
+  const QString area = webPageText(body("Haus<textarea>Maus Igel</textarea>Fuchs"));
   EXPECT_TRUE(area.startsWith("Haus" + crlf) && area.endsWith(crlf + "Fuchs")) << area.toStdString();
 }
 
 // A formula shows its first child alone: its annotations (the TeX source an encyclopedia
 // writes beside it, content markup) stay out; elsewhere such a name is an unknown element.
-TEST(HtmlToText, AFormulasAnnotationsStayOut) {
+TEST(WebPageText, AFormulasAnnotationsStayOut) {
   const std::vector<Case> cases = {
       {"the TeX source",
        body(QString::fromUtf8("Es gilt <math><semantics><mrow><mn>5</mn><mo>⋅</mo><mn>1000</mn><mo>=</mo><mn>5000</mn>"
@@ -1078,13 +1077,13 @@ TEST(HtmlToText, AFormulasAnnotationsStayOut) {
        "ab Haus"},
       {"outside a formula", body("Haus<annotation>Maus</annotation>"), "HausMaus"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // Lists are numbered as a browser numbers them: from `start`, downwards when `reversed`
 // (from the number of the list's own items where no start is given), an item's `value`
 // giving its number and those after it counting on.
-TEST(HtmlToText, ListsNumberAsABrowserNumbers) {
+TEST(WebPageText, ListsNumberAsABrowserNumbers) {
   const std::vector<Case> cases = {
       {"start", body("<ol start=\"4\"><li>a<li>b</ol>"), "4. a" + crlf + "5. b"},
       {"start read as HTML reads an integer", body("<ol start=\" 3x\"><li>a</ol><ol start=x><li>b</ol>"),
@@ -1106,13 +1105,30 @@ TEST(HtmlToText, ListsNumberAsABrowserNumbers) {
       {"items in a tag left open are no items", body("<ol reversed><li>a<li>b<p title=\"<li>x<li>y"),
        "2. a" + crlf + "1. b"},
       {"an unordered list ignores value", body("<ul><li value=9>a<li>b</ul>"), "1. a" + crlf + "2. b"},
+      // A reversed list counts the items the page shows in it, as Chromium does: an end tag of
+      // a list not open ends nothing, and what a template holds or the page hides is no item.
+      {"a reversed list after a stray end tag", body("<ol reversed><li>Fuchs<li>Hase</ul><li>Igel</ol>"),
+       "3. Fuchs" + crlf + "2. Hase" + crlf + "1. Igel"},
+      {"a reversed list with an item in a template",
+       body("<ol reversed><li>Fuchs<template><li>X</template><li>Hase<li>Igel</ol>"),
+       "3. Fuchs" + crlf + "2. Hase" + crlf + "1. Igel"},
+      {"a reversed list with a hidden item", body("<ol reversed><li>Fuchs<li hidden>X<li>Hase</ol>"),
+       "2. Fuchs" + crlf + "1. Hase"},
+      {"a value among a reversed list's items", body("<ol reversed><li>a<li value=5>b<li>c</ol>"),
+       "3. a" + crlf + "5. b" + crlf + "4. c"},
+      // Its numbers go where its items stand, also where a table's text moves before them
+      // and raw text kept as written follows them.
+      {"a reversed list in a table with text outside its cells",
+       body("<table><tr><td><ol reversed><li>a<li>b</ol></td>Haus</table>"), "Haus" + crlf + "2. a" + crlf + "1. b"},
+      {"raw text in a reversed list's item", body("<ol reversed><li>a<li><xmp>&amp;</xmp>x&amp;amp;</ol>"),
+       "2. a" + para + "1. &amp;" + para + "x&"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // A list's `type` numbers its items with letters or Roman numerals as a browser's markers
 // do; where those have no sign for a number (0 and below, Roman beyond 3999), the number.
-TEST(HtmlToText, ListsNumberByTheirType) {
+TEST(WebPageText, ListsNumberByTheirType) {
   const std::vector<Case> cases = {
       {"small letters", body("<ol type=\"a\"><li>a<li>b<li>c</ol>"), "a. a" + crlf + "b. b" + crlf + "c. c"},
       {"capitals beyond Z", body("<ol type=A start=26><li>a<li>b<li>c</ol>"), "Z. a" + crlf + "AA. b" + crlf + "AB. c"},
@@ -1126,12 +1142,12 @@ TEST(HtmlToText, ListsNumberByTheirType) {
       {"a list inside keeps its own type", body("<ol type=I><li>a<ol type=a><li>x</ol><li>b</ol>"),
        "I. a" + para + "a. x" + para + "II. b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // A list box's options stand on lines of their own, and so does what follows the box, a
 // blank before it included; the line it asks for counts with the paragraph after it.
-TEST(HtmlToText, TheTextAfterAListBoxStandsOnItsOwnLine) {
+TEST(WebPageText, TheTextAfterAListBoxStandsOnItsOwnLine) {
   const std::vector<Case> cases = {
       {"a blank after the box",
        body(QString::fromUtf8("<p>Farbe: <select><option>Rot<option>Gelb</select> wählen</p><p>Weiter</p>")),
@@ -1143,12 +1159,12 @@ TEST(HtmlToText, TheTextAfterAListBoxStandsOnItsOwnLine) {
                               "label=Gemüse><option>Lauch</select>Weiter")),
        crlf + "\tApfel" + crlf + "\tBirne" + crlf + "\tLauch" + crlf + "Weiter"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
 }
 
 // The line and paragraph ends that blocks ask for count together as a browser's text counts
 // them: the largest is written, the line ends already written counted, none at either end.
-TEST(HtmlToText, EmptyLinesAreCountedAsABrowserCountsThem) {
+TEST(WebPageText, EmptyLinesAreCountedAsABrowserCountsThem) {
   const std::vector<Case> cases = {
       {"paragraphs in items", body("<ul><li><p>Igel</p></li><li><p>Fuchs</p></li></ul>"),
        "1. Igel" + para + "2. Fuchs"},
@@ -1166,30 +1182,30 @@ TEST(HtmlToText, EmptyLinesAreCountedAsABrowserCountsThem) {
       {"each line break counts", body("Haus<br><br>Maus<br>\n<br>\n<br>Igel"),
        "Haus" + para + "Maus" + para + crlf + "Igel"},
   };
-  for (const auto& c : cases) EXPECT_EQ(convertedPage(c.page), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(webPageText(c.page), c.expected) << c.name;
   // Real pages as teachers find them (their lists, headings, items holding paragraphs): never
   // two empty lines in a row, where a browser shows none.
   for (const char* page : {"nachrichten", "schule", "lexikon", "laterne", "fragen", "schulhaus", "sternwarte"}) {
     QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + QString::fromLatin1(page) + ".html");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page;
-    const QString text = convertedPage(DecodePage(f.readAll()));
+    const QString text = webPageText(DecodePage(f.readAll()));
     EXPECT_FALSE(text.contains(para + crlf)) << page << "\n" << text.toStdString();
   }
 }
 
 // A browser drops a NUL in a page's text.
-TEST(HtmlToText, ANulInTheTextIsDropped) {
-  EXPECT_EQ(convertedPage(body(QStringLiteral("Ha") + QChar(0) + QStringLiteral("us"))), "Haus");
+TEST(WebPageText, ANulInTheTextIsDropped) {
+  EXPECT_EQ(webPageText(body(QStringLiteral("Ha") + QChar(0) + QStringLiteral("us"))), "Haus");
 }
 
 // Lists nested thousands deep, reversed ones read ahead, and as many end tags of lists not
 // open convert in about the time of the page's size (each reversed list read ahead on its
 // own, or each end tag searched through the open lists, would take minutes).
-TEST(HtmlToText, DeepListsConvertQuickly) {
+TEST(WebPageText, DeepListsConvertQuickly) {
   const QString page = body(QStringLiteral("<ol reversed><li>Wort").repeated(20000) +
                             QStringLiteral("</ul>").repeated(20000) + QStringLiteral("</ol>").repeated(20000));
   const std::clock_t started = std::clock();
-  const QString text = convertedPage(page);
+  const QString text = webPageText(page);
   EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 30.0) << "about 600 KB";
   EXPECT_TRUE(text.startsWith("1. Wort" + crlf + crlf + "1. Wort")) << text.left(100).toStdString();
 }
@@ -1198,11 +1214,11 @@ TEST(HtmlToText, DeepListsConvertQuickly) {
 // multiple of the processor time of their twin, the same tables with that text in cells: the
 // text moved before each table moves no more than the page's size in all (moved table by
 // table, it takes many times as long, and the square of the page's size).
-TEST(HtmlToText, DeepTablesWithTextOutsideTheirCellsConvertQuickly) {
+TEST(WebPageText, DeepTablesWithTextOutsideTheirCellsConvertQuickly) {
   const int levels = 80000;
   const auto seconds = [](const QString& page, QString* text) {
     const std::clock_t started = std::clock();
-    *text = convertedPage(page);
+    *text = webPageText(page);
     return double(std::clock() - started) / CLOCKS_PER_SEC;
   };
   QString text, twinText;

@@ -234,6 +234,19 @@ TEST_F(StemGameWindow, ShowsWhatAWordProcessorOrABrowserShows) {
   EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Die Webseite „tief.xhtml“ kann nicht gelesen werden, weil "
                                                            "ihre Entitäten zu tief ineinander verschachtelt sind oder "
                                                            "zu viel Text ergeben."));
+
+  // A chapter that uses one sentence, declared once, in 1,500 paragraphs opens whole, as in
+  // Chromium: an entity may be used as often as the page likes.
+  const QByteArray sentence =
+      "Der Igel sucht im Herbstlaub nach K\xC3\xA4"
+      "fern und W\xC3\xBCrmern.";
+  fakes.prompts.asked.clear();
+  const QString reused =
+      open(QStringLiteral("wiederholt.xhtml"), "<?xml version=\"1.0\"?><!DOCTYPE html [ <!ENTITY satz \"" + sentence +
+                                                   "\"> ]><html><body>" + QByteArray("<p>&satz;</p>\n").repeated(1500) +
+                                                   "</body></html>");
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_EQ(reused.count(QString::fromUtf8(sentence)), 1500);
 }
 
 // A page whose body shows no text (a frameset, a page of pictures) says why the box stays

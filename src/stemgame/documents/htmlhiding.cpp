@@ -45,7 +45,12 @@ void Converter::apply(const HiderStep& step) {
 }
 
 HiderStep Converter::startsHiding(const QString& text, const TagName& name, HiderStep::Change change) const {
-  if (name.closing || svgDepth_ > 0 || text.startsWith(u'!') || text.startsWith(u'?')) return {};
+  if (name.closing || text.startsWith(u'!') || text.startsWith(u'?')) return {};
+  if (svgDepth_ > 0) {
+    // An inline picture's description is for programs, as its title (raw text) is.
+    if (!name.is(QLatin1String("DESC")) || text.endsWith(u'/')) return {};
+    return {change, Hider{name.name.toString(), 1, 0, false, false, false}, false};
+  }
   const bool closedDetails = name.is(QLatin1String("DETAILS")) && !hasAttribute(text, QLatin1String("open"));
   // A formula's annotations (its TeX source, its content markup) are for programs: a browser
   // shows a formula's first child alone.

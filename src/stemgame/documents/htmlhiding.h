@@ -8,7 +8,8 @@ namespace kv::stemgame::html_detail {
 
 // What a browser hides by HTML alone (CSS aside): an element with the `hidden` attribute, a
 // closed dialog, the fallback inside a video, an audio, a meter or a progress bar (which draw
-// themselves), ruby's brackets, and the body of a closed details but for its summary.
+// themselves), ruby's brackets, an inline picture's description, and the body of a closed
+// details but for its summary.
 struct Hider {
   QString name;        // the element whose content is hidden
   int depth = 0;       // open elements of that name, itself among them; 0: nothing hidden

@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace kv::stemgame::html_detail {
 
@@ -73,7 +74,7 @@ void Converter::partWords() {
   }
 }
 
-void Converter::startList(const TagName& name, const QString& text, int i) {
+void Converter::startList(const TagName& name, const QString& text) {
   endParagraph();
   pOpen_ = false;
   List list{name.name.toString().toUpper(), name.is(QLatin1String("OL")), false, 0, 1};
@@ -81,7 +82,12 @@ void Converter::startList(const TagName& name, const QString& text, int i) {
     const bool reversed = hasAttribute(text, QLatin1String("reversed"));
     list.step = reversed ? -1 : 1;
     const std::optional<int> start = integerAttribute(text, QLatin1String("start"));
-    list.count = qint64(start ? *start : reversed ? ownedItems_.value(i + 1) : 1) - list.step;
+    list.count = qint64(start ? *start : 1) - list.step;
+    if (reversed && !start) {
+      list.waits = true;
+      list.total = int(totals_.size());
+      totals_.push_back(0);
+    }
     // The type is told apart by case: "a" is small letters, "A" capitals.
     const std::optional<QStringView> type = attributeValue(text, QLatin1String("type"));
     if (type && type->size() == 1 && QStringView(u"1aAiI").contains(type->front())) list.type = type->front().unicode();
@@ -93,6 +99,7 @@ void Converter::startList(const TagName& name, const QString& text, int i) {
 void Converter::startListItem(const QString& text) {
   if (!marker_.isEmpty()) flushParagraph();  // an item without text still shows its number
   lineEnd();
+  waitingMarker_.reset();
   if (lists_.empty()) {
     marker_ = QString(QChar(0x2022)) + u' ';
     return;
@@ -101,41 +108,46 @@ void Converter::startListItem(const QString& text) {
   // gives its number, and the items after it count on from there.
   List& list = lists_.back();
   list.itemOpen = true;
+  ++list.items;
   const std::optional<int> value = list.ordered ? integerAttribute(text, QLatin1String("value")) : std::nullopt;
+  if (value) list.waits = false;
+  if (list.waits) {
+    waitingMarker_ = WaitingNumber{0, list.total, list.items, list.type};
+    marker_ = QStringLiteral(". ");
+    return;
+  }
   list.count = value ? *value : list.count + list.step;
   marker_ = itemNumber(list.count, list.type) + QStringLiteral(". ");
 }
 
-bool Converter::readItemsAhead(const Token& markup, int& budget) {
-  if (markup.closing || !markup.complete || !TagName{false, markup.name}.is(QLatin1String("OL"))) return true;
-  const int from = int(markup.end);
-  if (ownedItems_.contains(from)) return true;
-  const QString text = t_.mid(markup.begin + 1, markup.end - markup.begin - 2);
-  if (!hasAttribute(text, QLatin1String("reversed")) || integerAttribute(text, QLatin1String("start"))) return true;
-  if (!readAhead_ || readAhead_->from != from) readAhead_ = ReadAhead{from, Tokens(t_, from), {{from, 0}}};
-  std::vector<std::pair<int, qint64>>& open = readAhead_->open;
-  // Comments and raw text hold no items; a tag the page ends in takes the rest of the page,
-  // as it does when the page is converted, so every character is read once.
-  for (Tokens& tokens = readAhead_->tokens; !tokens.atEnd() && !open.empty() && budget > 0;) {
-    const Token token = tokens.next();
-    budget -= int(qMin<qsizetype>(token.end - token.begin, budget));
-    if (token.kind != Token::Tag || !token.complete) continue;
-    const TagName tag{token.closing, token.name};
-    if (isList(tag)) {
-      if (!tag.closing) {
-        open.emplace_back(int(token.end), 0);
-      } else {
-        ownedItems_.insert(open.back().first, open.back().second);
-        open.pop_back();
-      }
-    } else if (!tag.closing && tag.is(QLatin1String("LI"))) {
-      ++open.back().second;
+void Converter::numberWaitingItems() {
+  if (waiting_.empty()) return;
+  std::vector<QString> numbers;
+  numbers.reserve(waiting_.size());
+  for (const WaitingNumber& w : waiting_) numbers.push_back(itemNumber(totals_[w.total] - w.item + 1, w.type));
+  // The raw text kept as written moves with the numbers put before it; a number put where such
+  // text begins (its item's marker, written with its first character) stands inside it.
+  const auto move = [&](qsizetype TextSpan::*edge) {
+    size_t k = 0;
+    qsizetype shift = 0;
+    for (TextSpan& span : asWritten_) {
+      for (; k < waiting_.size() && waiting_[k].at < span.*edge; ++k) shift += numbers[k].size();
+      span.*edge += shift;
     }
+  };
+  move(&TextSpan::begin);
+  move(&TextSpan::end);
+  QString numbered;
+  numbered.reserve(out_.size() + qsizetype(waiting_.size()) * 4);
+  qsizetype copied = 0;
+  for (size_t k = 0; k < waiting_.size(); ++k) {
+    numbered += QStringView(out_).sliced(copied, waiting_[k].at - copied);
+    numbered += numbers[k];
+    copied = waiting_[k].at;
   }
-  if (!readAhead_->tokens.atEnd() && !open.empty()) return false;
-  for (const auto& [at, count] : open) ownedItems_.insert(at, count);
-  readAhead_.reset();
-  return true;
+  numbered += QStringView(out_).sliced(copied);
+  out_ = std::move(numbered);
+  waiting_.clear();
 }
 
 void Converter::startPre(int& i) {
@@ -188,6 +200,11 @@ void Converter::flushParagraph() {
     if (wanted == 2) para_ = true;
   }
   if (!marker_.isEmpty()) {
+    if (waitingMarker_) {
+      waitingMarker_->at = out_.size();
+      waiting_.push_back(*waitingMarker_);
+      waitingMarker_.reset();
+    }
     out_ += marker_;
     marker_.clear();
     column_ = 2;

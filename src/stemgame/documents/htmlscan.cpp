@@ -22,7 +22,6 @@ bool Converter::scan(int chars) {
     }
     if (titleOpen_) endTitle();
     const Token markup = t_[i_] == u'<' && i_ >= rawUntil_ ? markupAt(t_, i_) : Token();
-    if (markup.kind == Token::Tag && !readItemsAhead(markup, budget)) return false;
     const bool goOn = markup.kind != Token::Text ? tag(i_, markup) : character(i_);
     if (!goOn) {
       i_ = n_;
@@ -33,6 +32,10 @@ bool Converter::scan(int chars) {
   if (i_ < n_) return false;
   if (titleOpen_) endTitle();
   while (!tables_.empty()) endTable();
+  // A list left open at the page's end has all its items.
+  for (const List& list : lists_)
+    if (list.total >= 0) totals_[list.total] = list.items;
+  numberWaitingItems();
   return true;
 }
 
@@ -49,20 +52,26 @@ bool Converter::tag(int& i, const Token& markup) {
   i = int(markup.end) - 1;
   const QString text = text::trimBlanks(t_.mid(markup.begin + 1, i - markup.begin - 1));
   const TagName name{markup.closing, markup.name};
+  // Inside an inline picture or a formula, an element written empty ("<title/>") is empty.
+  const std::optional<Token> raw = rawTextAfter(t_, markup, svgDepth_ > 0 || mathDepth_ > 0);
   const HiderStep step = hidden_ > 0 ? HiderStep() : hiderStep(text, name);
   if (hidesAfter(step)) {
     // White space in what is hidden shows nothing and leaves the blank flag alone.
     if (!whiteSpaceAfter(i, false, false)) return false;
-  } else if (!whiteSpaceAfter(i, !whiteSpaceLiesInside(name, text))) {
+  } else if (!whiteSpaceAfter(i, !whiteSpaceLiesInside(name, raw))) {
     return false;
   }
-  return act(text, name, i, step);
+  return act(text, name, i, step, raw);
 }
 
-bool Converter::whiteSpaceLiesInside(const TagName& name, const QString& text) const {
+bool Converter::whiteSpaceLiesInside(const TagName& name, const std::optional<Token>& raw) const {
   if (hidden_ > 0) return !(hidden_ == 1 && name.closing && name.is(QLatin1String("TEMPLATE")));
   if (name.closing) return false;
-  return !rawTextElement(name, text).isEmpty() || name.is(QLatin1String("TEMPLATE"));
+  return (raw && !titleShows(*raw)) || name.is(QLatin1String("TEMPLATE"));
+}
+
+bool Converter::titleShows(const Token& raw) const {
+  return TagName{false, raw.name}.is(QLatin1String("TITLE")) && hidden_ == 0 && !hiding() && svgDepth_ == 0;
 }
 
 bool Converter::whiteSpaceAfter(int i, bool partsWords, bool setsBlank) {
@@ -83,24 +92,25 @@ bool Converter::whiteSpaceAfter(int i, bool partsWords, bool setsBlank) {
   return true;
 }
 
-bool Converter::actHidden(const QString& text, const TagName& name, int& i) {
+bool Converter::actHidden(const TagName& name, int& i, const std::optional<Token>& raw) {
   if (name.is(QLatin1String("TEMPLATE"))) {
     if (!name.closing)
       ++hidden_;
     else if (hidden_ > 0)
       --hidden_;
-  } else if (const QLatin1String raw = rawTextElement(name, text); !raw.isEmpty()) {
-    return skipRawText(raw, i);
+  } else if (raw) {
+    return skipRawText(*raw, i);
   }
   return true;
 }
 
-bool Converter::act(const QString& text, const TagName& name, int& i, const HiderStep& step) {
-  if (hidden_ > 0) return actHidden(text, name, i);
+bool Converter::act(const QString& text, const TagName& name, int& i, const HiderStep& step,
+                    const std::optional<Token>& raw) {
+  if (hidden_ > 0) return actHidden(name, i, raw);
   const bool wasHiding = hiding();
   apply(step);
   // What is hidden is read as a template is: its end is found where a browser finds it.
-  if (!step.acts) return wasHiding || hiding() ? actHidden(text, name, i) : true;
+  if (!step.acts) return wasHiding || hiding() ? actHidden(name, i, raw) : true;
   if (!body_ && startsBody(name)) body_ = true;
   if (name.closing) {
     closing(name);
@@ -110,10 +120,10 @@ bool Converter::act(const QString& text, const TagName& name, int& i, const Hide
   if (tables_.empty() && isAnyOf(name, {"TR", "TD", "TH", "CAPTION"})) return true;
   // Every block that opens here counts, whatever else its tag does (a raw text's, a title's).
   if ((isBlock(name) && !isVoid(name)) || isLineBlock(name)) ++openBlocks_[blockKey(name)];
-  if (name.is(QLatin1String("TITLE")) && svgDepth_ == 0) {
+  if (raw && titleShows(*raw)) {
     // A title inside the body stands on a paragraph of its own.
     blockEnd();
-    title(i);
+    title(i, *raw);
   } else if (name.is(QLatin1String("BODY"))) {
     body_ = true;
   } else if (name.is(QLatin1String("FRAMESET"))) {
@@ -140,14 +150,14 @@ bool Converter::act(const QString& text, const TagName& name, int& i, const Hide
     if (trailingBreaks() == 0) write(kCrLf);
     write(u'\t');
     column_ = 0;
-  } else if (isAnyOf(name, {"XMP", "PLAINTEXT", "TEXTAREA"})) {
-    showRawText(name, i);
-  } else if (const QLatin1String raw = rawTextElement(name, text); !raw.isEmpty()) {
-    return skipRawText(raw, i);
+  } else if (raw && isAnyOf(name, {"XMP", "PLAINTEXT", "TEXTAREA"})) {
+    showRawText(name, i, *raw);
+  } else if (raw) {
+    return skipRawText(*raw, i);
   } else if (name.is(QLatin1String("TEMPLATE"))) {
     hidden_ = 1;
   } else if (isList(name)) {
-    startList(name, text, i);
+    startList(name, text);
   } else if (name.is(QLatin1String("LI"))) {
     startListItem(text);
   } else if (name.is(QLatin1String("SVG"))) {
@@ -184,9 +194,8 @@ void Converter::startBlock(const TagName& name, int& i) {
   }
 }
 
-void Converter::title(int& i) {
-  const qsizetype found = rawTextEnd(t_, i + 1, QLatin1String("TITLE"));
-  const int end = found < 0 ? n_ : int(found);
+void Converter::title(int& i, const Token& raw) {
+  const int end = int(raw.end);
   if (std::all_of(t_.cbegin() + i + 1, t_.cbegin() + end, isHtmlSpace)) {
     // An empty title shows nothing, not even its paragraph.
     i = end - 1;
@@ -215,28 +224,13 @@ void Converter::endTitle() {
   para_ = true;
 }
 
-QLatin1String Converter::rawTextElement(const TagName& name, const QString& text) const {
-  if (name.closing) return QLatin1String();
-  if (svgDepth_ > 0) {
-    if (text.endsWith(u'/')) return QLatin1String();
-    if (name.is(QLatin1String("TITLE"))) return QLatin1String("TITLE");
-    if (name.is(QLatin1String("DESC"))) return QLatin1String("DESC");
-  }
-  const QLatin1String raw = rawTextKind(name);
-  // A title shows, unless it is hidden.
-  if (raw == QLatin1String("TITLE") && hidden_ == 0 && !hiding()) return QLatin1String();
-  return raw;
-}
-
-bool Converter::skipRawText(QLatin1String element, int& i) const {
-  if (element == QLatin1String("PLAINTEXT")) return false;
-  const qsizetype at = rawTextEnd(t_, i + 1, element);
-  if (at < 0) return false;
-  i = int(at) - 1;
+bool Converter::skipRawText(const Token& raw, int& i) const {
+  if (!raw.complete) return false;
+  i = int(raw.end) - 1;
   return true;
 }
 
-void Converter::showRawText(const TagName& name, int& i) {
+void Converter::showRawText(const TagName& name, int& i, const Token& raw) {
   const bool field = name.is(QLatin1String("TEXTAREA"));
   if (field) {
     lineEnd();
@@ -246,8 +240,7 @@ void Converter::showRawText(const TagName& name, int& i) {
     blockEnd();
     pOpen_ = false;
   }
-  const qsizetype end = name.is(QLatin1String("PLAINTEXT")) ? -1 : rawTextEnd(t_, i + 1, rawTextKind(name));
-  rawUntil_ = end < 0 ? n_ : int(end);
+  rawUntil_ = int(raw.end);
   rawDecodes_ = field;
 }
 
@@ -264,6 +257,7 @@ void Converter::closing(const TagName& name) {
       const List inner = std::move(lists_.back());
       lists_.pop_back();
       --openBlocks_[inner.name];
+      if (inner.total >= 0) totals_[inner.total] = inner.items;
       if (text::equalsAsciiNoCase(name.name, inner.name)) break;
     }
     endParagraph();

@@ -4,7 +4,7 @@
 // an item's number; the text so far). Its work is spread by what it does: reading tags and
 // characters (htmlscan.cpp), lines, paragraphs and lists (htmllayout.cpp), tables
 // (htmltables.cpp), what a browser hides (htmlhiding.cpp), character references
-// (htmlreferences.cpp). `PageConversion` (webpagetext.h) runs it.
+// (htmlreferences.cpp). `WebPageText` (webpagetext.h) runs it.
 #include "stemgame/documents/htmlentities.h"
 #include "stemgame/documents/htmlhiding.h"
 #include "stemgame/documents/htmltags.h"
@@ -78,9 +78,14 @@ class Converter {
   // How this tag starts, goes on with or ends what a browser hides.
   HiderStep hiderStep(const QString& text, const TagName& name) const;
 
-  // White space after this tag belongs to what the tag starts and shows nothing: a script's,
-  // a style's or any other raw text's, a template's, or everything inside a template.
-  bool whiteSpaceLiesInside(const TagName& name, const QString& text) const;
+  // White space after this tag belongs to what the tag starts and shows nothing: the raw text
+  // it opens (`raw`: a script's, a style's, any but a title's that shows), a template's, or
+  // everything inside a template.
+  bool whiteSpaceLiesInside(const TagName& name, const std::optional<Token>& raw) const;
+
+  // Whether this raw text is a title that shows (on a paragraph of its own): not one of an
+  // inline picture, nor one in a template or in what a browser hides.
+  bool titleShows(const Token& raw) const;
 
   // Only sets the blank flag; white space is read again as text by the next passes. White
   // space that the flag leaves out (before a tag, or ending in a line break) still parts two
@@ -94,10 +99,11 @@ class Converter {
 
   // Inside a template nothing shows and nothing acts; only the templates nested in it and its
   // raw text are followed, so that its end is found where a browser finds it.
-  bool actHidden(const QString& text, const TagName& name, int& i);
+  bool actHidden(const TagName& name, int& i, const std::optional<Token>& raw);
 
-  // False: the conversion ends (a script or style without its end tag).
-  bool act(const QString& text, const TagName& name, int& i, const HiderStep& step);
+  // What the tag does; `raw`: the raw text it opens, as the tokenizer reads it. False: the
+  // conversion ends (a script or style without its end tag).
+  bool act(const QString& text, const TagName& name, int& i, const HiderStep& step, const std::optional<Token>& raw);
 
   // Any other start tag: a block's, a preformatted block's, a table's, or one that ends the
   // line; an inline element's does nothing.
@@ -106,7 +112,7 @@ class Converter {
   // The title on a paragraph of its own, read character by character in the scan's steps up
   // to the tag that ends it (`titleUntil_`). Tags in a title are its text, as browsers read
   // it; a title without its end tag runs to the page's end. An empty one shows nothing.
-  void title(int& i);
+  void title(int& i, const Token& raw);
   void titleCharacter(int& i);
   void endTitle();
 
@@ -117,37 +123,29 @@ class Converter {
 
   // A list counts from its `start`, or down from its number of items when `reversed`, as a
   // browser numbers it.
-  void startList(const TagName& name, const QString& text, int i);
+  void startList(const TagName& name, const QString& text);
 
   // An item starts a line; its number or bullet goes before its first text, after the
   // paragraph ends its first block asks for ("<li><p>Text" is "1. Text").
   void startListItem(const QString& text);
 
-  // Before the start tag `markup` acts: where it opens a reversed list without `start`, the
-  // items the list holds, its own, not those of the lists inside it, read ahead from behind
-  // its start tag to its end tag, `budget` characters at a time (a step of the conversion
-  // stays short on a page of any size). The lists met on the way are counted in the same pass
-  // and kept (`ownedItems_`), so that each part of the page is read ahead once. False: the
-  // budget ran out first; the next step reads on.
-  bool readItemsAhead(const Token& markup, int& budget);
+  // A reversed list without `start` counts down from the number of its own items, which its
+  // end tells: until then its items' numbers wait (`waiting_`), and once the whole text is
+  // scanned they are written in one pass (`numberWaitingItems`). So a list's items are those the
+  // converter itself finds in it, by the one rule that opens, ends and hides lists and items.
+  void numberWaitingItems();
 
-  // The element whose raw text, which shows nothing, this start tag opens (a script, a style,
-  // a text field, an iframe's fallback, an inline picture's title or description; anything
-  // raw inside what is hidden); empty for any other tag.
-  QLatin1String rawTextElement(const TagName& name, const QString& text) const;
-
-  // Scripts and styles are raw text, as browsers read them: nothing inside is a tag, a
-  // comment or a reference ("if (a < b)" opens no tag), and only their own end tag, in any
-  // case, ends them. i moves to just before that end tag, which the next pass reads. False:
-  // the end tag is missing (or the element is a PLAINTEXT, which has none), and the rest of
-  // the page belongs to the element.
-  bool skipRawText(QLatin1String element, int& i) const;
+  // Raw text that shows nothing (a script's, a style's, an iframe's fallback, an inline
+  // picture's title; any raw text inside what is hidden) is passed over: i moves to just before
+  // its end tag, which the next pass reads. False: the end tag is missing (or the element is a
+  // PLAINTEXT, which has none), and the rest of the page belongs to the element.
+  bool skipRawText(const Token& raw, int& i) const;
 
   // XMP and PLAINTEXT show their text as written, blanks and line breaks kept, tags and
   // references too, in a block of their own; an XMP's up to its end tag, a PLAINTEXT's to the
   // page's end. A text field shows its text on lines of its own, its references decoded and a
   // line break right after its start tag left out, as a browser fills the field.
-  void showRawText(const TagName& name, int& i);
+  void showRawText(const TagName& name, int& i, const Token& raw);
 
   // A block of preformatted text keeps its line breaks and blanks; a line break right after
   // its start tag is left out, as browsers do.
@@ -259,18 +257,27 @@ class Converter {
     int step;
     // How its items are numbered: its `type` ("1", "a", "A", "i" or "I").
     char16_t type = u'1';
+    // A reversed list without `start`: where its number of items goes in `totals_` (-1: none),
+    // how many it has so far, and whether its items still wait for that number (an item's
+    // `value` numbers the items from there on).
+    int total = -1;
+    qint64 items = 0;
+    bool waits = false;
   };
   std::vector<List> lists_;
-  // The items of reversed lists read ahead, by the position behind each list's start tag.
-  QHash<int, qint64> ownedItems_;
-  // The read-ahead under way: from behind which start tag, how far, and the lists open there
-  // with their items so far.
-  struct ReadAhead {
-    int from;
-    Tokens tokens;
-    std::vector<std::pair<int, qint64>> open;
+  // An item's number that waits for its list's end: where its marker stands in the text, its
+  // list's place in `totals_`, its place among the list's items, and how it is numbered.
+  struct WaitingNumber {
+    qsizetype at;
+    int total;
+    qint64 item;
+    char16_t type;
   };
-  std::optional<ReadAhead> readAhead_;
+  // The number of the item begun, where it waits (written with its marker).
+  std::optional<WaitingNumber> waitingMarker_;
+  std::vector<WaitingNumber> waiting_;
+  // The number of items of each reversed list without `start`, once it has ended.
+  std::vector<qint64> totals_;
   // Open blocks by name (headings as one), so that a stray end tag ends nothing.
   QHash<QString, int> openBlocks_;
   // The open tables, the innermost last, each with where the text stands.

@@ -77,11 +77,14 @@ void Converter::endTable() {
   if (table.at < out_.size() && out_[table.at] != u'\r') after = table.at == 0 ? kCrLf : kCrLf + kCrLf;
   const QString moving = before + table.foster + after;
   out_.insert(table.at, moving);
-  // The raw text written after the table's start moves with it (no more of it than was moved).
+  // The raw text and the items' waiting numbers written after the table's start move with it (no
+  // more of them than characters were moved).
   for (auto span = asWritten_.rbegin(); span != asWritten_.rend() && span->begin >= table.at; ++span) {
     span->begin += moving.size();
     span->end += moving.size();
   }
+  for (auto number = waiting_.rbegin(); number != waiting_.rend() && number->at >= table.at; ++number)
+    number->at += moving.size();
 }
 
 bool Converter::measureRow(int k) const {

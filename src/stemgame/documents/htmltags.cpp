@@ -13,6 +13,8 @@ char16_t unit(QStringView t, qsizetype k) { return t[k].unicode(); }
 char16_t unit(QByteArrayView t, qsizetype k) { return uchar(t[k]); }
 qsizetype find(QStringView t, char16_t c, qsizetype from) { return t.indexOf(QChar(c), from); }
 qsizetype find(QByteArrayView t, char16_t c, qsizetype from) { return t.indexOf(char(c), from); }
+qsizetype find(QStringView t, const char* s, qsizetype from) { return t.indexOf(QLatin1String(s), from); }
+qsizetype find(QByteArrayView t, const char* s, qsizetype from) { return t.indexOf(QByteArrayView(s), from); }
 bool space(char16_t c) { return isHtmlSpace(QChar(c)); }
 bool letter(char16_t c) { return isAsciiLetter(QChar(c)); }
 
@@ -155,8 +157,53 @@ bool opensMarkup(View t, qsizetype lt) {
 }
 
 template <typename View>
-BasicToken<View> markupIn(View t, qsizetype lt) {
+BasicToken<View> markupIn(View t, qsizetype lt, TokenRules rules = TokenRules::Html);
+
+// Whether `s` stands at k, as written (XML's names keep their case).
+template <typename View>
+bool writtenAt(View t, qsizetype k, const char* s) {
+  for (qsizetype j = 0; s[j]; ++j)
+    if (k + j >= t.size() || unit(t, k + j) != char16_t(uchar(s[j]))) return false;
+  return true;
+}
+
+// Where a declaration read by XML's rules ends (its ">"), from behind its "<!": its quoted
+// strings hold no end, nor does its internal subset (where `subset` allows one), whose
+// declarations, comments and processing instructions are tokens of their own. -1 where none
+// comes; `where` receives the subset's place.
+template <typename View>
+qsizetype xmlDeclarationEnd(View t, qsizetype from, bool subset, std::pair<qsizetype, qsizetype>* where = nullptr) {
   const qsizetype n = t.size();
+  for (qsizetype k = from; k < n; ++k) {
+    const char16_t c = unit(t, k);
+    if (c == u'"' || c == u'\'') {
+      k = find(t, c, k + 1);
+      if (k < 0) return -1;
+    } else if (c == u'>') {
+      return k;
+    } else if (c == u'[' && subset) {
+      const qsizetype begin = k + 1;
+      for (k = begin; k < n && unit(t, k) != u']';) {
+        if (unit(t, k) != u'<') {
+          ++k;
+          continue;
+        }
+        const BasicToken<View> inner = markupIn(t, k, TokenRules::Xml);
+        if (!inner.complete) return -1;
+        k = inner.end;
+      }
+      if (k >= n) return -1;
+      if (where) *where = {begin, k};
+      subset = false;
+    }
+  }
+  return -1;
+}
+
+template <typename View>
+BasicToken<View> markupIn(View t, qsizetype lt, TokenRules rules) {
+  const qsizetype n = t.size();
+  const bool xml = rules == TokenRules::Xml;
   BasicToken<View> token;
   token.begin = lt;
   token.end = lt + 1;
@@ -173,10 +220,26 @@ BasicToken<View> markupIn(View t, qsizetype lt) {
     close = walkTag(t, lt + 1, [](View, View) {});
   } else if (c == u'!' && lt + 3 < n && unit(t, lt + 2) == u'-' && unit(t, lt + 3) == u'-') {
     token.kind = BasicToken<View>::Comment;
-    close = commentEndIn(t, lt + 4);
+    if (xml) {
+      const qsizetype end = find(t, "-->", lt + 4);
+      close = end < 0 ? -1 : end + 2;
+    } else {
+      close = commentEndIn(t, lt + 4);
+    }
+  } else if (xml && writtenAt(t, lt, "<![CDATA[")) {
+    token.kind = BasicToken<View>::CData;
+    const qsizetype end = find(t, "]]>", lt + 9);
+    close = end < 0 ? -1 : end + 2;
   } else {
     token.kind = BasicToken<View>::Declaration;
-    close = find(t, u'>', lt + 1);
+    if (xml && c == u'?') {
+      const qsizetype end = find(t, "?>", lt + 2);
+      close = end < 0 ? -1 : end + 1;
+    } else if (xml && c == u'!') {
+      close = xmlDeclarationEnd(t, lt + 2, true);
+    } else {
+      close = find(t, u'>', lt + 1);
+    }
   }
   token.complete = close >= 0;
   token.end = close < 0 ? n : close + 1;
@@ -196,34 +259,64 @@ QLatin1String rawTextKindOf(bool closing, View name) {
   return QLatin1String();
 }
 
+// The element whose raw text follows the start tag `tag` by HTML's rules (a look at its name
+// alone); empty where none does.
+template <typename View>
+QLatin1String rawTextOpenedBy(View page, const BasicToken<View>& tag) {
+  if (tag.kind != BasicToken<View>::Tag || !tag.complete || tag.end >= page.size()) return QLatin1String();
+  return rawTextKindOf(tag.closing, tag.name);
+}
+
+// The raw text after the start tag `tag` (HTML's rules), or no name where none comes.
+template <typename View>
+BasicToken<View> rawTextAfterIn(View page, const BasicToken<View>& tag) {
+  BasicToken<View> raw;
+  const QLatin1String kind = rawTextOpenedBy(page, tag);
+  if (kind.isEmpty()) return raw;
+  raw.kind = BasicToken<View>::RawText;
+  raw.begin = tag.end;
+  raw.name = tag.name;
+  const qsizetype end = kind == QLatin1String("PLAINTEXT") ? -1 : rawTextEndIn(page, tag.end, kind);
+  raw.complete = end >= 0;
+  raw.end = end < 0 ? page.size() : end;
+  return raw;
+}
+
 }  // namespace
 
 Token markupAt(QStringView page, qsizetype lt) { return markupIn(page, lt); }
 ByteToken markupAt(QByteArrayView page, qsizetype lt) { return markupIn(page, lt); }
 
+std::optional<Token> rawTextAfter(QStringView page, const Token& tag, bool foreign) {
+  if (foreign && tag.complete && tag.end >= 2 && page[tag.end - 2] == u'/') return std::nullopt;
+  Token raw = rawTextAfterIn(page, tag);
+  if (raw.kind != Token::RawText) return std::nullopt;
+  return raw;
+}
+
+std::optional<std::pair<qsizetype, qsizetype>> internalSubset(QStringView page, const Token& declaration) {
+  std::pair<qsizetype, qsizetype> where{-1, -1};
+  if (declaration.kind != Token::Declaration || !declaration.complete ||
+      !page.sliced(declaration.begin).startsWith(QLatin1String("<!")))
+    return std::nullopt;
+  xmlDeclarationEnd(page, declaration.begin + 2, true, &where);
+  if (where.first < 0) return std::nullopt;
+  return where;
+}
+
 template <typename View>
 BasicToken<View> BasicTokens<View>::next() {
-  const qsizetype n = page_.size();
   if (!raw_.name.isEmpty()) {
     // The raw text the start tag before opened, up to its own end tag.
-    BasicToken<View> raw;
-    raw.kind = BasicToken<View>::RawText;
-    raw.begin = at_;
-    raw.name = raw_.name;
-    const QLatin1String kind = rawTextKindOf(false, raw_.name);
-    const qsizetype end = kind == QLatin1String("PLAINTEXT") ? -1 : rawTextEndIn(page_, at_, kind);
-    raw.complete = end >= 0;
-    raw.end = end < 0 ? n : end;
+    const BasicToken<View> raw = rawTextAfterIn(page_, raw_);
     raw_ = {};
     at_ = raw.end;
     return raw;
   }
   if (unit(page_, at_) == u'<' && opensMarkup(page_, at_)) {
-    const BasicToken<View> markup = markupIn(page_, at_);
+    const BasicToken<View> markup = markupIn(page_, at_, rules_);
     at_ = markup.end;
-    if (rule_ == RawTextRule::Html && markup.kind == BasicToken<View>::Tag && markup.complete && !markup.closing &&
-        at_ < n && !rawTextKindOf(false, markup.name).isEmpty())
-      raw_ = markup;
+    if (rules_ == TokenRules::Html && !rawTextOpenedBy(page_, markup).isEmpty()) raw_ = markup;
     return markup;
   }
   // Text, up to the next "<" that opens markup.
@@ -231,18 +324,13 @@ BasicToken<View> BasicTokens<View>::next() {
   text.begin = at_;
   qsizetype k = find(page_, u'<', at_ + 1);
   while (k >= 0 && !opensMarkup(page_, k)) k = find(page_, u'<', k + 1);
-  text.end = k < 0 ? n : k;
+  text.end = k < 0 ? page_.size() : k;
   at_ = text.end;
   return text;
 }
 
 template class BasicTokens<QStringView>;
 template class BasicTokens<QByteArrayView>;
-
-QLatin1String rawTextKind(const TagName& tag) { return rawTextKindOf(tag.closing, tag.name); }
-QLatin1String rawTextKind(bool closing, QByteArrayView name) { return rawTextKindOf(closing, name); }
-qsizetype rawTextEnd(QStringView t, qsizetype from, QLatin1String name) { return rawTextEndIn(t, from, name); }
-qsizetype rawTextEnd(QByteArrayView t, qsizetype from, QLatin1String name) { return rawTextEndIn(t, from, name); }
 
 std::optional<QStringView> attributeValue(QStringView tag, QLatin1String name) {
   std::optional<QStringView> value;

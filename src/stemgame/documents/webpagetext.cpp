@@ -15,13 +15,13 @@ namespace kv::stemgame {
 
 using namespace html_detail;
 
-struct PageConversion::Work {
+struct WebPageText::Work {
   Work(QString p, ProgressSink* progress, PageRules rules) : page(std::move(p)), conv(page, progress, rules) {}
   QString page;
   Converter conv;
 };
 
-PageConversion::PageConversion(QString page, ProgressSink* progress, PageRules rules) : progress_(progress) {
+WebPageText::WebPageText(QString page, ProgressSink* progress, PageRules rules) : progress_(progress) {
   if (progress_) {
     progress_->setMax(convert::cint(page.size() / 10.0));
     progress_->setValue(0);
@@ -34,9 +34,9 @@ PageConversion::PageConversion(QString page, ProgressSink* progress, PageRules r
   }
 }
 
-PageConversion::~PageConversion() = default;
+WebPageText::~WebPageText() = default;
 
-void PageConversion::outOfMemory() {
+void WebPageText::outOfMemory() {
   work_.reset();
   scanned_.clear();
   result_.clear();
@@ -45,7 +45,7 @@ void PageConversion::outOfMemory() {
                   QStringLiteral("Kalvento - Fehler"));
 }
 
-bool PageConversion::step(int chars) {
+bool WebPageText::step(int chars) {
   if (done_) return true;
   try {
     if (!work_->conv.scan(chars)) return false;
@@ -62,7 +62,7 @@ bool PageConversion::step(int chars) {
   return true;
 }
 
-QString PageConversion::finish(const QString& outputFile) {
+QString WebPageText::finish(const QString& outputFile) {
   if (progress_) progress_->setVisible(false);
   if (!outputFile.isEmpty()) text::writeTextAtomic(outputFile, scanned_ + kCrLf);
   return result_;

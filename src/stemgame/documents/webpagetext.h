@@ -28,12 +28,12 @@ enum class PageContent { Text, Nothing, Frameset };
 
 // The conversion in steps, so a window can run it piece by piece from a timer and stop it
 // between two pieces. The progress shows from the start; `finish` hides it.
-class PageConversion {
+class WebPageText {
  public:
-  explicit PageConversion(QString page, ProgressSink* progress = nullptr, PageRules rules = PageRules::Html);
-  ~PageConversion();
-  PageConversion(const PageConversion&) = delete;
-  PageConversion& operator=(const PageConversion&) = delete;
+  explicit WebPageText(QString page, ProgressSink* progress = nullptr, PageRules rules = PageRules::Html);
+  ~WebPageText();
+  WebPageText(const WebPageText&) = delete;
+  WebPageText& operator=(const WebPageText&) = delete;
   // Converts up to `chars` more characters of the page (the replacements run in the last
   // step); true once the text is whole.
   bool step(int chars = 20000);

@@ -17,20 +17,29 @@ namespace kv::stemgame {
 
 namespace {
 
-// The encoding an XML declaration at the start of the bytes names ("" for none).
+using html_detail::Token;
+using html_detail::TokenRules;
+using html_detail::Tokens;
+
+bool space(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// The encoding an XML declaration at the start of the bytes names ("" for none): its
+// `encoding`, read as a tag's attribute is.
 QByteArray declaredEncoding(QByteArrayView bytes) {
-  qsizetype at = 0;
-  while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
-  if (!bytes.sliced(at).startsWith("<?xml")) return {};
-  const qsizetype end = bytes.indexOf("?>", at);
-  const QByteArrayView declaration = bytes.sliced(at, (end < 0 ? bytes.size() : end) - at);
-  const qsizetype key = declaration.indexOf("encoding");
-  if (key < 0) return {};
-  qsizetype v = key + 8;
-  while (v < declaration.size() && (declaration[v] == ' ' || declaration[v] == '=')) ++v;
-  if (v >= declaration.size() || (declaration[v] != '"' && declaration[v] != '\'')) return {};
-  const qsizetype close = declaration.indexOf(declaration[v], v + 1);
-  return close < 0 ? QByteArray() : declaration.sliced(v + 1, close - v - 1).toByteArray();
+  html_detail::ByteTokens tokens(bytes, 0, TokenRules::Xml);
+  html_detail::ByteToken token;
+  if (!tokens.atEnd()) token = tokens.next();
+  if (token.kind == html_detail::ByteToken::Text && !tokens.atEnd() &&
+      std::all_of(bytes.begin() + token.begin, bytes.begin() + token.end, [](char c) { return space(QChar(c)); }))
+    token = tokens.next();
+  if (token.kind != html_detail::ByteToken::Declaration || !token.complete ||
+      !bytes.sliced(token.begin).startsWith("<?xml"))
+    return {};
+  QByteArray encoding;
+  html_detail::tagAttributes(bytes.first(token.end), token.begin + 2, [&](QByteArrayView name, QByteArrayView value) {
+    if (name == "encoding" && encoding.isEmpty()) encoding = value.toByteArray();
+  });
+  return encoding;
 }
 
 // A page's bytes as XML reads them: a byte-order mark decides, then the encoding the XML
@@ -41,31 +50,20 @@ QString decodedXml(const QByteArray& bytes) {
   return text::decodeAs(bytes, text::Charset::Utf8);
 }
 
-bool space(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-
-// Where the markup that begins at `at` ends (behind its ">"), quoted strings passed over; the
-// page's end where none comes.
-qsizetype declarationEnd(QStringView page, qsizetype at) {
-  for (qsizetype k = at; k < page.size(); ++k) {
-    if (page[k] == u'"' || page[k] == u'\'') {
-      k = page.indexOf(page[k], k + 1);
-      if (k < 0) break;
-    } else if (page[k] == u'>') {
-      return k + 1;
-    }
-  }
-  return page.size();
+QStringView tokenText(QStringView page, const Token& token) {
+  return page.sliced(token.begin, token.end - token.begin);
 }
 
 // A page's document type declaration where it holds an internal subset
 // ("<!DOCTYPE html [ <!ENTITY tier "Fuchs"> ]>"): where it stands, and the general entities
 // the subset gives a value of its own. Parameter entities and entities kept outside the page
 // (SYSTEM, PUBLIC) are not read; the first declaration of a name holds, as in XML.
-struct InternalSubset {
+struct Doctype {
   qsizetype begin = -1, end = -1;
   QHash<QString, QString> entities;
 };
 
+// An entity's declaration, behind its "<!ENTITY" up to its ">".
 void readEntity(QStringView declaration, QHash<QString, QString>& entities) {
   qsizetype k = 0;
   const qsizetype n = declaration.size();
@@ -84,102 +82,131 @@ void readEntity(QStringView declaration, QHash<QString, QString>& entities) {
   entities.insert(key, declaration.sliced(k + 1, close - k - 1).toString());
 }
 
-InternalSubset internalSubset(QStringView page) {
-  InternalSubset subset;
-  // The declaration stands before the first element: after white space, the XML declaration,
-  // processing instructions and comments.
-  qsizetype at = 0;
-  for (;;) {
-    while (at < page.size() && (space(page[at]) || page[at] == QChar(0xFEFF))) ++at;
-    const QStringView rest = page.sliced(at);
-    if (rest.startsWith(QLatin1String("<?"))) {
-      const qsizetype end = page.indexOf(QLatin1String("?>"), at);
-      if (end < 0) return subset;
-      at = end + 2;
-    } else if (rest.startsWith(QLatin1String("<!--"))) {
-      const qsizetype end = page.indexOf(QLatin1String("-->"), at + 4);
-      if (end < 0) return subset;
-      at = end + 3;
-    } else {
-      break;
+// The declaration stands before the first element: after white space, the XML declaration,
+// processing instructions and comments.
+Doctype doctypeOf(QStringView page) {
+  for (Tokens tokens(page, 0, TokenRules::Xml); !tokens.atEnd();) {
+    const Token token = tokens.next();
+    const QStringView written = tokenText(page, token);
+    if (token.kind == Token::Text) {
+      if (std::all_of(written.begin(), written.end(), [](QChar c) { return space(c) || c == QChar(0xFEFF); })) continue;
+      return {};
     }
+    if (!token.complete) return {};
+    if (token.kind == Token::Comment || written.startsWith(QLatin1String("<?"))) continue;
+    if (token.kind != Token::Declaration || !written.startsWith(QLatin1String("<!DOCTYPE"))) return {};
+    const auto subset = html_detail::internalSubset(page, token);
+    if (!subset) return {};
+    Doctype doctype{token.begin, token.end, {}};
+    // Its declarations, comments and processing instructions are tokens as the page's are.
+    for (Tokens inner(page.first(subset->second), subset->first, TokenRules::Xml); !inner.atEnd();) {
+      const Token declaration = inner.next();
+      const QStringView text = tokenText(page, declaration);
+      if (declaration.kind == Token::Declaration && declaration.complete && text.startsWith(QLatin1String("<!ENTITY")))
+        readEntity(text.sliced(8, text.size() - 9), doctype.entities);
+    }
+    return doctype;
   }
-  if (!page.sliced(at).startsWith(QLatin1String("<!DOCTYPE"))) return subset;
-  qsizetype k = at + 9;
-  for (; k < page.size() && page[k] != u'[' && page[k] != u'>'; ++k)
-    if (page[k] == u'"' || page[k] == u'\'') {
-      k = page.indexOf(page[k], k + 1);
-      if (k < 0) return subset;
-    }
-  if (k >= page.size() || page[k] != u'[') return subset;
-  QHash<QString, QString> entities;
-  for (++k; k < page.size();) {
-    const QStringView rest = page.sliced(k);
-    if (page[k] == u']') {
-      subset = {at, declarationEnd(page, k + 1), std::move(entities)};
-      return subset;
-    }
-    if (rest.startsWith(QLatin1String("<!--"))) {
-      const qsizetype end = page.indexOf(QLatin1String("-->"), k + 4);
-      k = end < 0 ? page.size() : end + 3;
-    } else if (rest.startsWith(QLatin1String("<?"))) {
-      const qsizetype end = page.indexOf(QLatin1String("?>"), k + 2);
-      k = end < 0 ? page.size() : end + 2;
-    } else if (rest.startsWith(u'<')) {
-      const qsizetype end = declarationEnd(page, k);
-      if (rest.startsWith(QLatin1String("<!ENTITY")) && end - k > 9)
-        readEntity(page.sliced(k + 8, end - 1 - k - 8), entities);
-      k = end;
-    } else {
-      ++k;
-    }
-  }
-  return subset;  // never closed: no declaration XML reads
+  return {};
 }
 
-// The references to the subset's entities in `text` replaced by their values, which may hold
-// markup and references of their own (to eight levels); comments and CDATA sections stay as
-// written. All the values put in hold no more characters than `budget`. A reference deeper
-// than eight levels, or one whose value would outgrow the budget, makes the page unreadable
-// (`refused`), as a browser's XML reader refuses it: entities that grow without end cannot
-// hold the window, and the teacher learns why nothing shows.
+// The references to the subset's entities in a text replaced by their values, which may hold
+// markup and references of their own (to eight levels); comments, CDATA sections and processing
+// instructions stay as written. An entity may be used as often as a page likes, but the page
+// it makes may not grow beyond the reader's own bound (`kMaxPageChars`), counted before
+// anything is put in: a reference nested deeper than eight levels, one that refers to itself,
+// or entities that multiply beyond the bound (each value holding several references to the
+// next) make the page unreadable (`expanded` gives nullopt), as a browser's XML reader refuses
+// it. Each value is read once to be measured, and the text made is no larger than the bound: a
+// page that is refused costs no more than reading it.
 class EntityExpansion {
  public:
-  EntityExpansion(const QHash<QString, QString>& entities, qsizetype budget) : entities_(entities), budget_(budget) {}
+  explicit EntityExpansion(const QHash<QString, QString>& entities) : entities_(entities) {}
 
-  bool refused() const { return refused_; }
-
-  void expand(QStringView text, QString& out, int depth = 0) {
-    const qsizetype n = text.size();
-    for (qsizetype k = 0; k < n && !refused_;) {
-      const QStringView rest = text.sliced(k);
-      if (depth == 0 && (rest.startsWith(QLatin1String("<!--")) || rest.startsWith(QLatin1String("<![CDATA[")))) {
-        const bool comment = rest.startsWith(QLatin1String("<!--"));
-        const qsizetype end = text.indexOf(comment ? QLatin1String("-->") : QLatin1String("]]>"), k + 4);
-        const qsizetype stop = end < 0 ? n : end + 3;
-        out += text.sliced(k, stop - k);
-        k = stop;
-        continue;
-      }
-      const qsizetype semicolon = text[k] == u'&' ? nameEnd(text, k + 1) : -1;
-      const auto value =
-          semicolon > k + 1 ? entities_.constFind(text.sliced(k + 1, semicolon - k - 1).toString()) : entities_.cend();
-      if (value == entities_.cend()) {
-        out += text[k++];
-        continue;
-      }
-      if (depth >= kMaxDepth || value->size() > budget_) {
-        refused_ = true;
-        return;
-      }
-      budget_ -= value->size();
-      expand(*value, out, depth + 1);
-      k = semicolon + 1;
-    }
+  // `text` with its references replaced; `room`: how many characters the entities' values may
+  // give in all.
+  std::optional<QString> expanded(QStringView text, qsizetype room) {
+    qsizetype cost = 0;
+    bool readable = true;
+    pieces(
+        text, [](QStringView) {},
+        [&](const QString& name) {
+          const Measure m = measure(name, 1);
+          readable = readable && m.readable;
+          cost = qMin(cost + m.cost, kBeyond);
+        });
+    if (!readable || cost > room) return std::nullopt;
+    QString out;
+    out.reserve(text.size() + cost);
+    put(text, out);
+    return out;
   }
 
  private:
   static constexpr int kMaxDepth = 8;
+  static constexpr qsizetype kBeyond = qsizetype(kMaxPageChars) + 1;
+
+  // What an entity's value gives, put in: its characters, those of the entities it refers to
+  // put in as well (at most kBeyond); its levels, itself counted.
+  struct Measure {
+    bool readable = false;
+    qsizetype cost = 0;
+    int levels = 0;
+  };
+
+  // The pieces of `text` as XML reads them: what stays as written (`written`), and each
+  // reference to an entity of the subset (`reference`).
+  template <typename Written, typename Reference>
+  void pieces(QStringView text, Written&& written, Reference&& reference) const {
+    for (Tokens tokens(text, 0, TokenRules::Xml); !tokens.atEnd();) {
+      const Token token = tokens.next();
+      const QStringView piece = tokenText(text, token);
+      if (token.kind == Token::Comment || token.kind == Token::CData || token.kind == Token::Declaration) {
+        written(piece);
+        continue;
+      }
+      qsizetype from = 0;
+      for (qsizetype amp = piece.indexOf(u'&'); amp >= 0; amp = piece.indexOf(u'&', amp + 1)) {
+        const qsizetype semicolon = nameEnd(piece, amp + 1);
+        if (semicolon <= amp + 1) continue;
+        const QString name = piece.sliced(amp + 1, semicolon - amp - 1).toString();
+        if (!entities_.contains(name)) continue;
+        written(piece.sliced(from, amp - from));
+        reference(name);
+        from = semicolon + 1;
+        amp = semicolon;
+      }
+      written(piece.sliced(from));
+    }
+  }
+
+  // The entity's measure where its value is put in at `depth` (a reference in the page's own
+  // text puts it in at 1).
+  Measure measure(const QString& name, int depth) {
+    if (depth > kMaxDepth) return {};
+    auto known = measured_.constFind(name);
+    if (known == measured_.cend()) {
+      // Marked unreadable while it is measured: a value that refers to itself is.
+      measured_.insert(name, Measure());
+      Measure m{true, entities_.value(name).size(), 1};
+      pieces(
+          entities_.value(name), [](QStringView) {},
+          [&](const QString& inner) {
+            const Measure i = m.readable ? measure(inner, depth + 1) : Measure();
+            m.readable = m.readable && i.readable;
+            m.cost = qMin(m.cost + i.cost, kBeyond);
+            m.levels = qMax(m.levels, i.levels + 1);
+          });
+      known = measured_.insert(name, m);
+    }
+    if (depth + known->levels - 1 > kMaxDepth) return {};
+    return *known;
+  }
+
+  void put(QStringView text, QString& out) const {
+    pieces(
+        text, [&](QStringView piece) { out += piece; }, [&](const QString& name) { put(entities_.value(name), out); });
+  }
 
   // The ";" that ends the name beginning at `from`, or -1.
   static qsizetype nameEnd(QStringView text, qsizetype from) {
@@ -191,21 +218,20 @@ class EntityExpansion {
   }
 
   const QHash<QString, QString>& entities_;
-  qsizetype budget_;
-  bool refused_ = false;
+  QHash<QString, Measure> measured_;
 };
 
-// The page without its internal subset, which shows nothing, the subset's entities decoded;
-// nullopt where they cannot be.
+// The page without its document type declaration, which shows nothing, the entities of its
+// internal subset decoded; nullopt where they cannot be.
 std::optional<QString> withEntitiesDecoded(const QString& page) {
-  const InternalSubset subset = internalSubset(page);
-  if (subset.begin < 0) return page;
-  QString out = page.first(subset.begin);
-  // The values may give as many characters as the page holds (and a little for a short one).
-  EntityExpansion expansion(subset.entities, qMax<qsizetype>(page.size(), 64 * 1024));
-  expansion.expand(QStringView(page).sliced(subset.end), out);
-  if (expansion.refused()) return std::nullopt;
-  return out;
+  const Doctype doctype = doctypeOf(page);
+  if (doctype.begin < 0) return page;
+  const QStringView rest = QStringView(page).sliced(doctype.end);
+  EntityExpansion expansion(doctype.entities);
+  const std::optional<QString> expanded =
+      expansion.expanded(rest, qMax<qsizetype>(0, kMaxPageChars - doctype.begin - rest.size()));
+  if (!expanded) return std::nullopt;
+  return page.first(doctype.begin) + *expanded;
 }
 
 QString escaped(QStringView text) {
@@ -229,34 +255,41 @@ std::optional<QString> XmlPageText(const QByteArray& bytes) {
   const QString& page = *decoded;
   QString out;
   out.reserve(page.size());
-  const qsizetype n = page.size();
-  qsizetype copied = 0;  // the page up to here is in `out`
-  // XML knows no raw text: a "<" in a script is markup there.
-  for (html_detail::Tokens tokens(page, 0, html_detail::RawTextRule::None); !tokens.atEnd();) {
-    const qsizetype at = tokens.position();
-    if (QStringView(page).sliced(at).startsWith(QLatin1String("<![CDATA["))) {
-      const qsizetype end = page.indexOf(QLatin1String("]]>"), at + 9);
-      const qsizetype textEnd = end < 0 ? n : end;
-      out += QStringView(page).sliced(copied, at - copied);
-      out += escaped(QStringView(page).sliced(at + 9, textEnd - at - 9));
-      copied = end < 0 ? n : end + 3;
-      tokens.skipTo(copied);
-      continue;
-    }
-    const html_detail::Token token = tokens.next();
-    if (token.kind != html_detail::Token::Tag || token.closing) continue;
+  // Read by XML's rules, every token as XML ends it: the web-page reader, which follows HTML's,
+  // is given text and tags alone.
+  for (Tokens tokens(page, 0, TokenRules::Xml); !tokens.atEnd();) {
+    const Token token = tokens.next();
+    // A markup the page ends in takes the rest of the page: nothing after it shows.
     if (!token.complete) break;
-    // A start tag written empty ("<title/>"): its "/" stands right before its ">".
-    const qsizetype k = token.end - 1;
-    if (page[k - 1] == u'/' && !html_detail::isVoid(html_detail::TagName{false, token.name})) {
-      out += QStringView(page).sliced(copied, k - 1 - copied);
-      out += QLatin1String("></");
-      out += token.name;
-      out += u'>';
-      copied = k + 1;
+    const QStringView written = tokenText(page, token);
+    switch (token.kind) {
+      case Token::Comment:
+      case Token::Declaration:
+        // Comments, processing instructions and declarations show nothing (the white space on
+        // either side of a comment meets as if it were not there).
+        break;
+      case Token::CData:
+        out += escaped(written.sliced(9, written.size() - 12));
+        break;
+      case Token::Tag:
+        // A start tag written empty ("<title/>") gets its end tag, but for an element HTML
+        // knows as empty: its "/" stands right before its ">".
+        if (!token.closing && written.size() > 2 && written[written.size() - 2] == u'/' &&
+            !html_detail::isVoid(html_detail::TagName{false, token.name})) {
+          out += written.first(written.size() - 2);
+          out += QLatin1String("></");
+          out += token.name;
+          out += u'>';
+        } else {
+          out += written;
+        }
+        break;
+      case Token::Text:
+      case Token::RawText:
+        out += written;
+        break;
     }
   }
-  out += QStringView(page).sliced(copied);
   return out;
 }
 

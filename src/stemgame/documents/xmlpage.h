@@ -2,7 +2,8 @@
 // Web pages written as XML (XHTML: an e-book's chapters, ".xhtml" and ".xht" files). A browser
 // reads them by XML's rules, where the web-page reader follows HTML's: an element written
 // "<title/>" or "<script src=... />" is empty (HTML would take the rest of the page into it),
-// a CDATA section is text, and the XML declaration names the character set.
+// a CDATA section is text, a comment ends only at "-->", and the XML declaration names the
+// character set.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -11,10 +12,12 @@
 namespace kv::stemgame {
 
 // An XML page's bytes as text for the web-page reader: read in the encoding its XML declaration
-// names (else as a page file is read), every empty element written "<name/>" that is not empty
-// in HTML given its end tag, and CDATA sections written as the text they hold. nullopt where
-// the entities of its internal subset cannot be read (nested deeper than eight levels, or
-// giving more characters than the page holds), as a browser refuses such a page.
+// names (else as a page file is read), its tokens as XML ends them, the entities of its
+// internal subset decoded, every empty element written "<name/>" that is not empty in HTML
+// given its end tag, CDATA sections written as the text they hold, and comments, processing
+// instructions and declarations left out. nullopt where the entities cannot be read (nested
+// deeper than eight levels, referring to themselves, or making a page larger than
+// `kMaxPageChars`), as a browser refuses such a page.
 std::optional<QString> XmlPageText(const QByteArray& bytes);
 // What the teacher is told when a page's entities cannot be read.
 QString UnreadableXmlPageMessage(const QString& fileName);

@@ -1,9 +1,11 @@
 // The web-page converter takes any bytes: read in the set the page declares (or by the text
 // file rule), converted in pieces of any size it gives what one pass gives (tags, comments,
-// scripts and references cut by a piece's end included), and the few-pass replacement list
-// gives what the list gives item by item.
-#include "../tests/support/pageconversion.h"
+// scripts and references cut by a piece's end included), each step but the last reads on by at
+// least a piece (a tag, a comment or a raw text counts as one character: nothing is read twice
+// to be counted, a reversed list's numbers included), and the few-pass replacement list gives
+// what the list gives item by item.
 #include "../tests/support/replacementreference.h"
+#include "../tests/support/webpagetext.h"
 #include "fuzzsupport.h"
 #include "stemgame/documents/htmlcharset.h"
 #include "stemgame/documents/htmlentities.h"
@@ -23,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte sets the size of the pieces.
   const int piece = 1 + data[0] % 64;
   const QString page = stemgame::DecodePage(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
-  const QString whole = stemgame::convertedPage(page);
-  stemgame::PageConversion conv(page);
+  const QString whole = stemgame::webPageText(page);
+  stemgame::WebPageText conv(page);
   int steps = 0;
   while (!conv.step(piece)) KV_FUZZ_CHECK(++steps <= page.size() / piece + 1);
   KV_FUZZ_CHECK(conv.finish() == whole);

@@ -10,9 +10,9 @@ namespace kv::stemgame {
 // The page's whole text in, the plain text out (lines separated by CR LF, no line break added
 // at the end). `outputFile`, when not empty, also receives the text gathered before the
 // entity replacement pass. `progress` may be null.
-inline QString convertedPage(const QString& pageText, const QString& outputFile = QString(),
-                             ProgressSink* progress = nullptr, PageRules rules = PageRules::Html) {
-  PageConversion conv(pageText, progress, rules);
+inline QString webPageText(const QString& pageText, const QString& outputFile = QString(),
+                           ProgressSink* progress = nullptr, PageRules rules = PageRules::Html) {
+  WebPageText conv(pageText, progress, rules);
   SteppedWork::runToEnd([&conv] { return conv.step(); });
   return conv.finish(outputFile);
 }
