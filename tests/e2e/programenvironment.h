@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <unistd.h>
+#include <algorithm>
 
 namespace kv::test {
 
@@ -63,6 +65,24 @@ inline bool prepareHome(const QString& home, const QByteArray& settings, const c
 inline QByteArray dataFileContent(const QString& home, const char* name) {
   QFile f(home + "/data/Kalvento/" + name);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The log's last three lines without their times: why the run ended, and the closing lines.
+inline QStringList logEnd(const QString& home) {
+  QStringList lines =
+      QString::fromUtf8(dataFileContent(home, "errors.log")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  lines = lines.mid(std::max<qsizetype>(0, lines.size() - 3));
+  for (QString& line : lines) line = line.section(QStringLiteral(" - "), 1);
+  return lines;
+}
+
+// The log's end for a run that ended for `reason`: right before the closing lines, which say
+// whether it ended as its close box ends it.
+inline QStringList endedFor(const QString& reason, bool successfully) {
+  return {reason,
+          successfully ? QStringLiteral("Event: Application ended successfully")
+                       : QStringLiteral("Event: Application ended unexpectedly"),
+          QStringLiteral("*** Error-logging ended ***")};
 }
 
 }  // namespace kv::test
