@@ -18,6 +18,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QPointer>
+#include <QTest>
+#include <optional>
+#include <string>
 
 namespace kv::test {
 namespace {
@@ -87,10 +90,11 @@ TEST_F(GameWindows, TheMemoryGameDestroyedFromOutsideClosesIsLoggedAndOpensAgain
   EXPECT_TRUE(waitTakesKeys(w.get()));
 }
 
-// Closed by keys as a child closes it (the stem game by its close box, the window manager's
-// Alt+F4; the word finder, which has none, by Esc), each window leaves the main window active for
-// the window manager and for Qt, with the keys on the control they were on: Tab moves on from
-// there, and a reader hears it.
+// Closed as a child closes it (the stem game by its close box, the window manager's Alt+F4; the
+// word finder, which has none, by Esc), each window leaves the main window active for the window
+// manager and for Qt, with the keys on the control they were on: Tab moves on from there, and a
+// reader hears it. So too where the window manager, busy, never got round to giving the window
+// the keys before it went (a quick hand).
 TEST_F(GameWindows, TheStemGameAndTheWordFinderGiveTheKeysBackAsTheyClose) {
   const struct {
     const char* name;
@@ -103,29 +107,42 @@ TEST_F(GameWindows, TheStemGameAndTheWordFinderGiveTheKeysBackAsTheyClose) {
   };
   QWidget* wordBox = QApplication::focusWidget();
   ASSERT_TRUE(wordBox);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    bool closed = false;
-    whenShown([&](QWidget* shown) {
-      ASSERT_EQ(shown->objectName(), QLatin1String(c.window));
-      ASSERT_TRUE(waitUntil([&] { return activeXWindow() == shown->winId(); })) << "it never took the keys";
-      ASSERT_TRUE(typeKey(QLatin1String(c.closingKey)));
-      closed = true;
-    });
-    runMenu(c.key);
-    ASSERT_TRUE(closed);
-    ASSERT_TRUE(waitTakesKeys(w.get()));
-    ASSERT_EQ(QApplication::focusWidget(), wordBox);
-    A11yUpdates reader;
-    ASSERT_TRUE(typeKey(QStringLiteral("Tab")));
-    QWidget* next = nullptr;
-    EXPECT_TRUE(waitUntil([&] {
-      next = QApplication::focusWidget();
-      return next && next != wordBox && reader.count(QAccessible::Focus, next) > 0;
-    })) << "Tab was not heard";
-    ASSERT_TRUE(typeKey(QStringLiteral("shift+Tab")));
-    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == wordBox; }));
-  }
+  for (const bool busy : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (busy ? ", the window manager busy" : ""));
+      std::optional<HeldWindowManager> hold;
+      if (busy) hold.emplace();
+      bool closed = false;
+      whenShown([&](QWidget* shown) {
+        ASSERT_EQ(shown->objectName(), QLatin1String(c.window));
+        if (busy) {
+          // The window never had the keys of the X server: Qt's own keys close it.
+          if (c.closingKey == std::string("Escape"))
+            QTest::keyClick(shown, Qt::Key_Escape);
+          else
+            shown->close();
+        } else {
+          ASSERT_TRUE(waitUntil([&] { return activeXWindow() == shown->winId(); })) << "it never took the keys";
+          ASSERT_TRUE(typeKey(QLatin1String(c.closingKey)));
+        }
+        closed = true;
+      });
+      runMenu(c.key);
+      ASSERT_TRUE(closed);
+      ASSERT_TRUE(!busy || hold->held()) << "no window manager to hold";
+      hold.reset();
+      ASSERT_TRUE(waitTakesKeys(w.get()));
+      ASSERT_EQ(QApplication::focusWidget(), wordBox);
+      A11yUpdates reader;
+      ASSERT_TRUE(typeKey(QStringLiteral("Tab")));
+      QWidget* next = nullptr;
+      EXPECT_TRUE(waitUntil([&] {
+        next = QApplication::focusWidget();
+        return next && next != wordBox && reader.count(QAccessible::Focus, next) > 0;
+      })) << "Tab was not heard";
+      ASSERT_TRUE(typeKey(QStringLiteral("shift+Tab")));
+      ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == wordBox; }));
+    }
 }
 
 }  // namespace
