@@ -30,11 +30,12 @@ QWidget* shownWindow(const QString& name) {
   return nullptr;
 }
 
-// The log's last three lines without their times: why the run ended, and the closing lines.
-QStringList logEnd(const QStringList& log) {
+// The log's last three lines without their times, a line each: why the run ended, and the
+// closing lines.
+std::string logEnd(const QStringList& log) {
   QStringList end = log.mid(std::max<qsizetype>(0, log.size() - 3));
   for (QString& line : end) line = line.section(QStringLiteral(" - "), 1);
-  return end;
+  return end.join(u'\n').toStdString();
 }
 
 QStringList visibleWindows() {
@@ -219,9 +220,8 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     EXPECT_TRUE(log.filter(QStringLiteral("Event: Signal %1 received, ending").arg(SIGTERM)).size() == 1)
         << log.join("\n").toStdString();
     // The reason right before the closing lines, whatever the windows logged as they went.
-    EXPECT_EQ(logEnd(log), (QStringList{QStringLiteral("Event: Signal %1 received, ending").arg(SIGTERM),
-                                        QStringLiteral("Event: Application ended successfully"),
-                                        QStringLiteral("*** Error-logging ended ***")}))
+    EXPECT_EQ(logEnd(log),
+              "Event: Signal 15 received, ending\nEvent: Application ended successfully\n*** Error-logging ended ***")
         << log.join("\n").toStdString();
     if (boxReturned) {
       // The caller of a box the end cut short goes on as after its close box.
@@ -342,8 +342,8 @@ TEST_F(ProgramEndTest, TheMainWindowDestroyedFromOutsideEndsTheRunAndKeepsTheBac
   EXPECT_EQ(log.filter(QStringLiteral("Event: Main window destroyed from outside, ending")).size(), 1)
       << log.join("\n").toStdString();
   // The backup kept: the closing says the run did not end as its close box ends it.
-  EXPECT_EQ(logEnd(log), (QStringList{QStringLiteral("Event: Main window destroyed from outside, ending"),
-                                      QStringLiteral("Event: Application ended unexpectedly"),
-                                      QStringLiteral("*** Error-logging ended ***")}))
+  EXPECT_EQ(logEnd(log),
+            "Event: Main window destroyed from outside, ending\nEvent: Application ended unexpectedly\n"
+            "*** Error-logging ended ***")
       << log.join("\n").toStdString();
 }
