@@ -26,6 +26,9 @@ const int kSignals[] = {SIGSEGV, SIGFPE, SIGILL, SIGBUS};
 // left to run it.
 alignas(16) char g_altStack[64 * 1024];
 
+// "hh:mm:ss - ", the time that begins each line.
+constexpr size_t kTimePrefix = 11;
+
 size_t append(char* buf, size_t pos, size_t cap, const char* s) {
   while (*s && pos + 1 < cap) buf[pos++] = *s++;
   buf[pos] = 0;
@@ -83,15 +86,23 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
   n = append(line, n, sizeof line, signalName(sig, info ? info->si_code : 0));
   n = append(line, n, sizeof line, " at 0 ***\r\n");
   if (g_logOn) {
+    // The fault is the reason the run ends: the log's closing lines follow it, saying so.
+    char end[256];
+    size_t m = 0;
+    for (const char* closing : {"Event: Application ended unexpectedly\r\n", "*** Error-logging ended ***\r\n"}) {
+      for (size_t i = 0; i < kTimePrefix && m + 1 < sizeof end; ++i) end[m++] = line[i];
+      m = append(end, m, sizeof end, closing);
+    }
     int fd = open(g_logPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd >= 0) {
       ssize_t w = write(fd, line, n);
+      w = write(fd, end, m);
       (void)w;
       close(fd);
     }
   }
   ssize_t w = write(STDERR_FILENO, "Kalvento: ", 10);
-  w = write(STDERR_FILENO, line + 11, n - 11);
+  w = write(STDERR_FILENO, line + kTimePrefix, n - kTimePrefix);
   (void)w;
   // Back to the default action, which ends the program with this signal.
   signal(sig, SIG_DFL);

@@ -1,6 +1,7 @@
 #include "finder/finder.h"
 
 #include "finder/finderdialog.h"
+#include "platform/keysback.h"
 #include "words/copyingport.h"
 #include "words/waitcursor.h"
 #include "words/wordsstate.h"
@@ -46,6 +47,9 @@ void Finder::open(QWidget* owner, bool forStemGame, const std::function<void()>&
   const QStringList chosen = w ? w->chosenWords() : QStringList();
   delete w.data();
   open_ = false;
+  // The window manager does not always hand the keys back to the window behind; a window the
+  // hand-over below shows takes them instead.
+  keysback::toWindow(owner ? owner->window() : nullptr);
 
   // The hand-over runs once the window is gone, so that the exercise or the stem game it
   // starts has the screen to itself.

@@ -7,6 +7,7 @@
 #include "core/windowhelpers.h"
 #include "platform/convert.h"
 #include "platform/fonts.h"
+#include "platform/keysback.h"
 #include "platform/textcodec.h"
 
 #include <QAccessible>
@@ -339,7 +340,7 @@ void MemoryGameWindow::render(const MemoryView& v) {
     if (v.introRunning && !v.cards[0].visible && !isAncestorOf(focusWidget())) setFocus(Qt::OtherFocusReason);
     show();
     raise();
-    activateWindow();
+    keysback::toWindow(this);
   }
   // "Abbrechen": the game is over for this window.
   if (before && before->open && !v.open && !closing_) close();
@@ -425,7 +426,7 @@ void MemoryGameWindow::closeEvent(QCloseEvent* e) {
   e->accept();
   // The keyboard goes back to the window the game was opened from, so that the learner can
   // type on there (the window system does not always hand it back by itself).
-  if (QWidget* owner = parentWidget(); owner && owner->isVisible()) owner->activateWindow();
+  keysback::toWindow(parentWidget());
   // The next opening creates a fresh window with its full intro.
   deleteLater();
 }

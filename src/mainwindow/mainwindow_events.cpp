@@ -25,6 +25,7 @@
 #include "options/optionsdialog.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
+#include "platform/keysback.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/picturefiles.h"
@@ -57,13 +58,9 @@ bool MainWindow::event(QEvent* e) {
     activate();
     return r;
   }
-  if (e->type() == QEvent::Show && !activated_) {
-    // A desktop without a window manager never activates a new window by itself; the first
-    // activation (welcome note, tip timer) must not wait for a click.
-    QTimer::singleShot(0, this, [this] {
-      if (isVisible() && !isActiveWindow()) activateWindow();
-    });
-  }
+  // A desktop without a window manager never activates a new window by itself; the first
+  // activation (welcome note, tip timer) must not wait for a click.
+  if (e->type() == QEvent::Show && !activated_) keysback::toWindow(this);
   return QMainWindow::event(e);
 }
 
@@ -188,6 +185,8 @@ void MainWindow::takeDroppedFiles(const QStringList& files) {
 void MainWindow::closeEvent(QCloseEvent* e) {
   if (closing_ == Closing::Open) {
     log::Scope("Form_QueryUnload").enter();
+    // An end the system asked for has noted its own reason.
+    if (!endingNow()) noteEndReason(QStringLiteral("Event: Main window closed, ending"));
     // An end the system asks for does not wait for the sound.
     if (SettingsStore::storedSet(Setting::SoundOnActions) && !endingNow()) {
       // The closing sound gets a second to be heard while the window still stands; the
@@ -248,8 +247,7 @@ void MainWindow::unload() {
     WriteLog(QStringLiteral("Event: Backup-file ") + bak + QStringLiteral(" closed"));
     WriteLog(QStringLiteral("Event: Backup-file ") + bak + QStringLiteral(" deleted"));
   }
-  WriteLog(QStringLiteral("Event: Application ended successfully"));
-  WriteLog(QStringLiteral("*** Error-logging ended ***"));
+  writeEndOfLog();
   if (qApp && keyFilter_) qApp->removeEventFilter(keyFilter_);
 }
 

@@ -10,13 +10,14 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
 namespace kv {
 
 void EndOnRequest::signalReceived(int signalNumber) {
-  WriteLog(QStringLiteral("Event: Signal %1 received, ending").arg(signalNumber));
+  noteEndReason(QStringLiteral("Event: Signal %1 received, ending").arg(signalNumber));
   // Before the main window shows there is no board yet that the end could lose, and a box
   // of the start-up (a file that cannot be read) may be waiting for an answer: the end comes
   // at once there too, and the start-up's remaining steps never run.
@@ -32,8 +33,8 @@ void EndOnRequest::endNow() {
 }
 
 void EndOnRequest::windowDestroyed(const QString& boxTitle) {
-  WriteLog(boxTitle.isNull() ? QStringLiteral("Event: Main window destroyed from outside, ending")
-                             : QStringLiteral("Event: Box \"%1\" destroyed from outside, ending").arg(boxTitle));
+  noteEndReason(boxTitle.isNull() ? QStringLiteral("Event: Main window destroyed from outside, ending")
+                                  : QStringLiteral("Event: Box \"%1\" destroyed from outside, ending").arg(boxTitle));
   keepBackupAtEnd();
   endNow();
 }
@@ -61,11 +62,21 @@ bool WindowDestroyedWatch::nativeEventFilter(const QByteArray& eventType, void* 
   QWidget* window = QWidget::find(WId(e->window));
   if (!window || !window->isWindow() || window->internalWinId() != WId(e->window)) return false;
   MainWindow* main = window_ ? window_() : nullptr;
-  // Any other window waits for nothing: the main window goes on taking the learner's keys.
-  if (window != main && !window->isModal()) return false;
-  heard_ = true;
-  end_.windowDestroyed(window == main ? QString() : window->windowTitle());
+  if (window == main || window->isModal()) {
+    heard_ = true;
+    end_.windowDestroyed(window == main ? QString() : window->windowTitle());
+    return false;
+  }
+  closeLostWindow(window);
   return false;
+}
+
+void WindowDestroyedWatch::closeLostWindow(QWidget* window) {
+  // Hidden already, it has closed.
+  if (!window->isVisible()) return;
+  WriteLog(QStringLiteral("Event: Window \"%1\" destroyed from outside, closing").arg(window->windowTitle()));
+  // Once the display's event has been handled, not from inside Qt's reading of it.
+  QTimer::singleShot(0, window, [window] { window->close(); });
 }
 
 void EndOnRequest::closeAfterLoop(MainWindow& w) {
@@ -75,8 +86,9 @@ void EndOnRequest::closeAfterLoop(MainWindow& w) {
 }
 
 void EndOnRequest::displayLost(int code) {
-  WriteLog(QStringLiteral("Event: Display connection lost, ending"));
+  noteEndReason(QStringLiteral("Event: Display connection lost, ending"));
   setEndingNow();
+  keepBackupAtEnd();
   // The text box's document and the files are still there when the display is not.
   for (QWidget* window : QApplication::topLevelWidgets())
     if (auto* sarnol = qobject_cast<stemgame::StemGameDialog*>(window)) sarnol->keepChangedText();
@@ -86,6 +98,7 @@ void EndOnRequest::displayLost(int code) {
         " Die Sicherungsdatei bleibt erhalten: Beim nächsten Start kannst du die Sitzung wiederherstellen.");
   std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
+  writeEndOfLog();
   programExit().exitWithoutCleanUp(code);
 }
 

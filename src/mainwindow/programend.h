@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+class QWidget;
+
 namespace kv {
 
 class MainWindow;
@@ -39,8 +41,11 @@ class EndOnRequest : public QObject {
   void endNow();
 };
 
-// Hears the display destroy the own window of the main window or of a box waiting for an
-// answer (the start-up's questions included), which Qt passes on to no widget.
+// Hears the display destroy the own window of a window the run still holds, which Qt passes on
+// to no widget: the widget would go on counting as shown, with nothing on the screen. The main
+// window or a box waiting for an answer (the start-up's questions included) ends the run; any
+// other window (the memory game) waits for nothing and closes as its close box would, so that
+// the run goes on and the window opens afresh from the menu.
 class WindowDestroyedWatch : public QAbstractNativeEventFilter {
  public:
   // `window` gives the main window once there is one.
@@ -49,6 +54,7 @@ class WindowDestroyedWatch : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
+  static void closeLostWindow(QWidget* window);
   EndOnRequest& end_;
   std::function<MainWindow*()> window_;
   bool heard_ = false;

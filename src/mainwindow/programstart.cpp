@@ -330,7 +330,11 @@ SingleInstance* stepsBeforeTheSplash(KvApplication& app, CoreState& st, const QS
   log::setEnabled(false);
   // An end asked for while a box of the start waited (the box answered as closed) ends the
   // run before its next step: the main loop would begin afresh.
-  if (ProcessCommandLine(st, withoutSessionRestore(args)) == StartAction::Exit || endingNow()) return nullptr;
+  if (ProcessCommandLine(st, withoutSessionRestore(args)) == StartAction::Exit || endingNow()) {
+    // An end asked for has noted its reason.
+    if (!endingNow()) noteEndReason(QStringLiteral("Event: Command line handled, ending"));
+    return nullptr;
+  }
 
   // The channel first: a copy started while this one shows its splash or asks its recovery
   // question hands its files over (they wait until the window is up) instead of running a
@@ -340,13 +344,25 @@ SingleInstance* stepsBeforeTheSplash(KvApplication& app, CoreState& st, const QS
   channel->setObjectName(QStringLiteral("SessionHandOver"));
   // A second copy started with "/L" switches this copy's log on: its header is written already.
   QObject::connect(channel, &SingleInstance::logRequested, &app, &StartLogForSecondCopy);
-  if (TakeStartChannel(*channel, st.CommandLinePaths, st.CommandLineArgs.CheckArgumentKey(QStringLiteral("L"))) !=
-          StartChannel::Run ||
-      endingNow())
-    return nullptr;
+  switch (TakeStartChannel(*channel, st.CommandLinePaths, st.CommandLineArgs.CheckArgumentKey(QStringLiteral("L")))) {
+    case StartChannel::Run:
+      break;
+    case StartChannel::HandedOver:
+      noteEndReason(QStringLiteral("Event: Handed over to the running copy, ending"));
+      return nullptr;
+    case StartChannel::Refused:
+      if (!endingNow()) noteEndReason(QStringLiteral("Event: Another copy is running, ending"));
+      return nullptr;
+  }
+  if (endingNow()) return nullptr;
   RemoveLeftoversOfKilledRuns();
   TellWhenTheDataFolderCannotBeWritten();
-  if (endingNow() || !AskRecovery(st, false) || endingNow()) return nullptr;
+  if (endingNow()) return nullptr;
+  if (!AskRecovery(st, false)) {
+    if (!endingNow()) noteEndReason(QStringLiteral("Event: Recovery question cancelled, ending"));
+    return nullptr;
+  }
+  if (endingNow()) return nullptr;
 
   st.TaskbarHidden = SettingsStore::storedSet(Setting::HideTaskbar);
   st.ScreenResolutionCode = GetScreenResolution(st);
@@ -366,7 +382,7 @@ int splashMainWindowAndLoop(KvApplication& app, CoreState& st, SingleInstance& c
       // An end the system asked for has ended the loop already, as asked.
       if (endingNow()) return;
       // Without its window the program would go on running unseen.
-      WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
+      noteEndReason(QStringLiteral("Start-up ended before the main window was shown"));
       startFailed = true;
       if (looping) QCoreApplication::exit(1);
       return;
@@ -412,8 +428,11 @@ int runApplication(int argc, char** argv) {
   std::unique_ptr<MainWindow> main;
   RunEnd end(app, main);
   SingleInstance* channel = stepsBeforeTheSplash(app, st, args);
-  if (!channel) return 0;
-  return splashMainWindowAndLoop(app, st, *channel, main, end, sinceEntry);
+  const int code = channel ? splashMainWindowAndLoop(app, st, *channel, main, end, sinceEntry) : 0;
+  // Last, after whatever the windows logged as they went: where the main window closed, it
+  // has written the end already.
+  writeEndOfLog(code != 0);
+  return code;
 }
 
 }  // namespace kv

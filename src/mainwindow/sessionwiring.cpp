@@ -5,6 +5,7 @@
 #include "fill/fillcommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
+#include "platform/keysback.h"
 #include "platform/log.h"
 #include "platform/ownedchild.h"
 #include "platform/singleinstance.h"
@@ -93,7 +94,7 @@ void wireSession(MainWindow& w, const Ports&) {
     } during(*opening);
     session::OpenSessions(&sessionHostOf(w), paths);
     w.raise();
-    w.activateWindow();
+    keysback::toWindow(&w);
   });
   if (own && !channel->listen())
     WriteLog(QStringLiteral("Session hand-over channel could not be opened: ") + SingleInstance::channelName());

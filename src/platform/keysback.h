@@ -11,9 +11,10 @@ namespace kv::keysback {
 // splash, nor a notice that shows without taking the keys.
 bool takesActivation(const QWidget* w);
 
-// Gives the keys back to `window` once a box above it has closed, after the pass of the event
-// loop that closes the box's own pop-ups (a file name's completion list). A box still open over
-// it takes them instead.
+// Gives the keys (back) to `window` once a box or window above it has closed, or where the
+// program brings it forward, after the pass of the event loop that closes the box's own pop-ups
+// (a file name's completion list). A box still open over it, or a window shown meanwhile that
+// takes the activation, takes them instead.
 void toWindow(QWidget* window);
 
 // The control the keys were on when a menu opened has them again, and a reader hears it and

@@ -5,6 +5,7 @@
 #include "boxes/boxes.h"
 #include "platform/convert.h"
 #include "platform/folders.h"
+#include "platform/keysback.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/textcodec.h"
@@ -60,6 +61,8 @@ void StemGame::showWindow(QWidget* owner) {
   w->exec();
   // Every opening builds a fresh window: empty result lists, no marks, no game.
   delete w;
+  // The window manager does not always hand the keys back to the window behind.
+  keysback::toWindow(owner ? owner->window() : nullptr);
 }
 
 void StemGame::insertWords() {

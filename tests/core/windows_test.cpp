@@ -359,10 +359,16 @@ TEST(ExceptionFilter, FatalSignalIsLoggedAndEndsTheProgram) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status)) << c.signal;
     EXPECT_EQ(WTERMSIG(status), c.signal);
+    // The fault, then the log's closing lines, which say the run did not end as it should.
     const QStringList lines = text::readLines(log::path());
-    ASSERT_EQ(lines.size(), 1) << c.signal;
+    ASSERT_EQ(lines.size(), 3) << c.signal << lines.join("\n").toStdString();
     EXPECT_TRUE(lines[0].contains(
         QRegularExpression("^\\d\\d:\\d\\d:\\d\\d - \\*\\*\\* Unhandled Exception: .+ at 0 \\*\\*\\*$")))
         << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d - Event: Application ended unexpectedly$")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(
+        lines[2].contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d - \\*\\*\\* Error-logging ended \\*\\*\\*$")))
+        << lines[2].toStdString();
   }
 }

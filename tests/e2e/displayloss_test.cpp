@@ -3,6 +3,7 @@
 // the next start asks the recovery question.
 #include <gtest/gtest.h>
 
+#include "e2e/owndisplay.h"
 #include "e2e/programenvironment.h"
 #include "support/wait.h"
 
@@ -16,36 +17,10 @@
 #include <QThread>
 
 namespace {
-
-// Waits until `done` or `ms` passed, sleeping between looks; the last answer of `done`.
-bool within(int ms, const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QThread::msleep(20);
-  return done();
-}
-
-void stop(QProcess& p) {
-  if (p.state() == QProcess::NotRunning) return;
-  p.kill();
-  p.waitForFinished(5000);
-}
-
+using kv::test::OwnDisplay;
+using kv::test::stop;
+using kv::test::within;
 }  // namespace
-
-// Xvfb on a free display number of its own (it writes the number to its output); an empty
-// name when it did not start.
-QString startServer(QProcess& server, const QString& xvfb) {
-  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-  if (!server.waitForStarted(kv::test::kHangDeadlineMs)) return {};
-  QByteArray number;
-  within(kv::test::kHangDeadlineMs, [&] {
-    server.waitForReadyRead(50);
-    number += server.readAllStandardOutput();
-    return number.contains('\n') || server.state() == QProcess::NotRunning;
-  });
-  return number.contains('\n') ? QStringLiteral(":") + QString::fromLatin1(number.trimmed()) : QString();
-}
 
 // The program's environment on `display`, its folders in `homePath`, with the backup on and no sound.
 QProcessEnvironment programEnvironment(const QString& homePath, const QString& display) {
@@ -72,14 +47,13 @@ QProcessEnvironment programEnvironment(const QString& homePath, const QString& d
 TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
   const QString program = qEnvironmentVariable("KV_PROGRAM");
   ASSERT_FALSE(program.isEmpty());
-  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs it)";
+  if (!OwnDisplay::available(false)) GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs it)";
 
   for (const bool inABox : {false, true}) {
     SCOPED_TRACE(inABox ? "a box open" : "the main window");
-    QProcess server;
-    const QString display = startServer(server, xvfb);
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start: " << server.readAllStandardError().toStdString();
+    OwnDisplay server(false);
+    const QString display = server.name();
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start: " << server.failure().toStdString();
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -103,7 +77,6 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
     if (!within(kv::test::kHangDeadlineMs, [&] { return up() || p.state() != QProcess::Running; }) ||
         p.state() != QProcess::Running) {
       stop(p);
-      stop(server);
       FAIL() << "the window never showed: " << p.readAllStandardError().toStdString();
     }
     // The backup the running program keeps of the board (or one an earlier run left).
@@ -113,8 +86,7 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
     b.write("[ObjCounter]\r\nNumObjects=0\r\n");
     b.close();
 
-    server.kill();
-    server.waitForFinished(10000);
+    server.lose();
     const bool ended = p.waitForFinished(kv::test::kHangDeadlineMs);
     stop(p);
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
@@ -126,9 +98,8 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
     EXPECT_FALSE(err.contains(QStringLiteral("Unhandled Exception"))) << err.toStdString();
     EXPECT_TRUE(QFile::exists(backup));
     if (inABox) {
-      QFile log(logFile);
-      ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-      EXPECT_TRUE(log.readAll().trimmed().endsWith("Event: Display connection lost, ending"));
+      EXPECT_EQ(kv::test::logEnd(home.path()), kv::test::endedFor("Event: Display connection lost, ending", false))
+          << kv::test::dataFileContent(home.path(), "errors.log").toStdString();
     }
   }
 }
@@ -138,13 +109,11 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
 TEST(DisplayLoss, TheMainWindowDestroyedFromOutsideEndsTheProgram) {
   const QString program = qEnvironmentVariable("KV_PROGRAM");
   ASSERT_FALSE(program.isEmpty());
-  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-  if (xvfb.isEmpty() || xdotool.isEmpty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  QProcess server;
-  const QString display = startServer(server, xvfb);
-  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start: " << server.readAllStandardError().toStdString();
-  const auto serverStopped = qScopeGuard([&] { stop(server); });
+  if (!OwnDisplay::available(false) || xdotool.isEmpty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  OwnDisplay server(false);
+  const QString display = server.name();
+  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start: " << server.failure().toStdString();
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
   const QProcessEnvironment env = programEnvironment(home.path(), display);

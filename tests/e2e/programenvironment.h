@@ -10,8 +10,11 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <unistd.h>
+#include <algorithm>
+#include <string>
 
 namespace kv::test {
 
@@ -63,6 +66,26 @@ inline bool prepareHome(const QString& home, const QByteArray& settings, const c
 inline QByteArray dataFileContent(const QString& home, const char* name) {
   QFile f(home + "/data/Kalvento/" + name);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The log's last three lines without their times, a line each: why the run ended, and the
+// closing lines.
+inline std::string logEnd(const QString& home) {
+  QStringList lines =
+      QString::fromUtf8(dataFileContent(home, "errors.log")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  lines = lines.mid(std::max<qsizetype>(0, lines.size() - 3));
+  for (QString& line : lines) line = line.section(QStringLiteral(" - "), 1);
+  return lines.join(u'\n').toStdString();
+}
+
+// The log's end for a run that ended for `reason`: right before the closing lines, which say
+// whether it ended as its close box ends it.
+inline std::string endedFor(const QString& reason, bool successfully) {
+  return (reason +
+          (successfully ? QStringLiteral("\nEvent: Application ended successfully")
+                        : QStringLiteral("\nEvent: Application ended unexpectedly")) +
+          QStringLiteral("\n*** Error-logging ended ***"))
+      .toStdString();
 }
 
 }  // namespace kv::test

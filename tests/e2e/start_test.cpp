@@ -395,9 +395,11 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     if (c.dataFile) {  // the end asked nothing and lost nothing
       const QByteArray content = kv::test::dataFileContent(home.path(), c.dataFile);
       EXPECT_TRUE(content.startsWith(c.content));
-      // The log's last line is the end's: nothing of a run that never began comes after it.
+      // The log ends with the end's reason and the closing lines: nothing of a run that never
+      // began comes after them.
       if (c.args.contains("/L")) {
-        EXPECT_TRUE(content.trimmed().endsWith("Event: Signal 15 received, ending")) << content.toStdString();
+        EXPECT_EQ(kv::test::logEnd(home.path()), kv::test::endedFor("Event: Signal 15 received, ending", true))
+            << content.toStdString();
       }
     }
   }

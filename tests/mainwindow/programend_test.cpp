@@ -30,6 +30,14 @@ QWidget* shownWindow(const QString& name) {
   return nullptr;
 }
 
+// The log's last three lines without their times, a line each: why the run ended, and the
+// closing lines.
+std::string logEnd(const QStringList& log) {
+  QStringList end = log.mid(std::max<qsizetype>(0, log.size() - 3));
+  for (QString& line : end) line = line.section(QStringLiteral(" - "), 1);
+  return end.join(u'\n').toStdString();
+}
+
 QStringList visibleWindows() {
   QStringList l;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -211,7 +219,10 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.filter(QStringLiteral("Event: Signal %1 received, ending").arg(SIGTERM)).size() == 1)
         << log.join("\n").toStdString();
-    EXPECT_TRUE(log.last().endsWith(QStringLiteral("*** Error-logging ended ***"))) << log.join("\n").toStdString();
+    // The reason right before the closing lines, whatever the windows logged as they went.
+    EXPECT_EQ(logEnd(log),
+              "Event: Signal 15 received, ending\nEvent: Application ended successfully\n*** Error-logging ended ***")
+        << log.join("\n").toStdString();
     if (boxReturned) {
       // The caller of a box the end cut short goes on as after its close box.
       EXPECT_TRUE(boxAnswer.cancelled);
@@ -294,8 +305,9 @@ TEST_F(ProgramEndTest, TheMainWindowDestroyedFromOutsideEndsTheRunAndKeepsTheBac
     quint32 event, window;
   } destroyed{17, 0, 1, 0, 0};
   const quint32 id = quint32(w->winId());
-  // A window that waits for no answer can be done without.
+  // A window that waits for no answer can be done without: it closes as its close box would.
   QWidget notes;
+  notes.setWindowTitle(QStringLiteral("Notizen"));
   notes.show();
   for (const quint32 other : {quint32(notes.winId()), id + 1000, quint32(0)}) {
     destroyed.event = destroyed.window = other;
@@ -324,8 +336,14 @@ TEST_F(ProgramEndTest, TheMainWindowDestroyedFromOutsideEndsTheRunAndKeepsTheBac
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_TRUE(QFile::exists(backup));
   const QStringList log = text::readFile(logFile()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  EXPECT_FALSE(notes.isVisible());
+  EXPECT_EQ(log.filter(QStringLiteral("Event: Window \"Notizen\" destroyed from outside, closing")).size(), 1)
+      << log.join("\n").toStdString();
   EXPECT_EQ(log.filter(QStringLiteral("Event: Main window destroyed from outside, ending")).size(), 1)
       << log.join("\n").toStdString();
-  ASSERT_FALSE(log.isEmpty());
-  EXPECT_TRUE(log.last().endsWith(QStringLiteral("*** Error-logging ended ***"))) << log.join("\n").toStdString();
+  // The backup kept: the closing says the run did not end as its close box ends it.
+  EXPECT_EQ(logEnd(log),
+            "Event: Main window destroyed from outside, ending\nEvent: Application ended unexpectedly\n"
+            "*** Error-logging ended ***")
+      << log.join("\n").toStdString();
 }

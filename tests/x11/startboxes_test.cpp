@@ -106,9 +106,11 @@ TEST_F(StartBoxDestroyed, EndsTheRunKeepingItsFilesAndTheNextStartShowsItsWindow
     if (c.dataFile) {  // the end asked nothing and lost nothing
       const QByteArray content = dataFileContent(home.path(), c.dataFile);
       EXPECT_TRUE(content.startsWith(c.content));
-      // The log says why the run ended, last.
+      // The log says why the run ended, right before its closing lines.
       if (c.args.contains("/L")) {
-        EXPECT_TRUE(content.trimmed().endsWith("destroyed from outside, ending")) << content.toStdString();
+        EXPECT_EQ(logEnd(home.path()),
+                  endedFor(QStringLiteral("Event: Box \"%1\" destroyed from outside, ending").arg(c.title), false))
+            << content.toStdString();
       }
     }
 
