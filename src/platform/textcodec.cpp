@@ -349,8 +349,18 @@ bool settled(char16_t c) { return c < 0x300 || (QChar::decompositionTag(c) != QC
 
 // Qt composes a text in place, moving the rest of it for every letter it takes apart: in time
 // that grows with the square of the text after the first character not composed. It is given
-// pieces of about this many characters, each ending where composing starts afresh.
+// pieces of about this many characters that end where composing starts afresh. A stretch
+// between two such places that is longer (marks upon marks: Unicode's stream-safe form allows
+// 30 on a letter, no writing has more) is left as it is, so that composing it again changes
+// nothing either.
 constexpr qsizetype kComposedPiece = 64;
+
+// Where the stretch that begins at `from` ends: at the next character that starts afresh.
+qsizetype stretchEnd(const QChar* s, qsizetype n, qsizetype from) {
+  qsizetype end = from + 1;
+  while (end < n && !startsAfresh(s[end].unicode())) ++end;
+  return end;
+}
 }  // namespace
 
 QString composed(const QString& text) {
@@ -363,18 +373,17 @@ QString composed(const QString& text) {
   QString out;            // used from the first piece that composing changes
   qsizetype written = 0;  // the text before this is in `out`
   while (at < n) {
-    qsizetype end = at + 1;
-    qsizetype sinceFresh = 1;
-    bool asItIs = settled(s[at].unicode());
-    for (; end < n; ++end) {
-      const char16_t c = s[end].unicode();
-      const bool fresh = startsAfresh(c);
-      if (fresh && end - at >= kComposedPiece) break;
-      // A run that never starts afresh (marks upon marks: no writing has so many) is cut
-      // after a piece's length, between two characters, never inside a surrogate pair.
-      if (!fresh && sinceFresh >= kComposedPiece && !QChar::isLowSurrogate(c)) break;
-      sinceFresh = fresh ? 1 : sinceFresh + 1;
-      asItIs = asItIs && settled(c);
+    qsizetype end = at;
+    bool asItIs = true;
+    bool overlong = false;
+    while (end < n && end - at < kComposedPiece) {
+      const qsizetype next = stretchEnd(s, n, end);
+      if (next - end > kComposedPiece) {
+        overlong = true;
+        break;
+      }
+      for (qsizetype k = end; k < next; ++k) asItIs = asItIs && settled(s[k].unicode());
+      end = next;
     }
     if (!asItIs) {
       const QString piece(s + at, end - at);
@@ -386,7 +395,7 @@ QString composed(const QString& text) {
         written = end;
       }
     }
-    at = end;
+    at = overlong ? stretchEnd(s, n, end) : end;
   }
   if (written == 0) return text;
   out.append(s + written, n - written);

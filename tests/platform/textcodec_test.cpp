@@ -185,7 +185,10 @@ TEST(TextCodec, ComposesInLinearTime) {
   const auto seconds = [](const QString& text) {
     const std::clock_t started = std::clock();
     const QString result = text::composed(text);
-    return std::make_pair(double(std::clock() - started) / CLOCKS_PER_SEC, result.size());
+    const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
+    // Composed once more, a text stays as it is.
+    EXPECT_EQ(text::composed(result), result);
+    return std::make_pair(seconds, result.size());
   };
   struct Shape {
     const char* name;
@@ -195,8 +198,10 @@ TEST(TextCodec, ComposesInLinearTime) {
   const QString eAcute(QChar(0xE9)), mark(QChar(0x301)), below(QChar(0x316));
   const std::vector<Shape> shapes = {
       {"composed letters after one taken apart", run(eAcute, "e" + mark), 1 + kChars},
-      {"marks upon marks", run(mark + below, "a"), kChars},
-      {"letters whose parts begin with a mark", run(QString(QChar(0x344)), "a"), 2 * kChars},
+      // Left as they are: no writing has so many marks on one letter.
+      {"marks upon marks", run(mark + below, "a"), 1 + kChars},
+      {"letters whose parts begin with a mark", run(QString(QChar(0x344)), "a"), 1 + kChars},
+      {"letters with a hundred marks", run("a" + mark.repeated(50) + below.repeated(50)), kChars / 101 * 101},
       {"Hangul in parts", run(QString::fromUtf16(u"\u1100\u1161\u11A8")), kChars / 3},
   };
   const auto [twin, twinSize] = seconds(run(decomposedWords() + " "));
