@@ -820,12 +820,25 @@ TEST_F(WordsUiMaterialTest, TheControllerWorksOnTheMaterialItIsMadeWith) {
 // it, and the check finds it in the dictionary.
 TEST_F(WordCheckTest, AWordWithItsUmlautTakenApartIsCheckedAsTheComposedWord) {
   st().LexiconList.addAll({QString::fromUtf8("Bäume"), QString::fromUtf8("Kürbis")});
+  // Each character as a key that writes it (QTest's typing writes Latin-1 only).
+  const auto type = [](QLineEdit* box, const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(box, &press);
+    }
+  };
+  const QString apart = QString::fromUtf8("Bäume").normalized(QString::NormalizationForm_D);
+  // The dictionary's search box looks up what it shows.
+  QLineEdit* search = ui->controls().searchBox;
+  search->show();
+  search->clear();
+  type(search, apart);
+  EXPECT_EQ(search->text(), QString::fromUtf8("Bäume"));
+  search->hide();
+
   QLineEdit* field = ui->wordBox()->field();
   field->setFocus();
-  for (const QChar c : QString::fromUtf8("Bäume").normalized(QString::NormalizationForm_D)) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(field, &press);
-  }
+  type(field, apart);
   EXPECT_EQ(ui->wordBox()->Caption(), QString::fromUtf8("Bäume"));
   QTest::keyClick(field, Qt::Key_Return);
   finishNotice();
