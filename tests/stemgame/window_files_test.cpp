@@ -482,6 +482,8 @@ QByteArray page(const QByteArray& text) {
   body.replace("\n", "<br>");
   return "<html><body>" + body + "</body></html>";
 }
+const char* const kTakenApartLine = "Ku\u0308rbis U\u0308berfluss Ma\u0308use Nu\u0308sse Ba\u0308ume Vo\u0308gel\n";
+const char* const kComposedLine = "Kürbis Überfluss Mäuse Nüsse Bäume Vögel\n";
 QByteArray repeated(const char* unit, int chars) {
   const QString u = QString::fromUtf8(unit);
   return u.repeated(chars / int(u.size())).toUtf8();
@@ -551,6 +553,12 @@ const HostileFile kHostileFiles[] = {
     {"arabisch.txt", [] { return repeated("كتاب", 400000); }, true, [] { return words(400000); }},
     {"hebraeisch.txt", [] { return repeated("ספר", 400000); }, true, [] { return words(400000); }},
     {"chinesisch.txt", [] { return repeated("漢字", 1000000); }, true, [] { return words(1000000); }},
+    // Umlauts taken apart, as some Macs save them: composed as they are read, at little more
+    // than their composed twin's cost.
+    {"zerlegt.txt", [] { return repeated(kTakenApartLine, 1000000); }, false,
+     [] { return repeated(kComposedLine, 1000000); }},
+    {"zerlegt.htm", [] { return page(repeated(kTakenApartLine, 1000000)); }, false,
+     [] { return page(repeated(kComposedLine, 1000000)); }},
     // A reversed list still open before a tag that never ends: its items are read ahead once,
     // in the conversion's steps.
     {"umgekehrteliste.htm", [] { return "<body><ol reversed><li>Haus<li>Maus" + repeated("<b ", 120000); }, false,
