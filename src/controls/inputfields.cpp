@@ -321,4 +321,15 @@ bool InputFields::eventFilter(QObject* o, QEvent* e) {
   return false;
 }
 
+void KeepComposed(QLineEdit* box) {
+  // Only what the user does: the program's own texts are composed where they come in.
+  QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& typed) {
+    const QString made = text::composed(typed);
+    if (made.isSharedWith(typed)) return;
+    const int caret = int(text::composed(typed.left(box->cursorPosition())).size());
+    box->setText(made);
+    box->setCursorPosition(caret);
+  });
+}
+
 }  // namespace kv

@@ -12,6 +12,11 @@ class QLineEdit;
 
 namespace kv {
 
+// What the learner types, pastes or drops into `box` goes in composed (`text::composed`), as
+// every text from outside: a letter and the combining mark typed or pasted after it become
+// the one letter they show. The caret stays after what it stood after.
+void KeepComposed(QLineEdit* box);
+
 class InputFields : public QObject {  // clsTextBox
   Q_OBJECT
  public:

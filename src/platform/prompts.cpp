@@ -1,6 +1,7 @@
 #include "platform/prompts.h"
 
 #include "platform/programexit.h"
+#include "platform/textcodec.h"
 
 namespace kv {
 namespace {
@@ -45,7 +46,11 @@ PromptAnswer WidgetPrompts::ask(const PromptRequest& request) {
   if (endingNow()) return closedAnswer(request);
   PromptAnswer a = show(request);
   if (afterClosed_) afterClosed_(request);
-  return endingNow() ? closedAnswer(request) : a;
+  if (endingNow()) return closedAnswer(request);
+  // What was typed into a box is composed as every text from outside: the one door of all
+  // the boxes' typed answers.
+  a.text = text::composed(a.text);
+  return a;
 }
 
 PromptAnswer WidgetPrompts::show(const PromptRequest& request) {

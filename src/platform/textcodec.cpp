@@ -294,10 +294,112 @@ Charset detect(QByteArrayView bytes, QString* text) {
 }
 }  // namespace
 
-QString decode(const QByteArray& bytes) {
+QString decodeUncomposed(const QByteArray& bytes) {
   QString utf8;
   const Charset charset = detect(bytes, &utf8);
   return charset == Charset::Utf8 ? utf8 : decodeAs(bytes, charset);
+}
+
+QString decode(const QByteArray& bytes) { return composed(decodeUncomposed(bytes)); }
+
+namespace {
+// Whether composing may start afresh before `c`: nothing before it joins with it or with what
+// follows it, so that the composed form of a text is that of the part before `c` followed by
+// that of the part from `c` on. Every character below U+0300 is such a one (none is a combining
+// mark, none the second of a composed pair). From U+0300 on: a character of combining class 0
+// that is not the second of a pair (a few vowel signs of Indic scripts, Hangul's vowels and
+// final consonants) and whose decomposition begins with such a one. A half of a surrogate pair
+// is taken for none.
+bool startsAfresh(char16_t c) {
+  if (c < 0x300) return true;
+  if (QChar::isSurrogate(c) || QChar::combiningClass(c) != 0) return false;
+  if ((c >= 0x1161 && c <= 0x1175) || (c >= 0x11A8 && c <= 0x11C2)) return false;
+  switch (c) {
+    case 0x09BE:
+    case 0x09D7:
+    case 0x0B3E:
+    case 0x0B56:
+    case 0x0B57:
+    case 0x0BBE:
+    case 0x0BD7:
+    case 0x0CC2:
+    case 0x0CD5:
+    case 0x0CD6:
+    case 0x0D3E:
+    case 0x0D57:
+    case 0x0DCF:
+    case 0x0DDF:
+    case 0x0FB5:
+    case 0x0FB7:
+    case 0x102E:
+    case 0x1B35:
+      return false;
+    default:
+      break;
+  }
+  if (QChar::decompositionTag(c) != QChar::Canonical) return true;
+  const QString parts = QChar::decomposition(c);
+  return parts.isEmpty() || startsAfresh(parts.front().unicode());
+}
+
+// Whether `c` is composed already whatever stands around it: it starts afresh and is no
+// letter that composing takes apart (what Unicode writes as another character, U+2126 OHM
+// SIGN as U+03A9). Below U+0300 every character is.
+bool settled(char16_t c) { return c < 0x300 || (QChar::decompositionTag(c) != QChar::Canonical && startsAfresh(c)); }
+
+// Qt composes a text in place, moving the rest of it for every letter it takes apart: in time
+// that grows with the square of the text after the first character not composed. It is given
+// pieces of about this many characters that end where composing starts afresh. A stretch
+// between two such places that is longer (marks upon marks: Unicode's stream-safe form allows
+// 30 on a letter, no writing has more) is left as it is, so that composing it again changes
+// nothing either.
+constexpr qsizetype kComposedPiece = 64;
+
+// Where the stretch that begins at `from` ends: at the next character that starts afresh.
+qsizetype stretchEnd(const QChar* s, qsizetype n, qsizetype from) {
+  qsizetype end = from + 1;
+  while (end < n && !startsAfresh(s[end].unicode())) ++end;
+  return end;
+}
+}  // namespace
+
+QString composed(const QString& text) {
+  const QChar* s = text.constData();
+  const qsizetype n = text.size();
+  qsizetype at = 0;
+  while (at < n && settled(s[at].unicode())) ++at;
+  if (at == n) return text;
+  while (at > 0 && !startsAfresh(s[at].unicode())) --at;
+  QString out;            // used from the first piece that composing changes
+  qsizetype written = 0;  // the text before this is in `out`
+  while (at < n) {
+    qsizetype end = at;
+    bool asItIs = true;
+    bool overlong = false;
+    while (end < n && end - at < kComposedPiece) {
+      const qsizetype next = stretchEnd(s, n, end);
+      if (next - end > kComposedPiece) {
+        overlong = true;
+        break;
+      }
+      for (qsizetype k = end; k < next; ++k) asItIs = asItIs && settled(s[k].unicode());
+      end = next;
+    }
+    if (!asItIs) {
+      const QString piece(s + at, end - at);
+      const QString made = piece.normalized(QString::NormalizationForm_C);
+      if (made != piece) {
+        if (written == 0) out.reserve(n);
+        out.append(s + written, at - written);
+        out.append(made);
+        written = end;
+      }
+    }
+    at = overlong ? stretchEnd(s, n, end) : end;
+  }
+  if (written == 0) return text;
+  out.append(s + written, n - written);
+  return out;
 }
 
 std::optional<Charset> charsetNamed(QByteArrayView name) {

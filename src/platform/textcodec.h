@@ -15,8 +15,18 @@ enum class Charset { Utf8, Utf16LE, Utf16BE, Windows1252, Latin9, Latin10 };
 
 // Every text file is read by this rule: a UTF-16 byte-order mark (little or big endian) means
 // UTF-16 (what Windows calls "Unicode"); valid UTF-8 (a BOM is skipped) is read as UTF-8;
-// anything else as Windows-1252.
+// anything else as Windows-1252. The text comes composed (`composed`).
 QString decode(const QByteArray& bytes);
+// The same rule without composing, for a reader that composes what it makes of the text (a web
+// page, whose character references may write a combining mark of their own).
+QString decodeUncomposed(const QByteArray& bytes);
+// The text in Unicode's composed form (NFC): a letter written as a base and a combining mark
+// ("u" and U+0308, as a Mac saves "ü") becomes the one letter, which looks the same. Every
+// text the program takes from outside (files, the clipboard, what is typed) is composed once
+// where it comes in, so that words, stems and look-ups meet every spelling alike. In time
+// linear in the text's length, whatever it holds; a text with no character from U+0300 on
+// (plain German) is returned as it is after one look at it.
+QString composed(const QString& text);
 // The bytes read in one set, as a browser reads them: a byte-order mark of that set at the
 // start is skipped, and a sequence not valid in it becomes U+FFFD.
 QString decodeAs(QByteArrayView bytes, Charset charset);

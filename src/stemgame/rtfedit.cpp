@@ -1,13 +1,18 @@
 #include "stemgame/rtfedit.h"
 
+#include "platform/textcodec.h"
+#include "stemgame/documents/textsources.h"
 #include "stemgame/stemmarking.h"
 
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace kv::stemgame {
 
@@ -84,11 +89,27 @@ void RtfEdit::mouseReleaseEvent(QMouseEvent* e) {
 void RtfEdit::keyPressEvent(QKeyEvent* e) {
   UserInput user(this);
   QTextEdit::keyPressEvent(e);
+  composeTyped(e->text());
 }
 
 void RtfEdit::inputMethodEvent(QInputMethodEvent* e) {
   UserInput user(this);
   QTextEdit::inputMethodEvent(e);
+  composeTyped(e->commitString());
+}
+
+void RtfEdit::composeTyped(const QString& typed) {
+  // Only a character from U+0300 on can change by composing (a combining mark typed after its
+  // letter): what else is typed needs no look at the paragraph.
+  if (std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x300; })) return;
+  const QTextCursor caret = textCursor();
+  const QTextBlock paragraph = caret.block();
+  const QString before = paragraph.text().left(caret.position() - paragraph.position());
+  const int at = paragraph.position() + int(text::composed(before).size());
+  if (!ComposeParagraph(paragraph)) return;
+  QTextCursor moved = textCursor();
+  moved.setPosition(at);
+  setTextCursor(moved);
 }
 
 void RtfEdit::dropEvent(QDropEvent* e) {
@@ -98,6 +119,14 @@ void RtfEdit::dropEvent(QDropEvent* e) {
 
 void RtfEdit::insertFromMimeData(const QMimeData* source) {
   UserInput user(this);
+  // The box takes plain text only: what is pasted or dropped goes in as its text, composed
+  // as every text from outside is.
+  if (source && source->hasText()) {
+    QMimeData composed;
+    composed.setText(text::composed(source->text()));
+    QTextEdit::insertFromMimeData(&composed);
+    return;
+  }
   QTextEdit::insertFromMimeData(source);
 }
 

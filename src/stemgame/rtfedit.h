@@ -7,7 +7,8 @@ namespace kv::stemgame {
 
 // The document box: reports mouse presses and releases to the window (its own context menu
 // is off; the window opens its menu), and tells apart what the user does to the text (typing,
-// pasting, dropping, dragging away) from what the program does to it.
+// pasting, dropping, dragging away) from what the program does to it. What the user types,
+// pastes or drops goes in composed (`text::composed`), as every text from outside.
 class RtfEdit : public QTextEdit {
   Q_OBJECT
  public:
@@ -38,6 +39,9 @@ class RtfEdit : public QTextEdit {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  // Composes the caret's paragraph after `typed` went in, where it holds a character that
+  // composing may change; the caret stays after what it stood after.
+  void composeTyped(const QString& typed);
   class UserInput;
   int userInput_ = 0;
   std::function<void(QPainter&, const QRectF&)> paintOver_;

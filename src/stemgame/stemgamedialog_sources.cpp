@@ -196,6 +196,7 @@ bool StemGameDialog::loadDocumentFile(const QString& path) {
   {
     LockWindow lock(rtf_);
     read = ReadRtf(data, rtf_->document(), &why, &cut, &incomplete);
+    if (read) ComposeDocument(*rtf_->document());
   }
   if (read) {
     textChangedByUser_ = false;

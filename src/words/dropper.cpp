@@ -2,6 +2,7 @@
 
 #include "controls/announce.h"
 #include "controls/fixedcolours.h"
+#include "controls/inputfields.h"
 #include "core/settingsstore.h"
 #include "platform/log.h"
 #include "platform/sound.h"
@@ -23,6 +24,7 @@ Dropper::Dropper(QWidget* parent) : QWidget(parent), field_(new QLineEdit(this))
   fixColours(this, Qt::white, true);
 
   field_->setObjectName(QStringLiteral("lblprefix"));
+  KeepComposed(field_);
   // The box has no caption a screen reader could take its name from.
   field_->setAccessibleName(QStringLiteral("Wort eingeben"));
   field_->setFrame(false);

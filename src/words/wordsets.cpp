@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <vector>
 
 namespace kv {
@@ -49,6 +50,31 @@ bool decodesAsUtf8(QByteArrayView data) {
   return true;
 }
 
+// Appends the lines of a word file in UTF-8 to the set, composed as every text read is
+// (`text::composed`). A byte from 0xCC on begins a character from U+0300 on, the first that
+// composing may change: a file without one (every list the program comes with) goes into the
+// set as it is; else it is read in pieces that end at a line feed, and a piece that composing
+// changes goes in composed.
+void addUtf8WordLines(words::WordSet& set, QByteArrayView utf8) {
+  if (std::none_of(utf8.begin(), utf8.end(), [](char b) { return static_cast<unsigned char>(b) >= 0xCC; })) {
+    set.addUtf8Lines(utf8);
+    return;
+  }
+  constexpr qsizetype kPiece = 1 << 16;
+  for (qsizetype at = 0; at < utf8.size();) {
+    qsizetype end = std::min(utf8.size(), at + kPiece);
+    while (end < utf8.size() && utf8[end - 1] != '\n') ++end;
+    const QByteArrayView piece = utf8.sliced(at, end - at);
+    const QString read = QString::fromUtf8(piece);
+    const QString composed = text::composed(read);
+    if (composed.isSharedWith(read))
+      set.addUtf8Lines(piece);
+    else
+      set.addAll(WordLines(composed));
+    at = end;
+  }
+}
+
 // Appends a word file's lines to the set, by the rules of ReadWordFile. A UTF-8 file (the
 // usual case, and a full dictionary is large) goes into the set as it is.
 bool appendWordFile(words::WordSet& set, const QString& path, words::FileStamp& stamp) {
@@ -69,7 +95,7 @@ bool appendWordFile(words::WordSet& set, const QString& path, words::FileStamp& 
   if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
   // Qt's decoder drops a byte order mark at the start as well, so a second one goes too.
   if (decodesAsUtf8(data))
-    set.addUtf8Lines(data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data);
+    addUtf8WordLines(set, data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data);
   else
     set.addAll(WordLines(text::decodeWindows1252(data.toByteArray())));
   return true;

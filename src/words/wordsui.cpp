@@ -9,6 +9,7 @@
 #include "canvas/tilechanges.h"
 #include "controls/announce.h"
 #include "controls/commondialogs.h"
+#include "controls/inputfields.h"
 #include "core/buttonkeys.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
@@ -236,7 +237,10 @@ void WordsUi::attach() {
   wordBox_ = controls_.wordBox;
   if (wordBox_) connect(wordBox_, &Dropper::EnterPress, this, &WordsUi::checkOnEnter);
   searchBox_ = controls_.searchBox;
-  if (searchBox_) connect(searchBox_, &QLineEdit::textChanged, this, [this] { findTypedInDictionary(); });
+  if (searchBox_) {
+    KeepComposed(searchBox_);
+    connect(searchBox_, &QLineEdit::textChanged, this, [this] { findTypedInDictionary(); });
+  }
 
   const std::pair<QAbstractButton*, void (WordsUi::*)(int)> buttons[] = {
       {controls_.checkButton, &WordsUi::checkButtonPressed},

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -562,4 +563,20 @@ TEST_F(RealBoxes, AStandardBoxStandsInTheMiddleUnlessItsOwnerShows) {
     const QPoint expected = ownerShows ? owner.frameGeometry().center() : screen.center();
     EXPECT_LE((middle - expected).manhattanLength(), 4) << middle.x() << "," << middle.y();
   }
+}
+
+// An answer pasted with its umlaut taken apart (copied from a text a Mac saved) comes back as
+// the composed word the learner sees.
+TEST_F(RealBoxes, AnAnswerPastedWithItsUmlautTakenApartComesBackComposed) {
+  whenShown([&](QWidget* w) {
+    auto* b = qobject_cast<TileInputBox*>(w);
+    ASSERT_TRUE(b);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("über").normalized(QString::NormalizationForm_D));
+    QTest::keyClick(b->input(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(b->input(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(b->button(0), Qt::Key_Space);
+  });
+  EXPECT_EQ(ShowTileInput(QString::fromUtf8("Bitte schreibe ein Präfix"), 1, QStringLiteral("ver"),
+                          QString::fromUtf8("Präfix: Einfügen"), 300, 400),
+            QString::fromUtf8("über"));
 }

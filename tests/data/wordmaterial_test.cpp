@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -255,4 +256,23 @@ TEST(WordMaterial, WavCheckerRejectsBrokenFiles) {
   floatWav[20] = 3;  // IEEE float instead of PCM
   EXPECT_FALSE(wavProblem(write("float.wav", floatWav)).isEmpty());
   EXPECT_FALSE(wavProblem(dir.filePath("absent.wav")).isEmpty());
+}
+
+// The material the program comes with is written composed, as every text it reads is made:
+// its word lists go into the sets as they are (no letter of it is taken apart), and what the
+// learner types or a teacher's file holds meets it letter for letter.
+TEST(WordMaterial, EveryTextIsWrittenComposed) {
+  int texts = 0;
+  QDirIterator it(QStringLiteral(KV_SOURCE_DIR "/data"), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("wav") || suffix == QLatin1String("png")) continue;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString read = kv::text::decodeUncomposed(f.readAll());
+    EXPECT_EQ(kv::text::composed(read), read) << path.toStdString();
+    ++texts;
+  }
+  EXPECT_GT(texts, 30);
 }

@@ -676,3 +676,27 @@ TEST_F(FinderWindow, WordsMarkedFromTheKeyboardAreCounted) {
     EXPECT_EQ(QString::number(FinderDialog::markedEntries(controls().foundList).size()), QLatin1String(s.count));
   }
 }
+
+// A stem list saved with its umlauts taken apart (as some Macs save UTF-8) finds the words its
+// composed twin finds.
+TEST_F(FinderWindow, AStemListWithUmlautsTakenApartFindsWhatItsTwinFinds) {
+  wordsState().LexiconList.addAll({QString::fromUtf8("Kürbis"), QString::fromUtf8("Kürbisse"),
+                                   QString::fromUtf8("Überfluss"), QString::fromUtf8("überflüssig"),
+                                   QString::fromUtf8("Mäuse"), QString::fromUtf8("Mäusefalle")});
+  w = std::make_unique<FinderDialog>(host);
+  w->show();
+  const QString stems = QString::fromUtf8("kürbis\r\nüberfl\r\nmäus\r\n");
+  const auto found = [&](const QString& name, const QString& list) {
+    fakes.prompts.answerFiles({test::TempEnv::writeFile(env.home() + "/l/" + name, list.toUtf8())});
+    click(controls().addStemButton, Qt::RightButton);
+    FinderDialog::markAll(controls().stemList, true);
+    click(controls().searchButton);
+    settle();
+    return w->foundWords();
+  };
+  const QStringList twin = found("zusammen.txt", stems);
+  EXPECT_EQ(twin.size(), 6) << twin.join(u' ').toStdString();
+  EXPECT_EQ(found("zerlegt.txt", stems.normalized(QString::NormalizationForm_D)), twin);
+  EXPECT_EQ(w->stems().toStringList(),
+            (QStringList{QString::fromUtf8("kürbis"), QString::fromUtf8("überfl"), QString::fromUtf8("mäus")}));
+}

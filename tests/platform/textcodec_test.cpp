@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
+#include <random>
 
 using namespace kv;
 
@@ -108,4 +110,105 @@ TEST(TextCodec, ReadsCodePagesWithAMarkForWhatIsNotValid) {
   text::CodePageDecoder decoder;
   for (const Case& c : cases)
     EXPECT_EQ(decoder.decode(c.bytes, c.codePage), c.expected) << c.codePage << " " << c.bytes.toHex(' ').constData();
+}
+
+namespace {
+// "Maus Kürbis Überfluss" as some Macs save it: each umlaut a letter and a combining mark.
+QString decomposedWords() {
+  return QString::fromUtf8(
+      "Maus Ku\xCC\x88rbis U\xCC\x88"
+      "berfluss");
+}
+}  // namespace
+
+// A text saved with its umlauts taken apart reads as its composed twin, in UTF-8 and UTF-16,
+// through every reader of text files.
+TEST(TextCodec, ReadsLettersWithCombiningMarksAsComposedLetters) {
+  const QString twin = QString::fromUtf8("Maus Kürbis Überfluss");
+  ASSERT_NE(decomposedWords(), twin);
+  QByteArray utf16("\xFF\xFE");
+  for (const QChar c : decomposedWords()) {
+    utf16 += char(c.unicode() & 0xFF);
+    utf16 += char(c.unicode() >> 8);
+  }
+  EXPECT_EQ(text::decode(decomposedWords().toUtf8()), twin);
+  EXPECT_EQ(text::decode(utf16), twin);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("stems.txt");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((decomposedWords() + "\r\n" + decomposedWords()).toUtf8());
+  }
+  EXPECT_EQ(text::readFile(path), twin + "\r\n" + twin);
+  EXPECT_EQ(text::readLines(path), (QStringList{twin, twin}));
+  qint64 leftOut = 0;
+  EXPECT_EQ(text::readFileStart(path, 30, &leftOut), twin + "\r\n");
+  // Composing once more changes nothing; a text with nothing to compose is the same text.
+  EXPECT_EQ(text::composed(twin), twin);
+  EXPECT_TRUE(text::composed(twin).isSharedWith(twin));
+}
+
+// Composed in pieces, a text gives what Unicode's composition of the whole gives, whatever
+// scripts and marks meet at the pieces' ends: Latin letters with marks in any order, Hangul
+// syllables joined from their parts, Indic vowel signs that join the letter before them, a
+// letter whose parts begin with a mark, letters outside the first plane.
+TEST(TextCodec, ComposesAsUnicodeComposesTheWholeText) {
+  const std::u16string pool =
+      u" aAuUeo.\u00E4\u00FC\u00C5\u0308\u0301\u0323\u031B\u0316\u0345\u0344"
+      u"\u0438\u0306\u1100\u1161\u11A8\uAC00\u0B47\u0B3E\u0B57\u0CC6\u0CC2\u0CD5"
+      u"\u0F71\u0F72\u0F73\u2126\u212B\u30AB\u3099\u4E2D\U0001F600\U0001D15E";
+  std::mt19937 random(78);
+  for (int round = 0; round < 4000; ++round) {
+    QString s;
+    const int length = 1 + int(random() % 200);
+    while (s.size() < length) {
+      const size_t at = random() % pool.size();
+      if (QChar::isLowSurrogate(pool[at])) continue;
+      s += QChar(pool[at]);
+      if (QChar::isHighSurrogate(pool[at])) s += QChar(pool[at + 1]);
+    }
+    ASSERT_EQ(text::composed(s), s.normalized(QString::NormalizationForm_C)) << s.toStdString();
+  }
+}
+
+// Composing takes time in step with the text's length, whatever it holds: a text that takes
+// its first letter apart and then writes a hundred thousand composed ones (which Qt alone
+// composes in time that grows with the square of the text), or marks upon marks, within a small
+// multiple of the processor time its twin of words saved by a Mac takes, measured in the same
+// run.
+TEST(TextCodec, ComposesInLinearTime) {
+  constexpr int kChars = 400000;
+  const auto run = [](const QString& unit, const QString& start = QString()) {
+    return start + unit.repeated(kChars / int(unit.size()));
+  };
+  const auto seconds = [](const QString& text) {
+    const std::clock_t started = std::clock();
+    const QString result = text::composed(text);
+    const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
+    // Composed once more, a text stays as it is.
+    EXPECT_EQ(text::composed(result), result);
+    return std::make_pair(seconds, result.size());
+  };
+  struct Shape {
+    const char* name;
+    QString text;
+    qsizetype composedSize;
+  };
+  const QString eAcute(QChar(0xE9)), mark(QChar(0x301)), below(QChar(0x316));
+  const std::vector<Shape> shapes = {
+      {"composed letters after one taken apart", run(eAcute, "e" + mark), 1 + kChars},
+      // Left as they are: no writing has so many marks on one letter.
+      {"marks upon marks", run(mark + below, "a"), 1 + kChars},
+      {"letters whose parts begin with a mark", run(QString(QChar(0x344)), "a"), 1 + kChars},
+      {"letters with a hundred marks", run("a" + mark.repeated(50) + below.repeated(50)), kChars / 101 * 101},
+      {"Hangul in parts", run(QString::fromUtf16(u"\u1100\u1161\u11A8")), kChars / 3},
+  };
+  const auto [twin, twinSize] = seconds(run(decomposedWords() + " "));
+  EXPECT_EQ(twinSize, kChars / 24 * 22);
+  for (const Shape& s : shapes) {
+    const auto [took, size] = seconds(s.text);
+    EXPECT_LT(took, 10 * twin + 0.25) << s.name << ": its twin of words took " << twin << " s";
+    EXPECT_EQ(size, s.composedSize) << s.name;
+  }
 }

@@ -668,3 +668,21 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   EXPECT_EQ(canvasTiles(), (std::vector<Tile>{{7, 7, "anders", StemBack}}));
   setTileChangeListener(canvasState(), nullptr);  // the listener ends with this case
 }
+
+// A session whose file was edited with its umlauts taken apart (as some Macs save UTF-8)
+// lays the tiles of its composed twin.
+TEST_F(SessionTest, ASessionWithUmlautsTakenApartOpensAsItsComposedTwin) {
+  const std::vector<Tile> tiles{{12, 5, QString::fromUtf8("über"), PrefixBack},
+                                {100, 40, QString::fromUtf8("Kürbis"), StemBack},
+                                {200, 200, QString::fromUtf8("äu"), StemBack}};
+  put(tiles);
+  const QString twin = file("Kürbis.TVQ");
+  ASSERT_TRUE(SaveObjects(session, twin));
+  const QString apart = file("zerlegt.TVQ");
+  TempEnv::writeFile(apart, QString::fromUtf8(readAll(twin)).normalized(QString::NormalizationForm_D).toUtf8());
+  ASSERT_NE(readAll(apart), readAll(twin));
+  ClearCanvas(canvasState());
+  ASSERT_TRUE(RestoreObjects(session, apart));
+  EXPECT_EQ(canvasTiles(), tiles);
+  EXPECT_TRUE(messages().isEmpty());
+}

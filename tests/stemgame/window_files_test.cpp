@@ -547,6 +547,8 @@ QByteArray page(const QByteArray& text) {
   body.replace("\n", "<br>");
   return "<html><body>" + body + "</body></html>";
 }
+const char* const kTakenApartLine = "Ku\u0308rbis U\u0308berfluss Ma\u0308use Nu\u0308sse Ba\u0308ume Vo\u0308gel\n";
+const char* const kComposedLine = "Kürbis Überfluss Mäuse Nüsse Bäume Vögel\n";
 QByteArray repeated(const char* unit, int chars) {
   const QString u = QString::fromUtf8(unit);
   return u.repeated(chars / int(u.size())).toUtf8();
@@ -616,6 +618,12 @@ const HostileFile kHostileFiles[] = {
     {"arabisch.txt", [] { return repeated("كتاب", 400000); }, true, [] { return words(400000); }},
     {"hebraeisch.txt", [] { return repeated("ספר", 400000); }, true, [] { return words(400000); }},
     {"chinesisch.txt", [] { return repeated("漢字", 1000000); }, true, [] { return words(1000000); }},
+    // Umlauts taken apart, as some Macs save them: composed as they are read, at little more
+    // than their composed twin's cost.
+    {"zerlegt.txt", [] { return repeated(kTakenApartLine, 1000000); }, false,
+     [] { return repeated(kComposedLine, 1000000); }},
+    {"zerlegt.htm", [] { return page(repeated(kTakenApartLine, 1000000)); }, false,
+     [] { return page(repeated(kComposedLine, 1000000)); }},
     // A reversed list still open before a tag that never ends: its items are read ahead once,
     // in the conversion's steps.
     {"umgekehrteliste.htm", [] { return "<body><ol reversed><li>Haus<li>Maus" + repeated("<b ", 120000); }, false,
@@ -961,4 +969,142 @@ TEST_F(StemGameWindow, BinaryAfterAPageOfTextIsRefused) {
     EXPECT_TRUE(w->document()->toPlainText().contains(QStringLiteral("Hausaufgab")));
     for (const auto& asked : fakes.prompts.asked) EXPECT_NE(asked.text, NoTextMessage(twin));
   }
+}
+
+namespace {
+// A text whose umlauts and ß stand in many words, and the same text with every umlaut taken
+// apart into its letter and a combining mark, as some Macs save UTF-8.
+QString composedTwin() {
+  return QString::fromUtf8(
+      "Maus Kürbis Überfluss. Die Mäuse fraßen im Herbst süße Kürbisse, Äpfel und Nüsse; "
+      "über den Gärten flogen Vögel, und die Bäume verloren ihre Blätter.");
+}
+QString takenApart() { return composedTwin().normalized(QString::NormalizationForm_D); }
+
+QByteArray utf16(const QString& text) {
+  QByteArray bytes("\xFF\xFE");
+  for (const QChar c : text) {
+    bytes += char(c.unicode() & 0xFF);
+    bytes += char(c.unicode() >> 8);
+  }
+  return bytes;
+}
+
+// Every character beyond ASCII as RTF's Unicode control word, as word processors write it.
+QByteArray rtf(const QString& text) {
+  QByteArray body;
+  for (const QChar c : text)
+    body += c.unicode() < 0x80 ? QByteArray(1, char(c.unicode())) : "\\u" + QByteArray::number(c.unicode()) + "?";
+  return "{\\rtf1\\ansi\\uc1 {\\b " + body.left(4) + "}" + body.mid(4) + "\\par}";
+}
+
+// Each combining mark as a character reference, as a page may write it.
+QByteArray referenced(const QString& text) {
+  QByteArray out;
+  for (const QChar c : text)
+    out += c.unicode() >= 0x300 && c.unicode() < 0x370 ? "&#" + QByteArray::number(c.unicode()) + ";"
+                                                       : QString(c).toUtf8();
+  return "<html><body><p>" + out + "</p></body></html>";
+}
+
+QByteArray archive(const QString& text) {
+  return "From: <Saved by Blink>\r\nMIME-Version: 1.0\r\nContent-Type: multipart/related;\r\n\ttype=\"text/html\";\r\n"
+         "\tboundary=\"----Grenze----\"\r\n\r\n------Grenze----\r\nContent-Type: text/html; charset=utf-8\r\n"
+         "Content-Transfer-Encoding: 8bit\r\nContent-Location: https://example.org/maus.html\r\n\r\n<html><body><p>" +
+         text.toUtf8() + "</p></body></html>\r\n------Grenze------\r\n";
+}
+}  // namespace
+
+// A document whose umlauts are taken apart reads as its composed twin whichever way it comes
+// in (a text in UTF-8 or UTF-16, rich text, a page with the marks written or as references, a
+// page written as XML, a page saved whole): the box holds the twin's text, "In einzelne Wörter
+// aufteilen" offers the twin's words ("Kürbis", not "Ku" and "rbis"), and marking the stems of
+// the list marks the twin's places. A mark a page writes as a reference counts as a letter
+// where the page's lines break, so there only the words and the marked stems are compared.
+TEST_F(StemGameWindow, ADocumentWithUmlautsTakenApartReadsAsItsComposedTwin) {
+  ASSERT_NE(takenApart(), composedTwin());
+  struct Way {
+    const char* name;
+    std::function<QByteArray(const QString&)> bytes;
+    bool sameLines = true;
+  };
+  const std::vector<Way> ways = {
+      {"text.txt", [](const QString& t) { return t.toUtf8(); }},
+      {"unicode.txt", [](const QString& t) { return utf16(t); }},
+      {"brief.rtf", [](const QString& t) { return rtf(t); }},
+      {"seite.html", [](const QString& t) { return "<html><body><p>" + t.toUtf8() + "</p></body></html>"; }},
+      {"verweise.html", [](const QString& t) { return referenced(t); }, false},
+      {"kapitel.xhtml",
+       [](const QString& t) {
+         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>" +
+                t.toUtf8() + "</p></body></html>";
+       }},
+      {"gespeichert.mhtml", [](const QString& t) { return archive(t); }},
+  };
+  QTemporaryDir dir;
+  struct Read {
+    QString text;
+    QStringList words;
+    std::vector<TextRange> marks;
+    QStringList marked;
+  };
+  const auto read = [&](const Way& way, const QString& text, const QString& folder) {
+    Read r;
+    const QString path = test::TempEnv::writeFile(dir.filePath(folder + "/" + way.name), way.bytes(text));
+    controls().splitIntoWordsBox->setChecked(false);
+    w->openChosenFile(path);
+    EXPECT_TRUE(workDone()) << way.name;
+    r.text = w->document()->toPlainText();
+    w->stemListView()->selectAll();
+    w->searchSelectedStems();
+    r.marks = w->marks().ranges();
+    for (const TextRange& m : r.marks) r.marked << r.text.mid(m.start, m.length);
+    controls().splitIntoWordsBox->setChecked(true);
+    w->openChosenFile(path);
+    EXPECT_TRUE(workDone()) << way.name;
+    r.words = w->document()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    return r;
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const Read twin = read(way, composedTwin(), "zusammen");
+    const Read apart = read(way, takenApart(), "zerlegt");
+    ASSERT_TRUE(twin.words.contains(QString::fromUtf8("Kürbis"))) << twin.words.join(u' ').toStdString();
+    EXPECT_EQ(apart.words, twin.words);
+    EXPECT_GE(twin.marks.size(), 5u);
+    EXPECT_EQ(apart.marked, twin.marked);
+    if (!way.sameLines) continue;
+    EXPECT_EQ(apart.text, twin.text);
+    EXPECT_TRUE(apart.marks == twin.marks) << apart.marks.size() << " marks where the twin has " << twin.marks.size();
+  }
+}
+
+// What the learner pastes, drops or types into the box goes in composed: the box then splits
+// and marks it as the twin.
+TEST_F(StemGameWindow, TextPastedOrTypedWithUmlautsTakenApartGoesInComposed) {
+  QTextEdit* box = w->document();
+  // Each character as a key that writes it (QTest's typing writes Latin-1 only).
+  const auto type = [box](const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(box, &press);
+    }
+  };
+  QGuiApplication::clipboard()->setText(takenApart());
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->toPlainText(), composedTwin());
+
+  box->clear();
+  type(QString::fromUtf8("Die Mäuse laufen").normalized(QString::NormalizationForm_D));
+  EXPECT_EQ(box->toPlainText(), QString::fromUtf8("Die Mäuse laufen"));
+
+  // A mark typed inside a word joins its letter, and the caret stays behind it.
+  box->clear();
+  type(QStringLiteral("Kurbis"));
+  QTextCursor caret = box->textCursor();
+  caret.setPosition(2);
+  box->setTextCursor(caret);
+  type(QString(QChar(0x308)) + "x");
+  EXPECT_EQ(box->toPlainText(), QString::fromUtf8("Küxrbis"));
 }

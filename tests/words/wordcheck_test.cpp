@@ -19,6 +19,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -812,6 +813,43 @@ TEST_F(WordsUiMaterialTest, TheControllerWorksOnTheMaterialItIsMadeWith) {
     EXPECT_TRUE(set->isEmpty());
   EXPECT_FALSE(st().KurzVokalMode);
   EXPECT_TRUE(st().TilvexListPath.isEmpty());
+}
+
+// A word typed or pasted into the word box with its umlaut taken apart (a combining mark after
+// its letter, as from a text a Mac saved) is the composed word the learner sees: the box holds
+// it, and the check finds it in the dictionary.
+TEST_F(WordCheckTest, AWordWithItsUmlautTakenApartIsCheckedAsTheComposedWord) {
+  st().LexiconList.addAll({QString::fromUtf8("Bäume"), QString::fromUtf8("Kürbis")});
+  // Each character as a key that writes it (QTest's typing writes Latin-1 only).
+  const auto type = [](QLineEdit* box, const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(box, &press);
+    }
+  };
+  const QString apart = QString::fromUtf8("Bäume").normalized(QString::NormalizationForm_D);
+  // The dictionary's search box looks up what it shows.
+  QLineEdit* search = ui->controls().searchBox;
+  search->show();
+  search->clear();
+  type(search, apart);
+  EXPECT_EQ(search->text(), QString::fromUtf8("Bäume"));
+  search->hide();
+
+  QLineEdit* field = ui->wordBox()->field();
+  field->setFocus();
+  type(field, apart);
+  EXPECT_EQ(ui->wordBox()->Caption(), QString::fromUtf8("Bäume"));
+  QTest::keyClick(field, Qt::Key_Return);
+  finishNotice();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("Kürbis").normalized(QString::NormalizationForm_D));
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ui->wordBox()->Caption(), QString::fromUtf8("Kürbis"));
+  QTest::keyClick(field, Qt::Key_Return);
+  finishNotice();
+  EXPECT_EQ(st().CorrectWordList.toStringList(),
+            (QStringList{QString::fromUtf8("Bäume"), QString::fromUtf8("Kürbis")}));
 }
 
 }  // namespace

@@ -426,7 +426,7 @@ TEST_F(WordSetsTest, ReloadReadsOnlyWhatChanged) {
 }
 
 // A dictionary file goes into the set without passing through the text codec's strings; what
-// the set holds must still be what the codec and the line rules make of the file.
+// the set holds must still be what the codec and the line rules make of the file, composed.
 TEST_F(WordSetsTest, DictionaryFilesReadAsTheTextCodecReadsThem) {
   const std::pair<const char*, QByteArray> cases[] = {
       {"byte order mark", "\xEF\xBB\xBFHaus\r\nBaum"},
@@ -448,7 +448,23 @@ TEST_F(WordSetsTest, DictionaryFilesReadAsTheTextCodecReadsThem) {
       {"UTF-16 little endian", QByteArray("\xFF\xFEH\0\xE4\0u\0s\0\r\0\n\0B\0", 16)},
       {"UTF-16 big endian", QByteArray("\xFE\xFF\0H\0\xE4\0u\0s\0\n\0B", 14)},
       {"empty", ""},
+      {"umlauts taken apart",
+       "Ku\xCC\x88rbis\r\nU\xCC\x88"
+       "berfluss\r\n\xE2\x80\x9EM\xC3\xA4use\xE2\x80\x9C"},
+      {"umlauts taken apart far into the file", QByteArray("Haus\r\n").repeated(20000) +
+                                                    "Ku\xCC\x88rbis\r\nM\xC3\xA4use\r\n" +
+                                                    QByteArray("Zaun\n").repeated(5)},
+      {"UTF-16 taken apart", QByteArray("\xFF\xFEU\0\x08\x03b\0", 8)},
   };
+  // What a Mac saves with its umlauts taken apart goes in as the composed word.
+  for (const char* apart : {"Ku\xCC\x88rbis\r\nKa\xCC\x88"
+                            "fer",
+                            "a\r\n\xE2\x80\x9Eo\xCC\x88\r\nKu\xCC\x88rbis"}) {
+    program().reset();
+    ASSERT_TRUE(Fill_Lexicon(st(), putRaw("facit/w.lex", apart)));
+    EXPECT_TRUE(st().LexiconList.contains(QString::fromUtf8("Kürbis"), true))
+        << items(st().LexiconList).join(u' ').toStdString();
+  }
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
     program().reset();

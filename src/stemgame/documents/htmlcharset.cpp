@@ -182,7 +182,7 @@ QString decodeDeclared(const QByteArray& bytes, const QByteArray& declared) {
     QStringDecoder decoder(declared.constData(), QStringDecoder::Flag::Stateless);
     if (decoder.isValid()) return decoder.decode(bytes);
   }
-  return text::decode(bytes);
+  return text::decodeUncomposed(bytes);
 }
 
 bool startsWithByteOrderMark(const QByteArray& bytes) {
@@ -195,9 +195,9 @@ std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes) { return Charse
 
 QString DecodePage(const QByteArray& bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF")) return text::decodeAs(bytes, text::Charset::Utf8);
-  if (text::hasUtf16Bom(bytes)) return text::decode(bytes);
+  if (text::hasUtf16Bom(bytes)) return text::decodeUncomposed(bytes);
   if (const auto declared = DeclaredEncoding(bytes)) return decodeDeclared(bytes, *declared);
-  return text::decode(bytes);
+  return text::decodeUncomposed(bytes);
 }
 
 std::optional<QString> DecodeNamedCharset(const QByteArray& bytes, QByteArrayView charset) {

@@ -13,7 +13,11 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
+#include <vector>
 
 namespace kv::stemgame {
 
@@ -180,6 +184,48 @@ void MarkUnmarkedUtf16(QByteArray& data) {
     data.prepend("\xFF\xFE");
   else if (plainly(zeroFirst, zeroSecond))
     data.prepend("\xFE\xFF");
+}
+
+namespace {
+// Composes the runs of one paragraph; true when it changed any. Starts editing (joined to the
+// edit block before) at the first change.
+bool ComposeRuns(QTextCursor& cursor, const QTextBlock& block, bool& editing) {
+  const QString text = block.text();
+  if (text::composed(text).isSharedWith(text)) return false;
+  std::vector<QTextFragment> runs;
+  for (auto it = block.begin(); !it.atEnd(); ++it) runs.push_back(it.fragment());
+  bool changed = false;
+  // From the last run back, so that the runs before keep their positions.
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    const QString written = run->text();
+    const QString composedRun = text::composed(written);
+    if (composedRun.isSharedWith(written)) continue;
+    if (!editing) {
+      cursor.joinPreviousEditBlock();
+      editing = true;
+    }
+    cursor.setPosition(run->position());
+    cursor.setPosition(run->position() + run->length(), QTextCursor::KeepAnchor);
+    cursor.insertText(composedRun, run->charFormat());
+    changed = true;
+  }
+  return changed;
+}
+}  // namespace
+
+void ComposeDocument(QTextDocument& document) {
+  QTextCursor cursor(&document);
+  bool editing = false;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) ComposeRuns(cursor, block, editing);
+  if (editing) cursor.endEditBlock();
+}
+
+bool ComposeParagraph(const QTextBlock& block) {
+  QTextCursor cursor(block);
+  bool editing = false;
+  const bool changed = ComposeRuns(cursor, block, editing);
+  if (editing) cursor.endEditBlock();
+  return changed;
 }
 
 QString TooLongMessage(const QString& fileName) {

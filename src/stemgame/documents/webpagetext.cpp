@@ -28,7 +28,8 @@ WebPageText::WebPageText(QString page, ProgressSink* progress, PageRules rules) 
     progress_->setVisible(true);
   }
   try {
-    work_ = std::make_unique<Work>(std::move(page), progress, rules);
+    // Composed before it is read: lines break after as many letters as its composed twin's.
+    work_ = std::make_unique<Work>(text::composed(page), progress, rules);
   } catch (const std::bad_alloc&) {
     outOfMemory();
   }
@@ -54,7 +55,9 @@ bool WebPageText::step(int chars) {
     content_ = work_->conv.content();
     const std::vector<TextSpan> asWritten = work_->conv.asWritten();
     work_.reset();
-    result_ = ApplyReplacementList(scanned_, progress_, asWritten);
+    // Composed again last: a reference may write a mark of its own after a letter
+    // ("u&#776;"); the replacements keep to the positions of the scan.
+    result_ = text::composed(ApplyReplacementList(scanned_, progress_, asWritten));
     done_ = true;
   } catch (const std::bad_alloc&) {
     outOfMemory();

@@ -5,7 +5,9 @@
 // text; paragraphs, blocks, list items with their numbers, options and table rows on lines of
 // their own; white space folded, lines broken after about 75 characters, character references
 // decoded, and only what a browser shows by HTML alone. The replacement list (htmlentities.h)
-// runs over the text last.
+// runs over the text last. The page is composed (`text::composed`: a letter and its combining
+// mark become the one letter) before it is read, and what it shows once more at the end, for
+// the marks that references write.
 #include "platform/progresssink.h"
 
 #include <QString>
