@@ -12,7 +12,7 @@ namespace kv::stemgame {
 // 1,024 bytes (`<meta charset>`, or the Content-Type of `<meta http-equiv>`; any label a
 // browser knows, where Qt's converter reads that set), then the rule every text file is read
 // by. A byte not valid in the declared set shows as U+FFFD. The text is not yet composed: the
-// conversion composes what the page shows (`PageConversion`).
+// conversion composes what the page shows (`WebPageText`).
 QString DecodePage(const QByteArray& bytes);
 // The set a page declares in its head or its first 1,024 bytes by the first label a browser
 // knows, as Qt's converter names it ("" for a set a browser reads as nothing but one
