@@ -13,6 +13,9 @@ class CanvasHost {
   virtual ~CanvasHost() = default;
   // Inner size of the main window (bounds of drags and rows of copies); invalid: unknown.
   virtual QSize clientSize() const = 0;
+  // The part of the canvas, from its top-left corner, that the window shows above what lies
+  // over its lower part (the tool bar); invalid: all of it.
+  virtual QSize canvasShown() const { return {}; }
   // The kind filter or a kind counter changed: the kind buttons follow.
   virtual void filterChanged() = 0;
   // The drag proxy changed (shown, moved, hidden; see DragState in canvas/canvasstate.h).

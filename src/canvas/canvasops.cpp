@@ -22,6 +22,14 @@ QSize clientSize(const CanvasState& s) {
   return s.surface.size();
 }
 
+QSize canvasShown(const CanvasState& s) {
+  if (CanvasHost* h = s.host) {
+    const QSize sz = h->canvasShown();
+    if (sz.isValid()) return sz;
+  }
+  return s.surface.size();
+}
+
 void SetWaitPointer(bool on) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
   if (on)

@@ -109,5 +109,8 @@ struct CanvasState {
 
 // Inner size of the main window (the surface's size when no window is attached).
 QSize clientSize(const CanvasState& board);
+// The part of the canvas the window shows, from its top-left corner (the surface's size when
+// no window tells it).
+QSize canvasShown(const CanvasState& board);
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include "core/buttonkeys.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <optional>
 
 namespace kv {
@@ -47,7 +48,11 @@ bool pickUp(CanvasState& s) {
 void carry(CanvasState& s, KeyDirection d, int step) {
   const TileRef tile = s.keyFocus.tile.lock();
   if (!tile || s.drag.toWordBox) return;
-  const QPoint to = CarryStep(QPoint(tile->xLeft(), tile->yTop()), d, step);
+  QPoint to = CarryStep(QPoint(tile->xLeft(), tile->yTop()), d, step);
+  // Down stops where the tile's lower edge meets the tool bar, which lies over the canvas's
+  // lower part: a tile carried by keys stays where it shows. One already lower goes no lower.
+  if (const int lowest = canvasShown(s).height() - MorphemeTile::Height; d == KeyDirection::Down && to.y() > lowest)
+    to.setY(std::max(tile->yTop(), lowest));
   double x = to.x(), y = to.y();
   moveOnCanvas(s, 1, 0, x, y);
 }

@@ -58,10 +58,6 @@ class FillHost : public PlaceTarget {
   using Step = std::function<bool()>;
   virtual void runSteps(Step step, std::function<void()> done);
 
-  // The part of the canvas that shows and the welcome note's corner in it; empty while the
-  // whole canvas shows (or the window has not been laid out).
-  virtual ShownPart shownPart() const { return {}; }
-
   // --- tool bar ---
   virtual QString countBoxText() const = 0;  // Text1
   virtual int allBox() const = 0;            // Check1: 0, 1 (2 greyed)

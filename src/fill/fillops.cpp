@@ -209,8 +209,9 @@ QRect dealBand(const HomeRows& rows, const ShownPart& shown) {
 
 // The dealt stems that still lie where they were dealt and that the canvas does not show whole, or
 // that lie on a home place the fitting moved, are dealt again where it shows them, clear of the
-// home rows. At a size that shows everything none moves: the deal's places stay. True when a
-// stem moved.
+// home rows. In a window smaller than designed the welcome note's corner counts as not shown:
+// the stems keep clear of it wherever the room beside it has a place. At the designed size none
+// moves: the deal's places stay. True when a stem moved.
 bool keepDealtStemsInView(FillHost& h, const ShownPart& shown) {
   std::vector<DealtStem>& dealt = h.fillState().dealt;
   if (shown.room.isEmpty() || dealt.empty()) return false;
@@ -224,19 +225,37 @@ bool keepDealtStemsInView(FillHost& h, const ShownPart& shown) {
   const HomeRows& rows = h.homeRows();
   const QList<QRect> movedHome = homeBoxes(rows, KindPrefix, shown, true) + homeBoxes(rows, KindSuffix, shown, true);
   const QRect band = dealBand(rows, shown);
+  const QRect note = shown.designed() ? QRect() : shown.freeCorner & shown.room;
   bool moved = false;
   for (DealtStem& d : dealt) {
     const TileRef t = d.tile.lock();
     const QRect box(d.at, QSize(t->Extent(), MorphemeTile::Height));
-    if (shown.room.contains(box) &&
-        std::none_of(movedHome.begin(), movedHome.end(), [&box](const QRect& r) { return r.intersects(box); }))
-      continue;
-    d.at = FreePlaceIn(h, band, box.size());
+    const bool shownWhole =
+        shown.room.contains(box) &&
+        std::none_of(movedHome.begin(), movedHome.end(), [&box](const QRect& r) { return r.intersects(box); });
+    if (shownWhole && !note.intersects(box)) continue;
+    const QPoint at = FreePlaceIn(h, band, box.size(), note);
+    // Where the room has no place beside the note, a stem it covers stays rather than move
+    // under it again at each layout.
+    if (shownWhole && note.intersects(QRect(at, box.size()))) continue;
+    d.at = at;
     t->setXLeft(d.at.x());
     t->setYTop(d.at.y());
     moved = true;
   }
   return moved;
+}
+
+// A dealt stem drawn anew with another text at its place stays a dealt stem.
+void followDealt(FillHost& h, const TileRef& was, const TileRef& now) {
+  for (DealtStem& d : h.fillState().dealt)
+    if (d.tile.lock() == was) d.tile = now;
+}
+
+// In a window smaller than designed, a dealt stem whose new text no longer shows whole, or
+// reaches under the note, is dealt again; at the designed size the places stay.
+void keepDealtStemsWithNewTexts(FillHost& h) {
+  if (const ShownPart shown = h.shownPart(); !shown.designed()) keepDealtStemsInView(h, shown);
 }
 
 void redrawMoved(FillHost& h) {
@@ -419,12 +438,16 @@ bool shuffleKind(FillHost& h, int kind, const char* proc) {
   for (const auto& t : temp) {
     if (t->kind() == kind) {
       const QString text = shuffledText(kind, texts.at(perm[c++]));
-      if (!draw(h, t->xLeft(), t->yTop(), text, fill::backOfKind(kind), fill::foreOfKind(kind), proc))
+      if (const TileRef made =
+              draw(h, t->xLeft(), t->yTop(), text, fill::backOfKind(kind), fill::foreOfKind(kind), proc))
+        followDealt(h, t, made);
+      else
         putBack(h, t, proc);  // a place the canvas cannot take keeps its old tile
     } else {
       putBack(h, t, proc);
     }
   }
+  keepDealtStemsWithNewTexts(h);
   showArranged(h, lock, k);
   return true;
 }
@@ -585,6 +608,7 @@ bool ReplaceAllTilvex(FillHost& h) {
     if (t->kind() == 0 && !list.isEmpty()) t->setTxt(list.at(fill::randomIndex(rng(), int(list.size()))));
     putBack(h, t, "ReplaceAllTilvex");
   }
+  keepDealtStemsWithNewTexts(h);
   showArranged(h, lock, k);
   return true;
 }

@@ -27,7 +27,8 @@ void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList&
 // scale shows less than the canvas was laid for): the home places move as `homeRowPlacesIn`
 // says, and the tiles lying on a home place with its text (the home tile and its copies) move
 // with it; the dealt stems the view does not show whole, or that lie on a home place it moved,
-// are dealt again between the home rows. True when a tile moved.
+// or, in a window smaller than designed, under the welcome note's corner, are dealt again
+// between the home rows. True when a tile moved.
 bool KeepTilesInView(FillHost& h);
 // The start-up canvas: n stems at random places (through the no-overlap placer when set),
 // then the recorded home rows.

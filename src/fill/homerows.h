@@ -19,6 +19,12 @@ namespace kv {
 struct ShownPart {
   QRect room;
   QRect freeCorner;
+  // The width of the window the layout was made for (a 1024 x 768 screen at its own scale).
+  static constexpr int DesignedWidth = 1024;
+  // The window is as large as the layout was made for: the designed places hold where they show.
+  // A narrower one (a small screen, a large scale) keeps what is dealt and spread whole in the
+  // room, clear of the note's corner.
+  bool designed() const { return room.isEmpty() || room.width() >= DesignedWidth; }
   bool operator==(const ShownPart&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "fill/placer.h"
 
+#include "canvas/morphemetile.h"
+#include "canvas/tilesurface.h"
 #include "fill/fillmath.h"
 
 #include "platform/prompts.h"
@@ -50,6 +52,48 @@ using fill::SuffixBack;
 
 // The folded random place of fill/fillmath.h, drawn from the program's random source.
 qint64 foldedDraw(int extent, int shift) { return fill::foldedPlace(rng().next(), extent, shift); }
+
+// A placer's formula over the window's inner size W x H: x = |floor(r * W - xShift)|,
+// y = |floor(r * H - yShift)| + yMove.
+struct Formula {
+  int xShift, yShift, yMove;
+};
+constexpr Formula FreeFormula{100, 155, 35};   // one stem spread again, a tile made by key
+constexpr Formula SearchFormula{40, 100, -2};  // the spread of every tile
+
+// The fixed box, as a size.
+constexpr QSize TileBox(TileBoxRight + 1, TileBoxBottom + 1);
+
+// Where the candidates for a box of `box` are drawn: nowhere in particular (an empty room) where
+// the formula holds, that is the window is the designed one and the part of the canvas that
+// shows holds the formula's lowest and rightmost boxes (the formula's two pixels above the top
+// are its own); else the part that shows.
+QRect drawRoom(const PlaceTarget& t, const Formula& f, QSize box) {
+  const ShownPart shown = t.shownPart();
+  if (shown.room.isEmpty()) return {};
+  const QSize a = t.area();
+  const qint64 right = std::max(f.xShift, a.width() - f.xShift - 1) + qint64(box.width()) - 1;
+  const qint64 bottom = std::max(f.yShift, a.height() - f.yShift - 1) + qint64(f.yMove) + box.height() - 1;
+  if (shown.designed() && right <= shown.room.right() && bottom <= shown.room.bottom()) return {};
+  return shown.room;
+}
+
+// A random place where a box of `size` lies whole in `room`; a room too small for it holds its
+// top-left corner.
+QPoint drawIn(const QRect& room, QSize size) {
+  const int spanX = std::max(0, room.width() - size.width()), spanY = std::max(0, room.height() - size.height());
+  const int dx = std::min(int(rng().next() * (spanX + 1)), spanX);
+  const int dy = std::min(int(rng().next() * (spanY + 1)), spanY);
+  return room.topLeft() + QPoint(dx, dy);
+}
+
+// A candidate by the formula over the window of size `area`, or, where `room` is given, for a
+// tile of `size` in it.
+QPoint drawPlace(const Formula& f, QSize area, const QRect& room, QSize size) {
+  if (!room.isEmpty()) return drawIn(room, size);
+  const qint64 x = foldedDraw(area.width(), f.xShift);
+  return {int(x), int(foldedDraw(area.height(), f.yShift) + f.yMove)};
+}
 
 // Clears IsBusy on every way out.
 struct BusyGuard {
@@ -163,6 +207,8 @@ void NoTilvexCollision(PlaceTarget& t, int count) {
   for (int i = 0; i < count; ++i) {
     qint64 x = 0, y = 0;
     for (;;) {
+      // A deal keeps its formula: the stems the canvas does not show go where it shows them
+      // afterwards, between the home rows (KeepTilesInView).
       const QSize a = t.area();
       x = foldedDraw(a.width(), 100);
       y = foldedDraw(a.height(), 185) + 35;
@@ -188,15 +234,16 @@ void NoTilvexCollision(PlaceTarget& t, int count) {
 }
 
 namespace {
-// A random place where a tile covers none of the grid's and stays out of `covered`, at the
-// attempt limit the last one drawn.
-QPoint freePlaceOn(const GridView& grid, const PlaceTarget& t, const QRect& covered = QRect()) {
+// A random place where a tile of `size` covers none of the grid's and stays out of `covered`,
+// at the attempt limit the last one drawn.
+QPoint freePlaceOn(const GridView& grid, const PlaceTarget& t, QSize size, const QRect& covered = QRect()) {
   const qint32 limit = effectivePlaceTries(t.placerState());
+  const QRect room = drawRoom(t, FreeFormula, TileBox);
   qint64 x = 0, y = 0;
   for (qint32 tries = 0; tries < limit; ++tries) {
-    const QSize a = t.area();
-    x = foldedDraw(a.width(), 100);
-    y = foldedDraw(a.height(), 155) + 35;
+    const QPoint p = drawPlace(FreeFormula, t.area(), room, size.expandedTo(TileBox));
+    x = p.x();
+    y = p.y();
     const bool hidden = covered.isValid() && x <= covered.right() && covered.left() <= x + TileBoxRight &&
                         y <= covered.bottom() && covered.top() <= y + TileBoxBottom;
     if (!hidden && !grid.meets(x, y, x + TileBoxRight, y + TileBoxBottom)) break;
@@ -210,8 +257,9 @@ void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text) {
   if (st.IsBusy) return;
   BusyGuard busy(st);
   GridView grid(t);
+  const QSize size(TileExtent(text), MorphemeTile::Height);
   for (int i = 0; i < count; ++i) {
-    const QPoint p = freePlaceOn(grid, t);
+    const QPoint p = freePlaceOn(grid, t, size);
     t.makeTile(p.x(), p.y(), text, StemBack, StemFore);
     grid.placed(p.x(), p.y());
   }
@@ -219,21 +267,22 @@ void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text) {
 
 QPoint FreeTilePlace(const PlaceTarget& t) {
   const GridView grid(t);
-  return freePlaceOn(grid, t, t.coveredPart());
+  return freePlaceOn(grid, t, TileBox, t.coveredPart());
 }
 
-QPoint FreePlaceIn(const PlaceTarget& t, const QRect& room, QSize size) {
+QPoint FreePlaceIn(const PlaceTarget& t, const QRect& room, QSize size, const QRect& clearOf) {
   const GridView grid(t);
   const qint32 limit = effectivePlaceTries(t.placerState());
-  const int spanX = std::max(0, room.width() - size.width()), spanY = std::max(0, room.height() - size.height());
   const int right = std::max(size.width(), TileBoxRight + 1) - 1;
   QPoint p = room.topLeft();
+  std::optional<QPoint> offClear;
   for (qint32 tries = 0; tries < limit; ++tries) {
-    p = room.topLeft() +
-        QPoint(std::min(int(rng().next() * (spanX + 1)), spanX), std::min(int(rng().next() * (spanY + 1)), spanY));
+    p = drawIn(room, size);
+    if (clearOf.isValid() && clearOf.intersects(QRect(p, size))) continue;
+    offClear = p;
     if (!grid.meets(p.x(), p.y(), p.x() + right, p.y() + TileBoxBottom)) break;
   }
-  return p;
+  return offClear.value_or(p);
 }
 
 QString placeQuestionText(bool again, int placed, int rest) {
@@ -257,15 +306,18 @@ MorphemeSearch::~MorphemeSearch() = default;
 void MorphemeSearch::sync() { grid_->sync(); }
 void MorphemeSearch::placed(QPoint p) { grid_->placed(p.x(), p.y()); }
 
-std::optional<QPoint> MorphemeSearch::find(int boxWidth, int placed, int total, const AroundQuestion& around) {
+std::optional<QPoint> MorphemeSearch::find(int boxWidth, int placed, int total, const AroundQuestion& around,
+                                           int extent) {
   const qint32 limit = effectivePlaceTries(t_.placerState());
   // The room is read once: nothing resizes the window during a search but the question.
+  const QSize box(boxWidth + 1, TileBoxBottom + 1), tile = box.expandedTo(QSize(extent, MorphemeTile::Height));
   QSize a = t_.area();
+  QRect room = drawRoom(t_, SearchFormula, box);
   qint32 attempts = 0;
   bool asked = false;
   for (;;) {
-    const qint64 x = foldedDraw(a.width(), 40);
-    const qint64 y = foldedDraw(a.height(), 100) - 2;
+    const QPoint p = drawPlace(SearchFormula, a, room, tile);
+    const qint64 x = p.x(), y = p.y();
     const bool free = !grid_->meets(x, y, x + boxWidth, y + TileBoxBottom);
     // The attempt that reaches the limit asks, free or not; after a Yes a free place is taken.
     if (++attempts == limit) {
@@ -276,6 +328,7 @@ std::optional<QPoint> MorphemeSearch::find(int boxWidth, int placed, int total, 
       // The question's own event loop may have changed the canvas or the window.
       grid_->sync();
       a = t_.area();
+      room = drawRoom(t_, SearchFormula, box);
       if (answer != AnsYes) return std::nullopt;
       if (around) around(false);
       attempts = 0;

@@ -4,6 +4,15 @@
 // Every tile counts as a fixed box of 39 x 26 pixels from its top-left corner, whatever the
 // width of its text, so a long stem can have a later tile placed over its right end. Two boxes
 // meet when they share at least one pixel; touching at an edge pixel counts.
+//
+// The spreads and a tile made by key draw their candidates by their formulas over the window's
+// inner size, as designed, where the window is the designed one and the part of the canvas that
+// shows holds every box the formula gives. Elsewhere (a small screen, a large scale: the tool
+// bar lies over more of the canvas) a candidate is drawn anywhere in the part that shows, where
+// the tile lies whole. A deal keeps its formula everywhere: what it lays beyond the part that
+// shows is dealt again there (fill/fillops.h, KeepTilesInView).
+#include "fill/homerows.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -115,6 +124,9 @@ class PlaceTarget {
   // made from a key is not put there, where neither it nor its ring would be seen. Empty when
   // nothing covers the canvas.
   virtual QRect coveredPart() const { return {}; }
+  // The part of the canvas that shows and the welcome note's corner in it; empty while the
+  // whole canvas shows (or the window has not been laid out).
+  virtual ShownPart shownPart() const { return {}; }
   // Makes, draws and appends one tile.
   virtual void makeTile(int x, int y, const QString& text, quint32 back, quint32 fore) = 0;
   // Kind counters 0 stems, 1 prefixes, 2 suffixes, 3 total.
@@ -151,10 +163,10 @@ void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text);
 // limit, the last place drawn), outside the target's covered part: where a tile made from the
 // keyboard goes, which has no pointer to stand by.
 QPoint FreeTilePlace(const PlaceTarget& t);
-// A random place for a box of `size` whole inside `room`, on no tile of the target where one is
-// found within the attempt limit (else the last one drawn); a room too small for the box holds
-// its top-left corner.
-QPoint FreePlaceIn(const PlaceTarget& t, const QRect& room, QSize size);
+// A random place for a box of `size` whole inside `room`, on no tile of the target and off
+// `clearOf` where one is found within the attempt limit (else the last one drawn off `clearOf`,
+// else the last one drawn); a room too small for the box holds its top-left corner.
+QPoint FreePlaceIn(const PlaceTarget& t, const QRect& room, QSize size, const QRect& clearOf = QRect());
 // The search for free places of tiles of any kind, one tile at a time, on the target's grid:
 // candidates are drawn until one is free, and at the attempt limit the learner is asked whether
 // to go on. Nothing runs between two searches unless the caller lets it: after events ran, the
@@ -168,8 +180,9 @@ class MorphemeSearch {
   // Learns the tiles the canvas gained, lost or moved since the last search.
   void sync();
   // A free place for a box `boxWidth` wide; `placed` of `total` tiles are placed so far (the
-  // question says so). Nothing when the learner declined to go on.
-  std::optional<QPoint> find(int boxWidth, int placed, int total, const AroundQuestion& around);
+  // question says so). Nothing when the learner declined to go on. Drawn in the part of the
+  // canvas that shows, the tile lies whole there at its own width `extent` (at least the box's).
+  std::optional<QPoint> find(int boxWidth, int placed, int total, const AroundQuestion& around, int extent = 0);
   // The target took a tile at `p` (appended last).
   void placed(QPoint p);
 

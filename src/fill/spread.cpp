@@ -110,8 +110,9 @@ void Spread::placeNext() {
   } else {
     const quint32 back = fill::backOfKind(kind);
     const int placed = laid_[0] + laid_[1] + laid_[2];
-    const std::optional<QPoint> p =
-        search_->find(morphemeBoxWidth(back, old->txt()), placed, view_.total, [this, placed](bool asking) {
+    const std::optional<QPoint> p = search_->find(
+        morphemeBoxWidth(back, old->txt()), placed, view_.total,
+        [this, placed](bool asking) {
           KindCounters& counters = board_.counters;
           if (asking) {
             // The learner sees what lies placed so far, and its count.
@@ -123,7 +124,8 @@ void Spread::placeNext() {
             h_.lockCanvas(true);
             h_.setCancelRequested(false);
           }
-        });
+        },
+        old->Extent());
     if (!p) {
       finish();
       return;

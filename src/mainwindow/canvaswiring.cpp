@@ -87,6 +87,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
         view_(c.canvas),
         countBox_(c.tileCount),
         wordBox_(c.wordBox),
+        toolBar_(c.toolBar),
         proxy_(proxy),
         speaker_(makeSpeaker(&w, QStringLiteral("TileSpeaker"))) {
     for (int k = 0; k < 4; ++k) kind_[k] = c.kinds[k];
@@ -97,6 +98,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   }
 
   QSize clientSize() const override { return win_ ? win_->size() : QSize(); }
+  QSize canvasShown() const override { return canvasShownAbove(view_, toolBar_); }
   void filterChanged() override {
     const auto& st = board_;
     for (int k = 0; k < 4; ++k)
@@ -151,6 +153,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   QPointer<QAbstractButton> kind_[4], mode_[2];
   QPointer<QLineEdit> countBox_;  // Text1
   QPointer<Dropper> wordBox_;
+  QPointer<QWidget> toolBar_;
   QPointer<BtnMove> proxy_;
   QPointer<QWidget> speaker_;
   bool countsDue_ = false;
@@ -171,6 +174,12 @@ class WindowCanvasHost : public QObject, public CanvasHost {
 };
 
 }  // namespace
+
+QSize canvasShownAbove(const QWidget* canvas, const QWidget* toolBar) {
+  if (!canvas) return {};
+  if (!toolBar) return canvas->size();
+  return {canvas->width(), std::clamp(toolBar->y() - canvas->y(), 0, canvas->height())};
+}
 
 bool attachCanvas(QWidget& w, const CanvasControls& c, CanvasState& s, const Ports& ports) {
   CanvasView* view = c.canvas;
@@ -233,7 +242,7 @@ bool attachCanvas(QWidget& w, const CanvasControls& c, CanvasState& s, const Por
 
 void wireCanvas(MainWindow& w, const Ports&) {
   const MainWindowControls& m = w.controls();
-  CanvasControls c{m.canvas, {}, {}, m.tileCount, m.wordBox};
+  CanvasControls c{m.canvas, {}, {}, m.tileCount, m.wordBox, m.toolBar};
   std::copy(std::begin(m.kinds), std::end(m.kinds), c.kinds);
   std::copy(std::begin(m.dragModes), std::end(m.dragModes), c.dragModes);
   if (!attachCanvas(w, c, w.board(), w.ports()))

@@ -3,6 +3,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "copying/msgscroller.h"
+#include "mainwindow/canvaswiring.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"
@@ -30,12 +31,7 @@ class WindowTipsHost : public TipsHost {
   explicit WindowTipsHost(MainWindow& w) : w_(w) {}
   QWidget* canvas() const override { return w_.picCanvas(); }
   // The tool bar lies over the canvas's lower part.
-  QSize canvasShown() const override {
-    const QWidget* c = w_.picCanvas();
-    if (!c) return {};
-    const QWidget* bar = w_.controls().toolBar;
-    return bar ? QSize(c->width(), std::clamp(bar->y() - c->y(), 0, c->height())) : c->size();
-  }
+  QSize canvasShown() const override { return canvasShownAbove(w_.picCanvas(), w_.controls().toolBar); }
   QString lexiconPath() const override { return w_.wordMaterial().LexiconPath; }
   bool kurzVokalMode() const override { return w_.wordMaterial().KurzVokalMode; }
   bool langVokalMode() const override { return w_.wordMaterial().LangVokalMode; }

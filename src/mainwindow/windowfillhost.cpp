@@ -1,5 +1,6 @@
 #include "mainwindow/windowfillhost.h"
 
+#include "mainwindow/canvaswiring.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
@@ -107,7 +108,7 @@ ShownPart WindowFillHost::shownPart() const {
   const QWidget* bar = controls().toolBar;
   if (!canvas || !bar) return {};
   ShownPart shown;
-  shown.room = QRect(0, 0, canvas->width(), std::clamp(bar->y() - canvas->y(), 0, canvas->height()));
+  shown.room = QRect(QPoint(0, 0), canvasShownAbove(canvas, bar));
   if (const QWidget* note = controls().welcomeNote)
     shown.freeCorner = QRect(QPoint(note->x(), bar->y() - note->height()) - canvas->pos(), note->size());
   return shown;

@@ -30,12 +30,14 @@ struct Board : PlaceTarget {
 
   std::optional<quint64> version;  // told only when a test sets it
   QRect covered;                   // the part of the canvas under the tip
+  ShownPart shown;                 // the part of the canvas that shows, when a test tells it
 
   int tileCount() const override { return int(tiles.size()); }
   QPoint tileCorner(int i) const override { return {tiles[i].x, tiles[i].y}; }
   std::optional<quint64> layoutVersion() const override { return version; }
   QSize area() const override { return size; }
   QRect coveredPart() const override { return covered; }
+  ShownPart shownPart() const override { return shown; }
   void makeTile(int x, int y, const QString& t, quint32 b, quint32 f) override { tiles.push_back({x, y, t, b, f}); }
   int counter(int k) const override { return counters[k]; }
   void setCounter(int k, int v) override { counters[k] = v; }
@@ -131,6 +133,33 @@ TEST_F(PlacerTest, CandidatesFoldBackAtTheEdges) {
   b.tiles.clear();
   draws({0.01, 0.01});
   EXPECT_EQ(MorphemeSearch(b).find(37, 0, 1, {}), QPoint(30, 94 - 2));
+}
+
+// A tile made by key and a spread's tile go by their formulas where the designed window shows
+// every box they give; where the tool bar lies over the lowest, or the window is narrower than
+// designed, anywhere in the part that shows, the tile whole at its own width (here 120).
+TEST_F(PlacerTest, CandidatesLieInThePartThatShowsWhereTheFormulasReachBeyondIt) {
+  struct Case {
+    const char* name;
+    QSize size;
+    QRect room;
+    QPoint keys, spread;
+  };
+  const Case cases[] = {
+      {"nothing told", {1024, 740}, {}, {922, 619}, {982, 637}},
+      {"the designed window above a tool bar of one row", {1024, 740}, {0, 0, 1024, 667}, {922, 619}, {982, 637}},
+      {"a tool bar over the spread's lowest boxes", {1024, 740}, {0, 0, 1024, 600}, {985, 574}, {904, 574}},
+      {"narrower than designed", {911, 499}, {0, 0, 911, 426}, {872, 400}, {791, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    b.size = c.size;
+    b.shown.room = c.room;
+    draws({0.999, 0.999});
+    EXPECT_EQ(FreeTilePlace(b), c.keys);
+    draws({0.999, 0.999});
+    EXPECT_EQ(MorphemeSearch(b).find(37, 0, 1, {}, 120), c.spread);
+  }
 }
 
 // A tile made from a key goes where it is seen: a candidate that shares a pixel with the

@@ -277,8 +277,9 @@ TEST_F(Refill, HomeRowsFitIntoTheCanvasThatShows) {
 }
 
 // The stems the start-up dealt for the designed window, and those of a refill or an addition in
-// a window that shows less, lie where it shows them whole, clear of the home rows; a stem the
-// child moved stays where the child put it, also off the canvas that shows.
+// a window that shows less, lie where it shows them whole, clear of the home rows and of the
+// welcome note's corner; a stem the child moved stays where the child put it, also off the
+// canvas that shows.
 TEST_F(Refill, DealtStemsLieWhereTheCanvasShowsThemClearOfTheHomeRows) {
   RecordHomeRows(host, shippedPrefixes, shippedSuffixes, 423);
   host.size = QSize(624, 543);
@@ -298,6 +299,8 @@ TEST_F(Refill, DealtStemsLieWhereTheCanvasShowsThemClearOfTheHomeRows) {
       ++stems;
       const QRect box = boxOf(t);
       EXPECT_TRUE(room.contains(box)) << t->txt().toStdString() << " at " << box.x() << "," << box.y();
+      EXPECT_FALSE(note.intersects(box)) << t->txt().toStdString() << " under the note at " << box.x() << ","
+                                         << box.y();
       for (const QRect& h : home)
         EXPECT_FALSE(h.intersects(box)) << t->txt().toStdString() << " at " << box.x() << "," << box.y();
     }

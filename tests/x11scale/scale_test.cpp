@@ -1,37 +1,47 @@
 // The main window at a large scale on a small screen, started as the program starts, on a real X
 // display with a window manager: what the child reaches and reads must lie on the screen, not
-// only in the window's geometry. The program runs twice: at twice the scale on a 1280 x 800
+// only in the window's geometry, and the tiles the program lays or the keys carry where the
+// canvas shows above the tool bar. The program runs twice: at twice the scale on a 1280 x 800
 // screen (640 x 400 points) and at one and a half times on a 1366 x 768 screen (the scale and
 // the screen come from the environment the test command gives it).
 #include "canvas/canvasstate.h"
+#include "canvas/canvasview.h"
 #include "canvas/menukeys.h"
 #include "canvas/morphemetile.h"
+#include "canvas/tilefocus.h"
 #include "canvas/tilekind.h"
 #include "copying/msgscroller.h"
 #include "core/settingsstore.h"
 #include "fill/fillcommands.h"
+#include "fill/fillops.h"
 #include "fill/homerows.h"
+#include "fill/placer.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/programstart.h"
 #include "mainwindow/wiring.h"
 #include "support/fakes.h"
 #include "support/mainwindowfixture.h"
 #include "support/material.h"
+#include "support/modal.h"
 #include "support/xdisplay.h"
 #include "tips/picalpha.h"
 #include "words/copyingport.h"
 #include "words/tipsport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -56,11 +66,11 @@ struct LargeScale : XDisplayTest {
     ASSERT_GE(pixels.size(), 2);
     ASSERT_EQ(screen->devicePixelRatio(), scale);
     ASSERT_EQ(screen->geometry().size(), QSize(qRound(pixels[0].toInt() / scale), qRound(pixels[1].toInt() / scale)));
-    std::mt19937 gen(seed());
-    std::uniform_real_distribution<double> draw(0.0, 1.0);
-    for (int i = 0; i < 100000; ++i) fakes.random.values.push_back(draw(gen));
+    drawsFromSeed(seed());
     // The copying strip comes up in the middle of the canvas, where the tip lies.
     settings().setOption(QStringLiteral("ScrollerMiddlePos"), true);
+    // The keys' commands act without a question.
+    settings().setOption(QStringLiteral("ConfirmBeforeErase"), false);
     w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setCommandLine({});
     auto shown = std::make_shared<bool>(false);
@@ -79,7 +89,43 @@ struct LargeScale : XDisplayTest {
   }
   void TearDown() override { w.reset(); }
 
+  // The random draws from here on: those of `seed`, from its first.
+  void drawsFromSeed(unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> draw(0.0, 1.0);
+    fakes.random.values.clear();
+    for (int i = 0; i < 100000; ++i) fakes.random.values.push_back(draw(gen));
+  }
+
   QWidget* welcomeNote() const { return w->control(QStringLiteral("txtWelcomeMsg")); }
+  // Tab, typed until the canvas has the focus (the keys' commands and the tiles' keys act there).
+  ::testing::AssertionResult tabToCanvas() {
+    QWidget* canvas = w->controls().canvas;
+    for (int i = 0; i < 60 && QApplication::focusWidget() != canvas; ++i) {
+      QWidget* before = QApplication::focusWidget();
+      if (auto typed = typeKey(QStringLiteral("Tab")); !typed) return typed;
+      waitUntil([&] { return QApplication::focusWidget() != before; });
+    }
+    if (QApplication::focusWidget() == canvas) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "Tab never reached the canvas";
+  }
+  // Where X shows the tool bar's top: the window's place the server reports (xwininfo, in the
+  // screen's pixels), and the bar's in the window.
+  int toolBarTopOnScreen() const {
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->winId())});
+    EXPECT_TRUE(info.waitForFinished(20000)) << "xwininfo did not end";
+    int y = -1;
+    for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+      if (line.trimmed().startsWith(QStringLiteral("Absolute upper-left Y:")))
+        y = line.section(QLatin1Char(':'), 1).toInt();
+    EXPECT_GE(y, 0) << "xwininfo told no place of the window";
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    return qRound(y / ratio) + w->controls().toolBar->mapTo(w.get(), QPoint(0, 0)).y();
+  }
+  QRect onScreenBox(const TileRef& t) const {
+    return {w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())), QSize(t->Extent(), MorphemeTile::Height)};
+  }
   PicAlpha* tip() const { return w->controls().tipOverlay; }
   QWidget* strip() const { return w->controls().strip; }
   // The canvas's part the tool bar leaves free, on the screen.
@@ -184,51 +230,86 @@ TEST_F(LargeScale, EveryHomeRowTileLiesOnTheScreenAboveTheToolBar) {
 }
 
 // The start deals its stems for the designed window, before it is shown maximised: each of them
-// lies whole on the screen above the tool bar and on no home tile, and what the X server shows
-// at its corner is the stem's own colour, unless the welcome note or the spelling tip (which
-// the learner takes away) stands there. Three starts, each with its own draws.
+// lies whole on the screen above the tool bar, on no home tile and clear of the welcome note, and
+// what the X server shows at its corner is the stem's own colour, unless the spelling tip (which
+// the learner takes away) stands there. So after the stems' texts are replaced (Ctrl+E) and
+// swapped (Ctrl+F) by keys, which leave their places. Three starts, each with its own draws.
 struct LargeScaleStart : LargeScale, ::testing::WithParamInterface<unsigned> {
   unsigned seed() const override { return GetParam(); }
+
+  void expectStemsInView(const char* when) {
+    SCOPED_TRACE(when);
+    const QRect shown = shownCanvas();
+    ASSERT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(shown));
+    ASSERT_TRUE(welcomeNote()->isVisible());
+    const QRect note = onScreen(welcomeNote());
+    const QList<QRect> home = homeTileBoxes();
+    QStringList astray;
+    QList<TileRef> seen;  // where the canvas itself shows, not the tip over it
+    int stems = 0;
+    for (const auto& t : canvasState().MorphemeColl) {
+      if (t->kind() != KindStem) continue;
+      ++stems;
+      const QRect box = onScreenBox(t);
+      const QString at = QStringLiteral("%1 at %2,%3").arg(t->txt()).arg(box.x()).arg(box.y());
+      if (!shown.contains(box))
+        astray << at + QStringLiteral(" beyond what shows");
+      else if (std::any_of(home.begin(), home.end(), [&](const QRect& h) { return h.intersects(box); }))
+        astray << at + QStringLiteral(" on a home tile");
+      else if (box.intersects(note))
+        astray << at + QStringLiteral(" under the welcome note");
+      else if (QApplication::widgetAt(box.topLeft() + QPoint(3, 3)) == w->picCanvas() &&
+               t != FocusedTile(canvasState()))
+        seen << t;  // the keys' ring lies on the focused one
+    }
+    // A stem a later tile covers (a longer text swapped onto a stem before it) shows that tile.
+    const auto& all = canvasState().MorphemeColl.tiles();
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j)
+        if (onScreenBox(all[j]).contains(onScreenBox(all[i]).topLeft() + QPoint(3, 3))) seen.removeAll(all[i]);
+    EXPECT_EQ(stems, 20);
+    EXPECT_EQ(astray.join(QStringLiteral(", ")).toStdString(), "")
+        << "the canvas shows " << shown.width() << "x" << shown.height() << " points, the note lies at " << note.x()
+        << "," << note.y() << " " << note.width() << "x" << note.height();
+
+    // The X server shows them there once the canvas is painted.
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QStringList unseen;
+    EXPECT_TRUE(waitUntil([&] {
+      const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+      unseen.clear();
+      for (const TileRef& t : seen) {
+        // Clear of the canvas's focus ring along its edge.
+        const QPoint inside = onScreenBox(t).topLeft() + QPoint(5, 3);
+        const QColor c = screen.pixelColor(inside * ratio);
+        // The tip may come up meanwhile (its timer runs), and the learner takes it away.
+        if (QApplication::widgetAt(inside) != w->picCanvas()) continue;
+        if (!(c.red() > 200 && c.green() < 80 && c.blue() < 80))
+          unseen << t->txt() + QStringLiteral(" shown as ") + c.name();
+      }
+      return unseen.isEmpty();
+    })) << unseen.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(seen.isEmpty());
+  }
 };
 
-TEST_P(LargeScaleStart, EveryDealtStemLiesOnTheScreenAboveTheToolBarClearOfTheHomeRows) {
-  const QRect shown = shownCanvas();
-  ASSERT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(shown));
-  const QList<QRect> home = homeTileBoxes();
-  QStringList astray;
-  QList<TileRef> seen;  // where the canvas itself shows, not a note or the tip over it
-  int stems = 0;
-  for (const auto& t : canvasState().MorphemeColl) {
-    if (t->kind() != KindStem) continue;
-    ++stems;
-    const QRect box(w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())),
-                    QSize(t->Extent(), MorphemeTile::Height));
-    if (!shown.contains(box))
-      astray << QStringLiteral("%1 at %2,%3 beyond what shows").arg(t->txt()).arg(box.x()).arg(box.y());
-    else if (std::any_of(home.begin(), home.end(), [&](const QRect& h) { return h.intersects(box); }))
-      astray << QStringLiteral("%1 at %2,%3 on a home tile").arg(t->txt()).arg(box.x()).arg(box.y());
-    else if (QApplication::widgetAt(box.topLeft() + QPoint(3, 3)) == w->picCanvas())
-      seen << t;
+TEST_P(LargeScaleStart, EveryDealtStemLiesOnTheScreenAboveTheToolBarClearOfTheHomeRowsAndTheNote) {
+  expectStemsInView("after the start");
+  ASSERT_TRUE(tabToCanvas());
+  for (const char* key : {"ctrl+e", "ctrl+f"}) {
+    QStringList texts;
+    for (const auto& t : canvasState().MorphemeColl)
+      if (t->kind() == KindStem) texts << t->txt();
+    ASSERT_TRUE(typeKey(QLatin1String(key)));
+    ASSERT_TRUE(waitUntil([&] {
+      QStringList now;
+      for (const auto& t : canvasState().MorphemeColl)
+        if (t->kind() == KindStem) now << t->txt();
+      return now != texts;
+    })) << key
+        << " changed no stem";
+    expectStemsInView(key);
   }
-  EXPECT_EQ(stems, 20);
-  EXPECT_EQ(astray.join(QStringLiteral(", ")).toStdString(), "")
-      << "the canvas shows " << shown.width() << "x" << shown.height() << " points";
-
-  // The X server shows them there once the canvas is painted.
-  const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-  QStringList unseen;
-  EXPECT_TRUE(waitUntil([&] {
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    unseen.clear();
-    for (const TileRef& t : seen) {
-      const QPoint inside = w->picCanvas()->mapToGlobal(QPoint(t->xLeft(), t->yTop())) + QPoint(3, 3);
-      const QColor c = screen.pixelColor(inside * ratio);
-      if (!(c.red() > 200 && c.green() < 80 && c.blue() < 80))
-        unseen << t->txt() + QStringLiteral(" shown as ") + c.name();
-    }
-    return unseen.isEmpty();
-  })) << unseen.join(QStringLiteral(", ")).toStdString();
-  EXPECT_FALSE(seen.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, LargeScaleStart, ::testing::Values(1u, 2u, 3u));
@@ -237,6 +318,8 @@ INSTANTIATE_TEST_SUITE_P(Draws, LargeScaleStart, ::testing::Values(1u, 2u, 3u));
 // canvas above the tool bar and above the note; a copying strip that comes up on it, or lies on
 // it as it is put up again, leaves it whole too.
 TEST_F(LargeScale, TheTipStaysWholeAboveTheWelcomeNoteAndTheStrip) {
+  // The tip's text, and so its height, and the strip's words, whatever the start drew.
+  drawsFromSeed(2);
   ASSERT_TRUE(typeKey(QStringLiteral("ctrl+h")));
   ASSERT_TRUE(waitUntil([&] { return w->ports().tips->tipVisible(); }));
   ASSERT_TRUE(welcomeNote()->isVisible());
@@ -258,6 +341,113 @@ TEST_F(LargeScale, TheTipStaysWholeAboveTheWelcomeNoteAndTheStrip) {
   ASSERT_TRUE(typeKey(QStringLiteral("ctrl+h")));
   ASSERT_TRUE(waitUntil([&] { return tip()->isVisible(); }));
   expectTipWhole("put up again over the strip");
+}
+
+// Down typed until the open menu's active entry reads `text` (its accelerator marks and
+// shortcut left out).
+::testing::AssertionResult downTo(QMenu* menu, const QString& text) {
+  const auto reads = [&] {
+    const QAction* a = menu->activeAction();
+    return a && a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == text;
+  };
+  for (int i = 0; i < 40 && !reads(); ++i) {
+    const QAction* was = menu->activeAction();
+    if (auto typed = typeKey(QStringLiteral("Down")); !typed) return typed;
+    waitUntil([&] { return menu->activeAction() != was; }, 10000);
+  }
+  if (reads()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "Down never reached " << text.toStdString();
+}
+
+// "Alle Morpheme" › "Alle Morpheme ohne Überdeckung platzieren" by keys on the start's 260
+// tiles. Each tile it places lies whole on the screen above the tool bar, as X shows the window
+// and the bar, and on none it placed before; the canvas has room for fewer than all, and a "Nein"
+// to the question puts the rest back where they lay, above the tool bar as well.
+TEST_F(LargeScale, TheSpreadByKeysPlacesEveryTileOnTheScreenAboveTheToolBar) {
+  std::map<const MorphemeTile*, QPoint> before;
+  for (const auto& t : canvasState().MorphemeColl) before[t.get()] = QPoint(t->xLeft(), t->yTop());
+  ASSERT_EQ(before.size(), 260u);
+  fakes.prompts.answerButton(AnsNo);
+  ASSERT_TRUE(tabToCanvas());
+  if (FocusedTile(canvasState())) {
+    ASSERT_TRUE(typeKey(QStringLiteral("Escape")));
+    ASSERT_TRUE(waitUntil([&] { return !FocusedTile(canvasState()); }));
+  }
+  bool chosen = false;
+  whenPopupShown([&](QWidget* popup) {
+    auto* menu = qobject_cast<QMenu*>(popup);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(downTo(menu, QStringLiteral("Alle Morpheme")));
+    ASSERT_TRUE(typeKey(QStringLiteral("Right")));
+    QMenu* sub = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      return sub && sub != menu;
+    }));
+    ASSERT_TRUE(downTo(sub, QString::fromUtf8("Alle Morpheme ohne Überdeckung platzieren")));
+    ASSERT_TRUE(typeKey(QStringLiteral("Return")));
+    chosen = true;
+  });
+  ASSERT_TRUE(typeKey(QStringLiteral("Menu")));
+  ASSERT_TRUE(waitUntil([&] { return chosen && !fakes.prompts.asked.empty() && !fillBusy(fillHostOf(*w)); }));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  ASSERT_TRUE(fakes.prompts.asked[0].text.startsWith(QStringLiteral("Ich habe ")));
+
+  const QRect screen = QGuiApplication::primaryScreen()->geometry(), shown = shownCanvas();
+  const int barTop = toolBarTopOnScreen();
+  EXPECT_EQ(barTop, shown.bottom() + 1) << "X puts the tool bar elsewhere than the window thinks";
+  QStringList astray;
+  std::vector<TileRef> placed;
+  int kept = 0;
+  for (const auto& t : canvasState().MorphemeColl) {
+    const QRect box = onScreenBox(t);
+    if (!screen.contains(box) || !shown.contains(box) || box.bottom() >= barTop)
+      astray << QStringLiteral("%1 at %2,%3 width %4").arg(t->txt()).arg(box.x()).arg(box.y()).arg(box.width());
+    const auto was = before.find(t.get());
+    if (was != before.end() && was->second == QPoint(t->xLeft(), t->yTop()))
+      ++kept;
+    else
+      placed.push_back(t);
+  }
+  EXPECT_EQ(canvasState().MorphemeColl.Count(), 260);
+  EXPECT_EQ(astray.join(QStringLiteral(", ")).toStdString(), "")
+      << astray.size() << " tiles; the canvas shows " << shown.width() << "x" << shown.height()
+      << " points above the tool bar at " << barTop;
+  EXPECT_GT(placed.size(), 50u);
+  EXPECT_GT(kept, 0);
+  for (size_t a = 0; a < placed.size(); ++a)
+    for (size_t b = a + 1; b < placed.size(); ++b) {
+      const TileRef &t = placed[a], &u = placed[b];
+      EXPECT_FALSE(candidateMeetsTile(t->xLeft(), t->yTop(), u->xLeft(), u->yTop(),
+                                      u->xLeft() + morphemeBoxWidth(u->BGColor(), u->txt()), u->yTop() + 25))
+          << t->txt().toStdString() << " and " << u->txt().toStdString();
+    }
+}
+
+// A tile carried down by keys stops where its lower edge meets the tool bar, as X shows the bar,
+// and further presses leave it there.
+TEST_F(LargeScale, ATileCarriedDownByKeysStopsAboveTheToolBar) {
+  ASSERT_TRUE(tabToCanvas());
+  ASSERT_TRUE(typeKey(QStringLiteral("Down")));
+  ASSERT_TRUE(waitUntil([&] { return FocusedTile(canvasState()) != nullptr; }));
+  const TileRef tile = FocusedTile(canvasState());
+  ASSERT_TRUE(typeKey(QStringLiteral("space")));
+  ASSERT_TRUE(waitUntil([&] { return canvasState().keyFocus.carrying; }));
+  const int barTop = toolBarTopOnScreen();
+  const auto lowerEdge = [&] { return onScreenBox(tile).bottom(); };
+  ASSERT_LT(lowerEdge(), barTop - 12) << "the tile starts too low to be carried down";
+  ASSERT_TRUE(typeKeys(QStringList(50, QStringLiteral("Down"))));
+  // Each press carries it 10 points: 50 reach past the tool bar unless it stops.
+  EXPECT_TRUE(waitUntil([&] { return lowerEdge() == barTop - 1; }, 20000))
+      << "the tile's lower edge is at " << lowerEdge() << ", the tool bar's top at " << barTop;
+  // A press to the right after two more down: once it moved the tile, the two were handled.
+  const int left = onScreenBox(tile).x();
+  ASSERT_TRUE(typeKeys({QStringLiteral("Down"), QStringLiteral("shift+Down"), QStringLiteral("Right")}));
+  ASSERT_TRUE(waitUntil([&] { return onScreenBox(tile).x() != left; }));
+  EXPECT_EQ(lowerEdge(), barTop - 1);
+  EXPECT_TRUE(canvasState().keyFocus.carrying);
+  ASSERT_TRUE(typeKey(QStringLiteral("Escape")));
+  ASSERT_TRUE(waitUntil([&] { return !canvasState().keyFocus.carrying; }));
 }
 
 }  // namespace
