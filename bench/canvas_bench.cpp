@@ -1,4 +1,5 @@
 // Placement and start-up costs of the main window's canvas.
+#include "benchhome.h"
 #include "rounds.h"
 
 #include <benchmark/benchmark.h>
@@ -124,8 +125,7 @@ BENCHMARK(BM_StartUpFill)->Unit(benchmark::kMillisecond)->Iterations(rounds(20))
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   if (!qEnvironmentVariableIsSet("KALVENTO_HOME")) qputenv("KALVENTO_HOME", KV_SOURCE_DIR "/data");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
+  const BenchHome home;
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,8 @@
 // QPainter loop, and the same loop with each word laid out once (cached QStaticText).
 #include <benchmark/benchmark.h>
 
+#include "benchhome.h"
+
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "platform/program.h"
@@ -155,6 +157,7 @@ BENCHMARK(BM_HitTestLastTile)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  const BenchHome home;
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // Costs of filling and arranging the canvas: the largest refill the options allow and a spread
 // of many tiles, both on the real canvas state (tiles measured and drawn into the canvas
 // picture) without a window.
+#include "benchhome.h"
 #include "rounds.h"
 
 #include <benchmark/benchmark.h>
@@ -339,6 +340,7 @@ BENCHMARK(BM_SpreadAllTilesInWindow)->Arg(5000)->Arg(50000)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const BenchHome home;
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,8 @@
 // doing the same (BM_SaveObjectsPlain, BM_RestoreObjectsPlain).
 #include <benchmark/benchmark.h>
 
+#include "benchhome.h"
+
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "core/settingsstore.h"
@@ -247,10 +249,7 @@ BENCHMARK(BM_RestoreMyObjects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-  qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+  const BenchHome home;
   qputenv("KALVENTO_HOME", KV_SOURCE_DIR "/data");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 // does it and beside the loop the original form took (one search and one document change per
 // occurrence; a window-message pass after every character and the entity list applied item by
 // item), so the gain stays visible.
+#include "benchhome.h"
 #include "rounds.h"
 
 #include <benchmark/benchmark.h>
@@ -860,6 +861,7 @@ int main(int argc, char** argv) {
   // QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 the text box talks to the real accessibility bridge.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+  const BenchHome home;
   QApplication app(argc, argv);
   ::benchmark::Initialize(&argc, argv);
   ::benchmark::RunSpecifiedBenchmarks();

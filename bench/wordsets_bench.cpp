@@ -10,12 +10,12 @@
 #include "platform/textcodec.h"
 #include "words/wordsets.h"
 
+#include "benchhome.h"
 #include "rounds.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <QSet>
 
@@ -467,10 +467,7 @@ int main(int argc, char** argv) {
   // One round of a load, in a process started for it (the home is the parent's).
   if (argc == 3 && std::strcmp(argv[1], "--load-once") == 0) return loadOnce(argv[2]);
   // Settings and logs of the run go to a throw-away home.
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+  const BenchHome home;
   if (!haveDictionary())
     std::fprintf(stderr, "Skipping: %s is missing (install the Debian package wngerman).\n", qPrintable(kDictionary));
   benchmark::Initialize(&argc, argv);

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -145,7 +146,9 @@ QString noDisplayText(const QStringList& tried, const QStringList& missing, cons
     if (platform == QLatin1String("xcb"))
       parts << QStringLiteral("ein X11-Bildschirm, ") + shown("DISPLAY");
     else if (platform.startsWith(QLatin1String("wayland")))
-      parts << QStringLiteral("ein Wayland-Bildschirm, ") + shown("WAYLAND_DISPLAY");
+      // libwayland looks for the display's socket in the runtime folder.
+      parts << QStringLiteral("ein Wayland-Bildschirm, ") + shown("WAYLAND_DISPLAY") + QStringLiteral(", ") +
+                   shown("XDG_RUNTIME_DIR");
     else
       parts << QString::fromUtf8("die Anbindung „") + platform + QString::fromUtf8("“");
   }
@@ -223,11 +226,38 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   EndOnRequest::displayLost(kDisplayLostCode);
 }
 
+// A line libwayland logs (it writes them to standard error itself, not through Qt): while the
+// application is made it is held with Qt's messages, so that the program's words come first;
+// "XDG_RUNTIME_DIR is invalid or not set" comes before Qt's plugin gives up.
+void onWaylandLog(const char* format, va_list args) {
+  char line[1024];
+  std::vsnprintf(line, sizeof line, format, args);
+  QString text = QString::fromLocal8Bit(line);
+  while (text.endsWith(u'\n')) text.chop(1);
+  onQtMessage(QtWarningMsg, QMessageLogContext(), text);
+}
+
+// Where a Wayland window system is asked for, libwayland's log goes the way of Qt's messages.
+// Qt's Wayland plugin needs the library: where it is not installed, neither is the plugin, and
+// nothing logs.
+void holdWaylandLog() {
+  bool asked = false;
+  for (const QString& platform : platformsAsked()) asked = asked || platform.startsWith(QLatin1String("wayland"));
+  if (!asked) return;
+  void* wayland = ::dlopen("libwayland-client.so.0", RTLD_LAZY);
+  if (!wayland) return;
+  using LogHandler = void (*)(const char*, va_list);
+  // Kept loaded: the handler holds for the rest of the run.
+  if (auto setHandler = reinterpret_cast<void (*)(LogHandler)>(::dlsym(wayland, "wl_log_set_handler_client")))
+    setHandler(onWaylandLog);
+}
+
 }  // namespace
 
 void watchTheDisplayFromNow() {
   probing = true;
   qtMessages = qInstallMessageHandler(onQtMessage);
+  holdWaylandLog();
 }
 
 void displayReached() {

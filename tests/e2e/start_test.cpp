@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -214,9 +215,9 @@ TEST(Start, ASecondCopyKeepsOffADataFolderThatCannotBeWritten) {
 }
 
 // Started where no display can be reached (a terminal without a graphical session, a packager's
-// build machine), the program says, before anything of Qt's, which display it tried and what to
-// set, or that the window system asked for is not installed, and ends with its own code rather
-// than Qt's abort.
+// build machine), the program says, before anything of Qt's or of the window system's
+// libraries, which display it tried and what to set, or that the window system asked for is not
+// installed, and ends with its own code rather than Qt's abort.
 TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
   const QString program = qEnvironmentVariable("KV_PROGRAM");
   ASSERT_FALSE(program.isEmpty());
@@ -228,23 +229,47 @@ TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
   QFile broken(home.path() + "/broken/libQt6XcbQpa.so.6");
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.close();
-  const struct {
+  // Whether Qt's Wayland plugin is installed (Debian's qt6-wayland) is the machine's: the
+  // program's words are checked for either.
+  const bool waylandInstalled =
+      QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so");
+  struct Case {
     const char* display;              // DISPLAY, none when null
     const char* platform;             // QT_QPA_PLATFORM, none when null
     const char* libraries = nullptr;  // LD_LIBRARY_PATH, none when null
     QStringList said;
     bool advisesDisplay = true;  // setting a display would help
     bool tracing = false;        // Qt's tracing of its plugins turned on: it follows
-  } cases[] = {
+    bool runtimeFolder = true;   // XDG_RUNTIME_DIR set
+  };
+  const Case cases[] = {
       {nullptr, nullptr, nullptr, {"DISPLAY=(nicht gesetzt)", "QT_QPA_PLATFORM=(nicht gesetzt)", "WAYLAND_DISPLAY"}},
       // A display no server answers on.
       {":979", nullptr, nullptr, {"DISPLAY=:979", "WAYLAND_DISPLAY"}},
-      // A window system whose plugin is not installed.
-      {":979", "wayland", nullptr, {"„wayland“ ist nicht installiert", "QT_QPA_PLATFORM=wayland", "„xcb“"}, false},
-      {":979", "wayland;xcb", nullptr, {"DISPLAY=:979", "nicht installiert: „wayland“", "QT_QPA_PLATFORM=wayland;xcb"}},
+      // A window system whose plugin is installed nowhere.
+      {":979",
+       "nirgendwo",
+       nullptr,
+       {"„nirgendwo“ ist nicht installiert", "QT_QPA_PLATFORM=nirgendwo", "„xcb“"},
+       false},
+      {":979",
+       "nirgendwo;xcb",
+       nullptr,
+       {"DISPLAY=:979", "nicht installiert: „nirgendwo“", "QT_QPA_PLATFORM=nirgendwo;xcb"}},
       {":979", "xcb", nullptr, {"DISPLAY=:979", "qt.qpa.xcb", "qt.core.plugin"}, true, true},
       // An installed window system that does not load: a library only its plugin needs is broken.
       {":979", nullptr, "%h/broken", {"„xcb“ ist installiert, lässt sich aber nicht laden", "libQt6XcbQpa"}, false},
+      // Wayland without a runtime folder, where libwayland looks for the display: where the
+      // plugin is installed, libwayland's own complaint does not come first.
+      waylandInstalled
+          ? Case{":979",
+                 "wayland",
+                 nullptr,
+                 {"ein Wayland-Bildschirm", "WAYLAND_DISPLAY=(nicht gesetzt)", "XDG_RUNTIME_DIR=(nicht gesetzt)"},
+                 true,
+                 false,
+                 false}
+          : Case{":979", "wayland", nullptr, {"„wayland“ ist nicht installiert"}, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said.first().toStdString());
@@ -253,6 +278,7 @@ TEST(Start, WithoutADisplayItSaysWhichItTriedAndEndsWithItsCode) {
     if (c.platform) e.insert("QT_QPA_PLATFORM", c.platform);
     if (c.tracing) e.insert("QT_DEBUG_PLUGINS", "1");
     if (c.libraries) e.insert("LD_LIBRARY_PATH", QString::fromLatin1(c.libraries).replace("%h", home.path()));
+    if (!c.runtimeFolder) e.remove("XDG_RUNTIME_DIR");
     QProcess p;
     p.setProcessEnvironment(e);
     p.start(program, {});

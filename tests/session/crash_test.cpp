@@ -8,6 +8,7 @@
 #include "session/backupfile.h"
 #include "support/wait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -142,6 +143,12 @@ int differingPixels(const QImage& a, const QImage& b) {
   return n;
 }
 
+// Screens that differ are kept for a look beside the test program in the build folder, never
+// in the system's temporary folder: the path of `name` there.
+QString keptScreen(const char* name) {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromLatin1(name);
+}
+
 // Top-left corner of an area of the canvas colour only, away from `avoid`.
 QPoint freeSpot(const QImage& img, QSize size, const QRect& avoid) {
   for (int y = 60; y + size.height() < 560; y += 10)
@@ -225,10 +232,11 @@ TEST(RealProgram, KilledRunIsRestoredFromItsBackup) {
   const QRect inside = kCanvasArea.adjusted(5, 5, -5, 0);
   const int differing = differingPixels(before.copy(inside), after.copy(inside)) +
                         differingPixels(before.copy(kCounters), after.copy(kCounters));
-  EXPECT_EQ(differing, 0) << "see /tmp/kv-before.png and /tmp/kv-after.png";
+  EXPECT_EQ(differing, 0) << "see " << keptScreen("kv-before.png").toStdString() << " and "
+                          << keptScreen("kv-after.png").toStdString();
   if (differing != 0) {
-    before.save("/tmp/kv-before.png");
-    after.save("/tmp/kv-after.png");
+    before.save(keptScreen("kv-before.png"));
+    after.save(keptScreen("kv-after.png"));
   }
 }
 
@@ -385,10 +393,11 @@ TEST(RealProgram, TheSearchBoxLiesOverTheWordBoxAfterAStoppedExercise) {
   const QImage seen = searchHand(run);
   // The plain word box holding the word differs in hundreds of pixels.
   const int differing = differingPixels(seen, expected);
-  EXPECT_LT(differing, 60) << "see /tmp/kv-searchbox-seen.png and /tmp/kv-searchbox-expected.png";
+  EXPECT_LT(differing, 60) << "see " << keptScreen("kv-searchbox-seen.png").toStdString() << " and "
+                           << keptScreen("kv-searchbox-expected.png").toStdString();
   if (differing != 0) {
-    seen.save("/tmp/kv-searchbox-seen.png");
-    expected.save("/tmp/kv-searchbox-expected.png");
-    run.vnc.grab().save("/tmp/kv-searchbox-screen.png");
+    seen.save(keptScreen("kv-searchbox-seen.png"));
+    expected.save(keptScreen("kv-searchbox-expected.png"));
+    run.vnc.grab().save(keptScreen("kv-searchbox-screen.png"));
   }
 }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -34,6 +36,11 @@ QString describe(const QWidget* w) {
   QString s = QString::fromLatin1(w->metaObject()->className());
   if (!w->objectName().isEmpty()) s += QStringLiteral(" '%1'").arg(w->objectName());
   if (!w->windowTitle().isEmpty()) s += QStringLiteral(" \"%1\"").arg(w->windowTitle());
+  // A box says what it is about (Qt's own, too: a file dialog's "File not found").
+  if (const auto* box = qobject_cast<const QMessageBox*>(w)) s += QStringLiteral(": ") + box->text();
+  // A file dialog, what it would take: the name typed, or the entries chosen in its list.
+  if (const auto* files = qobject_cast<const QFileDialog*>(w))
+    s += QStringLiteral(" holding ") + files->selectedFiles().join(QStringLiteral(", "));
   return s;
 }
 

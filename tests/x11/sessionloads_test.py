@@ -18,6 +18,7 @@ The accessibility bus, the session bus and the program end with the script, howe
 import ctypes
 import importlib.util
 import os
+import re
 import select
 import shutil
 import signal
@@ -248,10 +249,41 @@ class Reader:
         return found if found and self.in_active_window(found) else None
 
 
+# Qt's accessibility bridge (QSpiApplicationAdaptor, in libQt6Gui) holds a copy of every key
+# while it asks the accessibility registry whether a reader takes the key, and then posts the copy
+# to the window the key first went to. A copy whose window is gone by then (a menu's or a file
+# dialog's, closed by the key before) is dropped without being deleted, as are the copies still
+# waiting when the program ends: a leak of 88 bytes and the key's text each, allocated by
+# libQt6Gui itself. The registry answers late on a busy machine, so the leak comes with load.
+# Debian's libQt6Gui has no name for that function, so the leak checker can only match the
+# library: the program of this test, the only one where a reader's listeners make the bridge hold
+# keys, has leaks whose allocation passed through libQt6Gui suppressed besides scripts/lsan.supp's.
+# What the program allocates itself is still reported unless libQt6Gui called it directly: the
+# run's unwinder stops at the first frame of Qt's, whose libraries keep no frame pointers.
+QT_HELD_KEYS = "leak:libQt6Gui.so\n"
+
+
+def sanitizer_options(home):
+    """The leak checker's options for the program: those given, with Qt's held keys added to
+    their suppressions."""
+    options = os.environ.get("LSAN_OPTIONS", "")
+    given = re.search(r"(?:^|:)suppressions=('[^']*'|\"[^\"]*\"|[^:]*)", options)
+    suppressions = ""
+    if given:
+        with open(given.group(1).strip("'\""), encoding="utf-8") as f:
+            suppressions = f.read()
+        options = options[:given.start()] + options[given.end():]
+    path = os.path.join(home, "lsan.supp")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(suppressions + "\n" + QT_HELD_KEYS)
+    return "suppressions='%s'%s%s" % (path, ":" if options and not options.startswith(":") else "", options)
+
+
 class Program:
     def __init__(self, path, data, home):
         self.ready = os.path.join(home, "ready")
-        env = dict(os.environ, KALVENTO_HOME=data, KALVENTO_READY_FILE=self.ready)
+        env = dict(os.environ, KALVENTO_HOME=data, KALVENTO_READY_FILE=self.ready,
+                   LSAN_OPTIONS=sanitizer_options(home))
         self.log = open(os.path.join(home, "program.log"), "ab")
         self.proc = start([path], env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.main = 0
@@ -259,6 +291,13 @@ class Program:
     def alive(self):
         if self.proc.poll() is not None:
             raise Failure("the program ended with %s" % self.proc.returncode)
+
+    def end(self):
+        """Ends the run as the desktop's log-out does (SIGTERM), which ends it normally: another
+        status is a fault, such as a report of the sanitizers (which abort the program)."""
+        stop(self.proc)
+        if self.proc.returncode != 0:
+            raise Failure("the program ended with %s on SIGTERM" % self.proc.returncode)
 
 
 def walk_menu(reader, path):
@@ -402,11 +441,12 @@ def main():
                     break
                 # A run whose window lost its reader stays so: the next load starts in a new
                 # run, so that each load counts on its own.
-                stop(program.proc)
+                program.end()
                 os.remove(program.ready)
                 program = start_program(reader, program_path, data, home)
         log("%d of %d loads left the main window without a focus a reader hears%s" %
             (len(failed), tried, ": " + ", ".join(map(str, failed)) if failed else ""))
+        program.end()
         passed = not failed
         return 0 if passed else 1
     finally:
