@@ -136,7 +136,7 @@ void MainWindow::openHelpFromKey() {
 }
 
 namespace {
-// In the word box Esc belongs to the box.
+// Whether the keys are in the word box (its field or the box itself).
 bool focusIn(const QWidget* box) {
   const QWidget* focus = QApplication::focusWidget();
   return box && focus && (focus == box || box->isAncestorOf(focus));
@@ -144,7 +144,10 @@ bool focusIn(const QWidget* box) {
 }  // namespace
 
 void MainWindow::stopCopyingOnEsc() {
-  if (focusIn(controls_.wordBox)) return;
+  // The learner types into the word box all through a copy, and Esc is how a child leaves what
+  // runs: there too it stops the copy, after the question Esc asks elsewhere. A tip shown over
+  // the tiles goes first (closeNotesOnEsc), one Esc for one thing.
+  if (focusIn(controls_.wordBox) && (!ports().copying->running() || ports().tips->tipVisible())) return;
   log::Scope("Form_KeyDown").enter(QStringLiteral(": Key Esc"));
   if (ports().copying->running()) ports().copying->EscPressed();
 }

@@ -29,6 +29,7 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -471,7 +472,7 @@ TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
   // Esc reaches the window while the generator runs in steps.
   QTest::mouseClick(controls().copyButton, Qt::RightButton);
   ASSERT_TRUE(exercise->preparing());
-  w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
+  w->picCanvas()->setFocus();  // Esc from the canvas
   QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
   ASSERT_TRUE(ready());
   EXPECT_FALSE(exercise->running());
@@ -564,6 +565,27 @@ TEST_F(CopyingWindow, StoppedByHandTheListComesBackAndTheWordBoxIsEmpty) {
   EXPECT_EQ(wordsUi()->wordBox()->Caption(), QString());
 }
 
+// A word the check refused stays in the word box; the copy started from the menu begins with
+// the box empty, so the first word typed is the word alone.
+TEST_F(CopyingWindow, ACopyStartsWithAnEmptyWordBox) {
+  check("Haus");
+  check("Hauss");  // "Wort nicht gefunden": the word stays for the learner to mend
+  ASSERT_EQ(wordsUi()->wordBox()->Caption(), QStringLiteral("Hauss"));
+  CommandContext c = CommandContext::now(canvasState());
+  c.menu = QStringLiteral("MainMenu");
+  c.key = QLatin1String(menukey::CopyFromWordList);
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(exercise->running());
+  EXPECT_EQ(wordsUi()->wordBox()->Caption(), QString());
+  // Typed by keys into the focused box and checked with Return, the word is copied.
+  QLineEdit* field = wordsUi()->wordBox()->field();
+  ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+  QTest::keyClicks(field, QStringLiteral("Haus"));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(waitUntil([&] { return !exercise->running(); })) << wordsUi()->wordBox()->Caption().toStdString();
+}
+
 TEST_F(CopyingWindow, AGreyedCopyingButtonDoesNothing) {
   check("Haus");
   QWidget* check4 = controls().copyButton;
@@ -586,7 +608,7 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   ASSERT_TRUE(ready());  // the words run: Esc asks about the copying, not the preparation
   check("Haus");
   auto esc = [&] {
-    w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
+    w->picCanvas()->setFocus();  // Esc from the canvas
     ASSERT_TRUE(waitUntil([&] { return w->picCanvas()->hasFocus(); }));
     QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
   };
@@ -602,6 +624,25 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   EXPECT_FALSE(strip->isVisible());
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
   EXPECT_TRUE(controls().gameButton->isEnabled());
+}
+
+// The keys stay in the word box all through a copy: Esc there asks and stops it as well.
+TEST_F(CopyingWindow, EscInTheWordBoxAsksAndStopsTheCopy) {
+  check("Haus");
+  check("Baum");
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(exercise->running());
+  QLineEdit* field = wordsUi()->wordBox()->field();
+  ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+  fakes.prompts.answerButton(0);  // "Ja"
+  QTest::keyClick(field, Qt::Key_Escape);
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Willst du das Abschreiben wirklich beenden?"));
+  EXPECT_FALSE(exercise->running());
+  EXPECT_FALSE(strip->isVisible());
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
 }
 
 // "Ausgewählte Wörter": the words chosen in the finder stand in for the learner's list while
@@ -641,7 +682,7 @@ TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
       fakes.prompts.answerButton(0);  // "Ja"
       w->activateWindow();            // the finder had it
       ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
-      w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
+      w->picCanvas()->setFocus();  // Esc from the canvas
       ASSERT_TRUE(waitUntil([&] { return w->picCanvas()->hasFocus(); }));
       QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
     } else {
