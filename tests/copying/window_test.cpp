@@ -472,7 +472,7 @@ TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
   // Esc reaches the window while the generator runs in steps.
   QTest::mouseClick(controls().copyButton, Qt::RightButton);
   ASSERT_TRUE(exercise->preparing());
-  w->picCanvas()->setFocus();  // Esc from the canvas
+  w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
   QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
   ASSERT_TRUE(ready());
   EXPECT_FALSE(exercise->running());
@@ -608,7 +608,7 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   ASSERT_TRUE(ready());  // the words run: Esc asks about the copying, not the preparation
   check("Haus");
   auto esc = [&] {
-    w->picCanvas()->setFocus();  // Esc from the canvas
+    w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
     ASSERT_TRUE(waitUntil([&] { return w->picCanvas()->hasFocus(); }));
     QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
   };
@@ -626,23 +626,28 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   EXPECT_TRUE(controls().gameButton->isEnabled());
 }
 
-// The keys stay in the word box all through a copy: Esc there asks and stops it as well.
-TEST_F(CopyingWindow, EscInTheWordBoxAsksAndStopsTheCopy) {
+// The keys stay in the word box all through a copy: Esc there stops nothing, and a reader, who
+// sees no "X", hears how to stop it.
+TEST_F(CopyingWindow, EscInTheWordBoxTellsAReaderHowToStopTheCopy) {
   check("Haus");
   check("Baum");
-  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
   QTest::mouseClick(controls().copyButton, Qt::LeftButton);
   ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
   QLineEdit* field = wordsUi()->wordBox()->field();
   ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
-  fakes.prompts.answerButton(0);  // "Ja"
+  A11yEvents heard;
   QTest::keyClick(field, Qt::Key_Escape);
-  ASSERT_FALSE(fakes.prompts.asked.empty());
-  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Willst du das Abschreiben wirklich beenden?"));
-  EXPECT_FALSE(exercise->running());
-  EXPECT_FALSE(strip->isVisible());
-  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
+  EXPECT_TRUE(exercise->running());
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  ASSERT_EQ(heard.alerts().size(), 1u);
+  EXPECT_EQ(heard.alerts()[0].name, QStringLiteral("Das Abschreiben läuft weiter"));
+  EXPECT_EQ(heard.alerts()[0].description,
+            QStringLiteral("Zum Beenden drücke Esc auf der Arbeitsfläche oder den Knopf „Abschreiben abbrechen“."));
+  // Heard again at the next Esc.
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(heard.alerts().size(), 2u);
+  EXPECT_TRUE(exercise->running());
 }
 
 // "Ausgewählte Wörter": the words chosen in the finder stand in for the learner's list while
@@ -682,7 +687,7 @@ TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
       fakes.prompts.answerButton(0);  // "Ja"
       w->activateWindow();            // the finder had it
       ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
-      w->picCanvas()->setFocus();  // Esc from the canvas
+      w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
       ASSERT_TRUE(waitUntil([&] { return w->picCanvas()->hasFocus(); }));
       QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
     } else {
