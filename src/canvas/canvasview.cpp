@@ -7,9 +7,11 @@
 #include "canvas/tilefocus.h"
 #include "canvas/tilekeys.h"
 #include "core/windowhelpers.h"
+#include "platform/heldkeys.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <optional>
 #include <utility>
 
 namespace kv {
@@ -20,16 +22,19 @@ bool isArrowKey(int key) {
   return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
+bool isModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr;
+}
+
 }  // namespace
 
 CanvasView::CanvasView(CanvasState& board, QWidget* parent) : QWidget(parent), board_(board) {
   installCanvasAccessibility();
   setObjectName(QStringLiteral("picCanvas"));
-  letGo_.setSingleShot(true);
-  letGo_.setInterval(250);
-  connect(&letGo_, &QTimer::timeout, this, [this] {
-    if (std::exchange(placeUntold_, false) && board_.keyFocus.carrying) tellCarriedPlace();
-  });
+  quiet_.setSingleShot(true);
+  quiet_.setInterval(kQuietMs);
+  connect(&quiet_, &QTimer::timeout, this, &CanvasView::arrowsQuiet);
   setAccessibleName(QStringLiteral("Arbeitsfläche mit den Wortbausteinen"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
@@ -80,14 +85,19 @@ void CanvasView::paintEvent(QPaintEvent* e) {
 }
 
 void CanvasView::keyPressEvent(QKeyEvent* e) {
-  const bool repeat = e->isAutoRepeat() || (letGo_.isActive() && e->key() == releasedKey_ && e->timestamp() != 0 &&
-                                            e->timestamp() == releasedAt_);
-  // Another key after a held one: where the tile got to is told before what the key does.
-  if (letGo_.isActive() && !repeat) {
-    letGo_.stop();
+  const bool arrow = isArrowKey(e->key());
+  // Another key after arrows: where the tile got to is told before what the key does. (Shift,
+  // which makes the arrows' steps small, is none.)
+  if (!arrow && !isModifierKey(e->key()) && quiet_.isActive()) {
+    quiet_.stop();
     if (std::exchange(placeUntold_, false) && board_.keyFocus.carrying) tellCarriedPlace();
   }
-  letGo_.stop();
+  // A held key's repeat is never a first press, however late it comes: Qt flags it where it
+  // saw its release and press together; where a busy machine handed it the release alone first,
+  // the press bears the release's time stamp, which the server gives both.
+  const bool repeat =
+      e->isAutoRepeat() || (e->key() == releasedKey_ && e->timestamp() != 0 && e->timestamp() == releasedAt_);
+  const bool firstPress = !quiet_.isActive() && !repeat;
   const TileRef before = FocusedTile(board_);
   const bool carried = board_.keyFocus.carrying;
   const bool toWordBox = board_.drag.toWordBox;
@@ -106,11 +116,19 @@ void CanvasView::keyPressEvent(QKeyEvent* e) {
     host->tellReader(e->key() == Qt::Key_Escape ? before->txt() + QStringLiteral(" zurückgelegt")
                      : toWordBox                ? QStringLiteral("Im Wortfeld: ") + host->wordBoxText()
                                                 : before->txt() + QStringLiteral(" abgelegt"));
-  else if (carried && board_.keyFocus.carrying && isArrowKey(e->key())) {
-    // Where the eye follows the carried tile, a reader hears where it got to: at each press,
-    // and for a held key once, as it is let go, not at each of its repeats.
-    placeUntold_ = repeat;
-    if (!placeUntold_) tellCarriedPlace();
+  else if (carried && board_.keyFocus.carrying && arrow) {
+    // Where the eye follows the carried tile, a reader hears where it got to: at the first
+    // press, and then once the arrows are quiet again, whatever came in between (a held key's
+    // repeats, quick presses), however late a busy machine delivers them.
+    if (firstPress)
+      tellCarriedPlace();
+    else
+      placeUntold_ = true;
+  }
+  if (arrow && board_.keyFocus.carrying) {
+    heldArrows_.insert(e->key());
+    if (e->nativeScanCode() != 0) arrowCodes_.insert(e->nativeScanCode());
+    quiet_.start();
   }
   const TileRef after = FocusedTile(board_);
   if (after != before && !after) {
@@ -126,16 +144,39 @@ void CanvasView::keyPressEvent(QKeyEvent* e) {
 }
 
 void CanvasView::keyReleaseEvent(QKeyEvent* e) {
-  if (!e->isAutoRepeat() && isArrowKey(e->key()) && board_.keyFocus.carrying) {
+  if (isArrowKey(e->key())) {
     releasedKey_ = e->key();
     releasedAt_ = e->timestamp();
-    letGo_.start();
+    if (!e->isAutoRepeat()) heldArrows_.remove(e->key());
+    // The quiet moment counts from the last arrow's event, its release too.
+    if (quiet_.isActive()) quiet_.start();
   }
   QWidget::keyReleaseEvent(e);
 }
 
+void CanvasView::arrowsQuiet() {
+  // A key still held down is no quiet: a busy machine may hold its repeats back longer than the
+  // moment, and the server waits a while before it repeats at all. Where the window system says
+  // which keys are down, it decides; elsewhere the presses and releases Qt delivered do.
+  const std::optional<bool> held = keysHeldDown(QList<quint32>(arrowCodes_.cbegin(), arrowCodes_.cend()));
+  if (held.value_or(!heldArrows_.isEmpty())) {
+    quiet_.start();
+    return;
+  }
+  heldArrows_.clear();
+  arrowCodes_.clear();
+  // Repeats a busy machine delivered after the quiet moment's place was told may not have carried
+  // the tile to other words: then the reader knows them already.
+  if (!std::exchange(placeUntold_, false) || !board_.keyFocus.carrying) return;
+  const QString place = CarriedPlaceInWords(board_);
+  if (place == toldWhenQuiet_) return;
+  tellCarriedPlace();
+  toldWhenQuiet_ = place;
+}
+
 void CanvasView::tellCarriedPlace() {
   const QString place = CarriedPlaceInWords(board_);
+  toldWhenQuiet_.clear();
   if (CanvasHost* host = board_.host; host && !place.isEmpty()) host->tellReader(place);
 }
 
@@ -154,8 +195,10 @@ void CanvasView::focusOutEvent(QFocusEvent* e) {
   // A tile is carried only while the keys that carry it reach the canvas. A menu or box the
   // canvas opened takes the focus for a while only and leaves the tile where it is.
   if (e->reason() != Qt::PopupFocusReason) PutBackCarriedTile(board_);
-  letGo_.stop();
+  quiet_.stop();
   placeUntold_ = false;
+  heldArrows_.clear();
+  arrowCodes_.clear();
   // The ring goes with the focus to another control of the window (the arrow keys bring it
   // back); over a box or another window the canvas opened it stays.
   if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) TakeTileFocusAway(board_);

@@ -4,6 +4,7 @@
 // Mouse presses, moves and releases go to the canvas handlers. Tab and a press give it the
 // keyboard focus, which a ring along its edge shows; with it, the keys reach and carry the
 // tiles (canvas/tilekeys.h) and a ring round the focused tile shows which one they reach.
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -49,17 +50,28 @@ class CanvasView : public QWidget {
  private:
   // Tells a reader where the carried tile is now.
   void tellCarriedPlace();
+  // The arrows carrying a tile were quiet for a moment: where it got to is told, unless a key
+  // is still held down.
+  void arrowsQuiet();
 
   CanvasState& board_;
-  // A held arrow key carried the tile on: where to is told as the key is let go.
+  // Where a carried tile got to is told at the first arrow press, and after that only once the
+  // arrows have been quiet for a moment, whatever the presses were: the X server repeats a held
+  // key as a release and a press, which a busy machine delivers late, apart, or in bursts, so
+  // the time between events tells nothing of whether the key is still held.
+  static constexpr int kQuietMs = 300;
+  QTimer quiet_;
+  // Arrows pressed since the place was last told; the words told once they were quiet, where
+  // nothing was told since.
   bool placeUntold_ = false;
-  // The X server repeats a held key as a release and a press of one time stamp, which Qt tells
-  // apart from a real release only when the press has already arrived: a busy machine gets the
-  // release alone first. So a held key's release is told a moment later, and a press of the
-  // release's time stamp in between is its repeat.
-  QTimer letGo_;
+  QString toldWhenQuiet_;
+  // The last arrow let go and its time stamp: the press of its repeat bears the same.
   int releasedKey_ = 0;
   quint64 releasedAt_ = 0;
+  // The arrow keys pressed and not let go, as Qt delivered them, and their native scan codes,
+  // by which the window system is asked whether they are still down.
+  QSet<int> heldArrows_;
+  QSet<quint32> arrowCodes_;
 };
 
 // Mouse masks of a Qt event.

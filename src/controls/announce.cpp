@@ -113,8 +113,9 @@ void setReaderDescription(QWidget* w, const QString& description) {
 
 void announce(QWidget* alert, const QString& name, const QString& text) {
   if (!alert) return;
-  alert->setAccessibleName(name);
-  alert->setAccessibleDescription(text);
+  // The showing below is what a reader speaks; a text that stays as it was is no change.
+  setReaderName(alert, name);
+  setReaderDescription(alert, text);
   if (alert->property(kSpeakerProperty).toBool()) {
     // Heard now or not at all: an owner that is hidden would speak it, stale, as it shows.
     const QWidget* owner = alert->parentWidget();

@@ -447,6 +447,9 @@ void CopyingMode::ready(bool wordListMode) {
   }
   view_.copyButtonColor = kReadyButtonColor;
   exerciseLayout(true);
+  // The first word the learner copies is typed into an empty box: a word left from before (one
+  // the word check refused, say) would run into it.
+  host_.clearWordBox();
   host_.focusWordBox();
 }
 

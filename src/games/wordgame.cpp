@@ -169,6 +169,11 @@ void WordGame::stopTipTimers() {
   vokalTimer_.stop();
 }
 
+void WordGame::tellStart(bool vowel) {
+  // The vowel game's name is its best list's.
+  emit startTold((vowel ? QStringLiteral("Ludrim: ") : QStringLiteral("Kobrel: ")) + v_.progressCaption);
+}
+
 void WordGame::StartTheGame(int level) {
   log::Scope("StartTheGame").enter();
   try {
@@ -208,6 +213,7 @@ void WordGame::StartTheGame(int level) {
       publish();
       emit dragModePressed(1);
       startMinuteTimer(prepTimer_);
+      tellStart(vowel);
       return;
     }
     lockToolbar(true);
@@ -222,6 +228,7 @@ void WordGame::StartTheGame(int level) {
     publish();
     emit dragModePressed(level_ == 2 ? 0 : 1);
     startMinuteTimer(gameTimer_);
+    tellStart(vowel);
     host_.focusWordBox();
   } catch (const std::exception& e) {
     log::error(convert::ErrInvalidProperty, QString::fromUtf8(e.what()), 0,

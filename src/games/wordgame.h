@@ -100,6 +100,9 @@ class WordGame : public QObject {
   void hintPlaced(kv::games::WordGame::HintPlace place, QPoint pos);
   // Both vowel boxes unset; their value change applies the vowel modes as a click's does.
   void vowelBoxesUnset();
+  // A game started: what a reader hears of it, the game's name and its first phase's minutes
+  // ("Kobrel: 7 Minuten zum Wortbau"), which the eye reads off the progress bar.
+  void startTold(const QString& told);
 
  private:
   // Hands the view to the host when it changed since the host last took it.
@@ -109,6 +112,7 @@ class WordGame : public QObject {
   static void stopMinuteTimer(MinuteTimer& t);
   void stopTipTimers();
   void setBar(int max, const QString& unitOne, const QString& unitMany);
+  void tellStart(bool vowel);
   void setBarValue(int value);
   void captionMinutesLeft();  // GameProgress_ValueChanged
   void beginEnding(MinuteTimer& timer, int sound);

@@ -7,6 +7,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
+#include "controls/announce.h"
 #include "controls/radioarrows.h"
 #include "core/buttonkeys.h"
 #include "core/windowhelpers.h"
@@ -163,6 +164,12 @@ class GamesOwner : public QObject {
     connect(&g, &games::WordGame::dragModePressed, this, [this](int mode) { host.pressDragButton(mode); });
     connect(&g, &games::WordGame::hintPlaced, this, [this](auto place, QPoint pos) { host.placeHint(place, pos); });
     connect(&g, &games::WordGame::vowelBoxesUnset, this, [this] { host.unsetVowelBoxes(); });
+    // The minutes show on the progress bar, which has no focus: a reader hears them as the game
+    // starts, wherever the keys are (the canvas in the building phase).
+    connect(&g, &games::WordGame::startTold, this,
+            [this, speaker = makeSpeaker(&w, QStringLiteral("Spielansage"))](const QString& told) {
+              announce(speaker, told, QString());
+            });
   }
   ~GamesOwner() override {
     if (ports.games == &games) ports.games = &gamesNone();

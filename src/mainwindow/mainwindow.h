@@ -258,6 +258,8 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   QWidget* canvasWidget_ = nullptr;  // picCanvas
   ToolBarPanel* toolBar_ = nullptr;  // Picture1
   QPlainTextEdit* welcome_ = nullptr;
+  // Tells a reader how to stop a copy, when Esc is pressed in the word box.
+  QWidget* escSpeaker_ = nullptr;
   QPointer<QObject> keyFilter_;
   QPointer<TimerComponent> tipTimer_, vokalTipTimer_;
   bool activated_ = false;

@@ -5,6 +5,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
+#include "controls/announce.h"
 #include "controls/commondialogs.h"
 #include "copying/msgscroller.h"
 #include "core/aboutbox.h"
@@ -133,7 +134,7 @@ void MainWindow::openHelpFromKey() {
 }
 
 namespace {
-// In the word box Esc belongs to the box.
+// Whether the keys are in the word box (its field or the box itself).
 bool focusIn(const QWidget* box) {
   const QWidget* focus = QApplication::focusWidget();
   return box && focus && (focus == box || box->isAncestorOf(focus));
@@ -141,7 +142,18 @@ bool focusIn(const QWidget* box) {
 }  // namespace
 
 void MainWindow::stopCopyingOnEsc() {
-  if (focusIn(controls_.wordBox)) return;
+  if (focusIn(controls_.wordBox)) {
+    // In the word box Esc belongs to the box: a learner who presses it there to make something
+    // go away would lose the copy, at once where the question before it is switched off (as it
+    // is by default). A reader, who sees no "X", hears how to stop it; a tip shown goes first
+    // (closeNotesOnEsc), one Esc for one thing.
+    if (ports().copying->running() && !ports().tips->tipVisible()) {
+      if (!escSpeaker_) escSpeaker_ = makeSpeaker(this, QStringLiteral("Escansage"));
+      announce(escSpeaker_, QStringLiteral("Das Abschreiben läuft weiter"),
+               QStringLiteral("Zum Beenden drücke Esc auf der Arbeitsfläche oder den Knopf „Abschreiben abbrechen“."));
+    }
+    return;
+  }
   log::Scope("Form_KeyDown").enter(QStringLiteral(": Key Esc"));
   if (ports().copying->running()) ports().copying->EscPressed();
 }

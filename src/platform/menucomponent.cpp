@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
@@ -138,6 +139,25 @@ void nameForReaders(QAction* a, const QString& caption, const QString& help) {
   if (gesture) a->setProperty(kReaderHint, hint);
   if (!help.isEmpty()) a->setProperty(kReaderHelp, help);
 }
+// A menu whose Up and Down are heard even where they find no other entry to go to (a submenu of
+// one entry, or whose other entries are greyed): Qt leaves the active entry as it was and tells
+// nothing, and a reader would not know the key was taken. The reader hears that entry again.
+class ReaderMenu final : public QMenu {
+ public:
+  using QMenu::QMenu;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    QAction* before = activeAction();
+    QMenu::keyPressEvent(e);
+    const bool upOrDown = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
+    if (!upOrDown || !isVisible() || !before || activeAction() != before) return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(int(actions().indexOf(before)));
+    QAccessible::updateAccessibility(&focus);
+  }
+};
+
 // Qt opens the submenu of the entry that is active as a menu shows, while it shows and before
 // the menu itself counts as open: the menu then takes the keys meant for the submenu (Down moves
 // in the menu behind it). The submenu stays shut through the menu's showing and opens by Right
@@ -315,7 +335,9 @@ void MenuComponent::populate(QMenu* menu, long parent) {
       continue;
     }
     if (hasChildren(i) || i == 0) {
-      QMenu* sub = menu->addMenu(iconAt(it.icon), it.caption);
+      QMenu* sub = new ReaderMenu(it.caption, menu);
+      sub->setIcon(iconAt(it.icon));
+      menu->addMenu(sub);
       if (keys_) sub->setFocusProxy(keys_);
       sub->menuAction()->setEnabled(it.enabled);
       // The help is the head's: its submenu, the head's part for a reader, does not say it again.
@@ -357,7 +379,7 @@ long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, lo
   // before the chosen command runs: a reader would hear the control on the way to the window
   // the command opens. The menu still gets every key, as the open pop-up.
   keys_ = QApplication::focusWidget();
-  QMenu menu(owner_);
+  ReaderMenu menu(owner_);
   if (keys_) menu.setFocusProxy(keys_);
   populate(&menu, 0);
   if (const std::vector<long> top = children(0); !top.empty()) {

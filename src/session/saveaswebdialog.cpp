@@ -189,6 +189,8 @@ void SaveAsWebDialog::buildBackgroundGroup(QWidget* page) {
   auto* frame4 = group(page, "Frame4", QStringLiteral("Hintergrund"), QRect(120, 2340, 7455, 1575));
   c_.addPicture = check(frame4, "chkAddBGPic", QStringLiteral("Bild"), QRect(120, 360, 855, 375), false);
   c_.movePicture = check(frame4, "ChkMovePic", QStringLiteral("Mobil"), QRect(960, 360, 1335, 375));
+  // Two boxes say "Mobil": a reader tells them apart by their group's name.
+  c_.movePicture->setAccessibleName(QStringLiteral("Mobil (Hintergrund)"));
   c_.movePicture->setToolTip(
       QString::fromUtf8("Anklicken: Das Bild lässt sich auf der Webseite verschieben (in Browsern, die das können)"));
   auto* xLabel = c_.pictureXLabel = make<QLabel>(frame4, QStringLiteral("Label7"), QRect(2400, 300, 135, 255));
@@ -250,6 +252,7 @@ void SaveAsWebDialog::buildTileGroup(QWidget* page) {
     if (o.index == 5) b->setChecked(true);
   }
   c_.movableTiles = check(frame5, "ChkMoveable", QStringLiteral("Mobil"), QRect(120, 1760, 1155, 255));
+  c_.movableTiles->setAccessibleName(QStringLiteral("Mobil (Morpheme)"));
   c_.movableTiles->setChecked(true);
   c_.tileBorder = check(frame5, "ChkUseBorder", QStringLiteral("Gerahmt"), QRect(1320, 1760, 1065, 255));
   c_.tileBorder->setChecked(true);
@@ -258,6 +261,9 @@ void SaveAsWebDialog::buildTileGroup(QWidget* page) {
   c_.moveTitle->setTristate(true);
   c_.keepTitle = check(frame10, "ChkKeepTitle", QStringLiteral("Keep"), QRect(1300, 300, 1000, 255));
   c_.keepTitle->setChecked(true);
+  // The group never shows: it only keeps its two settings. As a window of its own that is never
+  // shown it is no part of the dialog a reader walks (a hidden child would still be listed).
+  frame10->setWindowFlag(Qt::Window);
   frame10->hide();
 }
 

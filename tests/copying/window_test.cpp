@@ -29,6 +29,7 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -564,6 +565,27 @@ TEST_F(CopyingWindow, StoppedByHandTheListComesBackAndTheWordBoxIsEmpty) {
   EXPECT_EQ(wordsUi()->wordBox()->Caption(), QString());
 }
 
+// A word the check refused stays in the word box; the copy started from the menu begins with
+// the box empty, so the first word typed is the word alone.
+TEST_F(CopyingWindow, ACopyStartsWithAnEmptyWordBox) {
+  check("Haus");
+  check("Hauss");  // "Wort nicht gefunden": the word stays for the learner to mend
+  ASSERT_EQ(wordsUi()->wordBox()->Caption(), QStringLiteral("Hauss"));
+  CommandContext c = CommandContext::now(canvasState());
+  c.menu = QStringLiteral("MainMenu");
+  c.key = QLatin1String(menukey::CopyFromWordList);
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(exercise->running());
+  EXPECT_EQ(wordsUi()->wordBox()->Caption(), QString());
+  // Typed by keys into the focused box and checked with Return, the word is copied.
+  QLineEdit* field = wordsUi()->wordBox()->field();
+  ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+  QTest::keyClicks(field, QStringLiteral("Haus"));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(waitUntil([&] { return !exercise->running(); })) << wordsUi()->wordBox()->Caption().toStdString();
+}
+
 TEST_F(CopyingWindow, AGreyedCopyingButtonDoesNothing) {
   check("Haus");
   QWidget* check4 = controls().copyButton;
@@ -602,6 +624,30 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   EXPECT_FALSE(strip->isVisible());
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
   EXPECT_TRUE(controls().gameButton->isEnabled());
+}
+
+// The keys stay in the word box all through a copy: Esc there stops nothing, and a reader, who
+// sees no "X", hears how to stop it.
+TEST_F(CopyingWindow, EscInTheWordBoxTellsAReaderHowToStopTheCopy) {
+  check("Haus");
+  check("Baum");
+  QTest::mouseClick(controls().copyButton, Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(exercise->running());
+  QLineEdit* field = wordsUi()->wordBox()->field();
+  ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+  A11yEvents heard;
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_TRUE(exercise->running());
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  ASSERT_EQ(heard.alerts().size(), 1u);
+  EXPECT_EQ(heard.alerts()[0].name, QStringLiteral("Das Abschreiben läuft weiter"));
+  EXPECT_EQ(heard.alerts()[0].description,
+            QStringLiteral("Zum Beenden drücke Esc auf der Arbeitsfläche oder den Knopf „Abschreiben abbrechen“."));
+  // Heard again at the next Esc.
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(heard.alerts().size(), 2u);
+  EXPECT_TRUE(exercise->running());
 }
 
 // "Ausgewählte Wörter": the words chosen in the finder stand in for the learner's list while

@@ -580,10 +580,18 @@ TEST_F(GamesInMainWindow, AGameStartTellsAReaderNothingTwice) {
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
   QApplication::processEvents();
+  controls().levels[0]->click();  // the game begins with its building phase
   A11yUpdates told;
+  A11yEvents heard;
   ASSERT_TRUE(dispatch(menukey::Kobrel));
   ASSERT_TRUE(games().running());
   QApplication::processEvents();
+  // The minutes show on the bar, which has no focus: a reader hears them once as the game starts.
+  QStringList alerts;
+  for (const A11yShow& e : heard.alerts()) alerts << e.name;
+  const QString minutes = games().wordGame().view().progressCaption;
+  EXPECT_TRUE(minutes.endsWith(QStringLiteral(" zum Wortbau"))) << minutes.toStdString();
+  EXPECT_EQ(alerts, QStringList{QStringLiteral("Kobrel: ") + minutes});
   const QStringList again = told.repeated();
   EXPECT_TRUE(again.isEmpty()) << again.size() << " repeated, first: " << again.mid(0, 6).join(u'\n').toStdString();
   EXPECT_EQ(told.count(QAccessible::NameChanged, w->findChild<QProgressBar*>(QStringLiteral("GameProgress"))), 1)

@@ -619,9 +619,9 @@ TEST_F(LiveWindowTest, ATileTypedByKeysIsRingedAndItsPlaceIsAnnounced) {
   EXPECT_EQ(focused->text(QAccessible::Name), "lauf");
 }
 
-// A reader hears where a tile carried by keys got to, as the eye follows it: once for each
-// press of an arrow key, and for a held key once, as it is let go, not at each of its repeats.
-TEST_F(LiveWindowTest, EachStepOfACarriedTileIsAnnouncedOnceAndAHeldKeyAsItIsLetGo) {
+// A reader hears where a tile carried by keys got to, as the eye follows it: at the first press
+// of an arrow key, and then once the arrows are quiet again, not at each quick press or repeat.
+TEST_F(LiveWindowTest, ACarriedTileIsHeardAtTheFirstPressAndOnceTheArrowsAreQuiet) {
   MainWindow& m = showWithVerAndKauf(QPoint(150, 100));
   auto* canvas = m.picCanvas();
   canvas->setFocus(Qt::TabFocusReason);
@@ -639,9 +639,19 @@ TEST_F(LiveWindowTest, EachStepOfACarriedTileIsAnnouncedOnceAndAHeldKeyAsItIsLet
     QTest::keyClick(canvas, key);
     places << CarriedPlaceInWords(canvasState());
   }
-  EXPECT_EQ(alertNames(), places);
+  EXPECT_EQ(alertNames(), QStringList{places.first()});
+  EXPECT_TRUE(test::waitUntil([&] { return alertNames().size() >= 2; }));
+  EXPECT_EQ(alertNames(), (QStringList{places.first(), places.last()}));
   EXPECT_EQ(places.first(), QStringLiteral("oben links"));
   EXPECT_EQ(places.last(), QString::fromUtf8("oben links, über kauf"));
+  // After the quiet moment a press is heard at once.
+  heard.clear();
+  QTest::keyClick(canvas, Qt::Key_Left);
+  const QString back = CarriedPlaceInWords(canvasState());
+  QTest::keyClick(canvas, Qt::Key_Right);
+  EXPECT_EQ(alertNames(), QStringList{back});
+  EXPECT_TRUE(test::waitUntil([&] { return alertNames().size() >= 2; }));
+  EXPECT_EQ(alertNames(), (QStringList{back, places.last()}));
 
   // Held: the first press is heard, its repeats carry the tile on unheard, the release tells
   // where it ended.
@@ -653,10 +663,12 @@ TEST_F(LiveWindowTest, EachStepOfACarriedTileIsAnnouncedOnceAndAHeldKeyAsItIsLet
     QTest::simulateEvent(canvas, false, Qt::Key_Left, Qt::NoModifier, QString(), true);
     QTest::simulateEvent(canvas, true, Qt::Key_Left, Qt::NoModifier, QString(), true);
   }
+  // Still held, as while a busy machine holds the next repeats back: nothing more is heard.
+  QTest::qWait(1000);
   EXPECT_EQ(alertNames(), QStringList{first});
   QTest::simulateEvent(canvas, false, Qt::Key_Left, Qt::NoModifier, QString(), false);
   EXPECT_EQ(FocusedTile(canvasState())->xLeft(), from.x() - 60);
-  // Told a moment after the release, which a repeat's press would have followed at once.
+  // Told a moment after the release.
   EXPECT_TRUE(test::waitUntil([&] { return alertNames().size() >= 2; }));
   EXPECT_EQ(alertNames(), (QStringList{first, CarriedPlaceInWords(canvasState())}));
   EXPECT_EQ(alertNames().last(), QStringLiteral("oben links"));

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +31,7 @@
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace kv {
 namespace {
@@ -97,6 +100,31 @@ TEST_F(SaveAsWeb, FirstOpeningReadsDefaultsAndShowsOnlyWhatIsOn) {
   d.controls().movableTiles->setChecked(true);
   EXPECT_EQ(d.controls().moveTitle->checkState(), Qt::Unchecked);
   EXPECT_TRUE(d.controls().moveTitle->isEnabled());
+}
+
+// A reader walking the dialog meets each check box by a name of its own, and none of the group
+// that never shows.
+TEST_F(SaveAsWeb, AReaderTellsTheCheckBoxesApartAndMeetsNoneThatNeverShows) {
+  SaveAsWebDialog d;
+  d.activate(session, page);
+  d.controls().addPicture->setChecked(true);  // both "Mobil" boxes show
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QStringList names;
+  std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* a, int depth) {
+    if (!a || depth > 40) return;
+    if (a->role() == QAccessible::CheckBox) names << a->text(QAccessible::Name);
+    for (int i = 0; i < a->childCount(); ++i) walk(a->child(i), depth + 1);
+  };
+  walk(QAccessible::queryAccessibleInterface(&d), 0);
+  EXPECT_TRUE(names.contains(QStringLiteral("Mobil (Hintergrund)"))) << names.join(" | ").toStdString();
+  EXPECT_TRUE(names.contains(QStringLiteral("Mobil (Morpheme)"))) << names.join(" | ").toStdString();
+  EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), names.size()) << names.join(" | ").toStdString();
+  EXPECT_FALSE(names.contains(QStringLiteral("<---->")));
+  EXPECT_FALSE(names.contains(QStringLiteral("Keep")));
+  // The group follows the boxes it belongs to all the same.
+  d.controls().movableTiles->setChecked(false);
+  EXPECT_EQ(d.controls().moveTitle->checkState(), Qt::PartiallyChecked);
 }
 
 TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {

@@ -1,6 +1,7 @@
 // A tile carried by keys typed through the X server, as a child carries it: an arrow key held
 // down is repeated by the server, and a reader hears where the tile got to at the first press
-// and as the key is let go, not at each repeat.
+// and once the key is let go, never during the hold, however busy the machine is (the test is
+// meant to pass beside a load on every core as well).
 #include "support/a11yevents.h"
 #include "x11/mainwindowonx.h"
 
@@ -10,14 +11,17 @@
 #include "canvas/tilefocus.h"
 #include "fill/fillmath.h"
 
+#include <QDeadlineTimer>
+#include <cstdlib>
+
 namespace kv::test {
 namespace {
 
 struct TileCarryOnX : MainWindowOnX {};
 
-TEST_F(TileCarryOnX, AHeldArrowKeyIsHeardAtItsFirstPressAndAsItIsLetGo) {
+TEST_F(TileCarryOnX, AHeldArrowKeyIsHeardAtItsFirstPressAndOnceItIsLetGo) {
   ClearCanvas(canvasState());
-  const TileRef ver = CanvasDrawTilvex(canvasState(), 100, 100, "ver", fill::PrefixBack, fill::PrefixFore);
+  const TileRef ver = CanvasDrawTilvex(canvasState(), 400, 100, "ver", fill::PrefixBack, fill::PrefixFore);
   RecallFilter(canvasState(), KindAll);
   ASSERT_TRUE(tabTo(w->controls().canvas));
   ASSERT_TRUE(typeKeys({QStringLiteral("Down"), QStringLiteral("space")}));
@@ -29,22 +33,36 @@ TEST_F(TileCarryOnX, AHeldArrowKeyIsHeardAtItsFirstPressAndAsItIsLetGo) {
     return names;
   };
 
-  ASSERT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("Right")}));
-  // Held until the server has repeated it a few times.
-  const bool repeated = waitUntil([&] { return ver->xLeft() >= 150; });
-  ASSERT_TRUE(xdotool({QStringLiteral("keyup"), QStringLiteral("Right")}));
-  ASSERT_TRUE(repeated) << "the held key carried the tile to " << ver->xLeft() << " only";
-  ASSERT_TRUE(waitUntil([&] { return alertNames().size() >= 2; })) << alertNames().join(" | ").toStdString();
-  const QString letGo = CarriedPlaceInWords(canvasState());
-  // Esc puts the tile back: all the held key's events were handled before it.
+  // Several holds, right and left in turn, each past the server's delay before it repeats and
+  // past the canvas's quiet moment.
+  constexpr int kHolds = 6;
+  for (int hold = 0; hold < kHolds; ++hold) {
+    SCOPED_TRACE(hold);
+    const QString key = hold % 2 ? QStringLiteral("Left") : QStringLiteral("Right");
+    const int from = ver->xLeft();
+    heard.clear();
+    ASSERT_TRUE(xdotool({QStringLiteral("keydown"), key}));
+    // Held until the server has repeated it a few times, and a while longer.
+    const bool repeated = waitUntil([&] { return std::abs(ver->xLeft() - from) >= 50; });
+    waitUntil([] { return false; }, 800);
+    const QStringList duringHold = alertNames();
+    ASSERT_TRUE(xdotool({QStringLiteral("keyup"), key}));
+    ASSERT_TRUE(repeated) << "the held key carried the tile from " << from << " to " << ver->xLeft() << " only";
+    ASSERT_TRUE(waitUntil([&] { return alertNames().size() >= 2; })) << alertNames().join(" | ").toStdString();
+    // Anything a late event would still bring is heard by then.
+    waitUntil([] { return false; }, 1000);
+    const QStringList names = alertNames();
+    EXPECT_EQ(duringHold.size(), 1) << "heard during the hold: " << duringHold.join(" | ").toStdString();
+    ASSERT_EQ(names.size(), 2) << names.join(" | ").toStdString();
+    EXPECT_EQ(names[1], CarriedPlaceInWords(canvasState()));
+  }
+
+  // Esc puts the tile back: all the held keys' events were handled before it.
+  heard.clear();
   ASSERT_TRUE(typeKey(QStringLiteral("Escape")));
   ASSERT_TRUE(waitUntil([&] { return !canvasState().keyFocus.carrying; }));
   ASSERT_TRUE(waitUntil([&] { return heard.alerted(QString::fromUtf8("ver zurückgelegt")); }));
-  const QStringList names = alertNames();
-  ASSERT_EQ(names.size(), 3) << names.join(" | ").toStdString();
-  EXPECT_EQ(names[0], QStringLiteral("oben links"));
-  EXPECT_EQ(names[1], letGo);
-  EXPECT_EQ(names[2], QString::fromUtf8("ver zurückgelegt"));
+  EXPECT_EQ(alertNames(), QStringList{QString::fromUtf8("ver zurückgelegt")});
 }
 
 }  // namespace

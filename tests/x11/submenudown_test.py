@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Down in a submenu that has no other entry to go to, heard as a screen reader hears it.
+
+The real program runs on the display of tests/support/xsession.sh with the accessibility bus
+switched on, as tests/x11/sessionloads_test.py runs it (whose helpers this test shares). The
+main menu is opened on the canvas by the context-menu key and walked by keys to
+"Rechtschreib-Tipp", whose submenu holds one entry; Right opens it, and Down, which finds no
+other entry, must tell a reader that entry again, as Down in a submenu of several entries tells
+the next one ("Alle Morpheme").
+
+    tests/support/xsession.sh /usr/bin/python3 tests/x11/submenudown_test.py PROGRAM DATA_FOLDER
+"""
+
+import importlib.util
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+spec = importlib.util.spec_from_file_location(
+    "sessionloads", os.path.join(os.path.dirname(os.path.abspath(__file__)), "sessionloads_test.py"))
+loads = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(loads)
+
+# Anything a key brings is told by then on a quiet machine many times over.
+SETTLE_S = 1.0
+
+
+def down_in_submenu(reader, head):
+    """Walks the main menu to `head`, opens its submenu and presses Down; the menu entries the
+    bus told after Down."""
+    opened = loads.walk_menu(reader, [head])
+    # walk_menu pressed Right on the head: the submenu's first entry is heard.
+    reader.wait("an entry of '%s' heard" % head, lambda: reader.heard_since(opened, role="menu item"))
+    time.sleep(SETTLE_S)
+    since = reader.mark()
+    loads.keys("Down")
+    try:
+        reader.wait("an entry heard after Down in '%s'" % head, lambda: reader.heard_since(since, role="menu item"))
+    except loads.Failure:
+        pass
+    time.sleep(SETTLE_S)
+    heard = [name for _, role, name in reader.focus_since(since) if role == "menu item"]
+    loads.keys("Escape")
+    loads.keys("Escape")
+    return heard
+
+
+def main():
+    if len(sys.argv) != 3:
+        print("usage: submenudown_test.py PROGRAM DATA_FOLDER", file=sys.stderr)
+        return 2
+    program_path, data = sys.argv[1], sys.argv[2]
+    launcher = next((p for p in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+                     if os.access(p, os.X_OK)), None)
+    missing = [tool for tool in ("xdotool", "xprop", "dbus-daemon", "gdbus") if not shutil.which(tool)]
+    if not launcher:
+        missing.append("at-spi-bus-launcher")
+    if not importlib.util.find_spec("pyatspi"):
+        missing.append("pyatspi for %s" % sys.executable)
+    if missing:
+        if os.environ.get("CI", "") not in ("", "false"):
+            print("%s: not installed; CI must run the display tests: this fails." % ", ".join(missing))
+            return 1
+        print("%s: not installed (scripts/setup --tests installs them); the test is skipped." % ", ".join(missing))
+        return 77
+
+    home = tempfile.mkdtemp(prefix="kv-submenudown.")
+    try:
+        for name, folder in (("HOME", ""), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                             ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "run")):
+            os.environ[name] = os.path.join(home, folder)
+            os.makedirs(os.environ[name], mode=0o700, exist_ok=True)
+        os.makedirs(os.path.join(home, "config", "Kalvento"))
+        with open(os.path.join(home, "config", "Kalvento", "Kalvento.conf"), "wb") as conf:
+            conf.write(b"[Settings]\r\nSoundOnActions=0\r\n")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = loads.session_bus()
+        loads.accessibility_bus(launcher)
+        import pyatspi
+        from gi.repository import GLib
+        reader = loads.Reader(pyatspi, GLib)
+        program = loads.start_program(reader, program_path, data, home)
+
+        failed = False
+        for head, expected in (("Rechtschreib-Tipp", ["Tipp zeigen"]), ("Alle Morpheme", ["Alle Morpheme zeigen"])):
+            heard = down_in_submenu(reader, head)
+            program.alive()
+            loads.log("Down in '%s': heard %s" % (head, heard))
+            if heard != expected:
+                loads.log("  FAILED: expected %s" % expected)
+                failed = True
+            loads.focus_canvas(reader)
+        return 1 if failed else 0
+    finally:
+        for proc in reversed(loads.children):
+            loads.stop(proc)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, loads.end)
+    signal.signal(signal.SIGHUP, loads.end)
+    try:
+        sys.exit(main())
+    except loads.Failure as failure:
+        print("FAILED: %s" % failure, flush=True)
+        sys.exit(1)
