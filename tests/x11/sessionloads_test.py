@@ -379,11 +379,10 @@ def start_program(reader, program_path, data, home):
     return program
 
 
-def main():
-    if len(sys.argv) != 3:
-        print("usage: sessionloads_test.py PROGRAM DATA_FOLDER", file=sys.stderr)
-        return 2
-    program_path, data = sys.argv[1], sys.argv[2]
+def bus_launcher():
+    """The accessibility bus's launcher and None; or None and the exit code where a tool this
+    needs is missing: as tests/support/xsession.sh does where Xvfb or openbox is missing, 1 under
+    CI, which must run the display tests, else 77, a skipped test."""
     launcher = next((p for p in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
                      if os.access(p, os.X_OK)), None)
     missing = [tool for tool in ("xdotool", "xprop", "dbus-daemon", "gdbus") if not shutil.which(tool)]
@@ -391,30 +390,46 @@ def main():
         missing.append("at-spi-bus-launcher")
     if not importlib.util.find_spec("pyatspi"):
         missing.append("pyatspi for %s" % sys.executable)
-    if missing:
-        # As tests/support/xsession.sh does where Xvfb or openbox is missing.
-        if os.environ.get("CI", "") not in ("", "false"):
-            print("%s: not installed; CI must run the display tests: this fails." % ", ".join(missing))
-            return 1
-        print("%s: not installed (scripts/setup --tests installs them); the test is skipped." % ", ".join(missing))
-        return 77
+    if not missing:
+        return launcher, None
+    if os.environ.get("CI", "") not in ("", "false"):
+        print("%s: not installed; CI must run the display tests: this fails." % ", ".join(missing))
+        return None, 1
+    print("%s: not installed (scripts/setup --tests installs them); the test is skipped." % ", ".join(missing))
+    return None, 77
+
+
+def listening_reader(home, launcher):
+    """Makes `home` the program's home with its own XDG folders and the sounds off, starts a
+    session bus and an accessibility bus of their own, and returns a reader listening on it."""
+    for name, folder in (("HOME", ""), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                         ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "run")):
+        os.environ[name] = os.path.join(home, folder)
+        os.makedirs(os.environ[name], mode=0o700, exist_ok=True)
+    os.makedirs(os.path.join(home, "config", "Kalvento"))
+    with open(os.path.join(home, "config", "Kalvento", "Kalvento.conf"), "wb") as conf:
+        conf.write(b"[Settings]\r\nSoundOnActions=0\r\n")
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session_bus()
+    accessibility_bus(launcher)
+    # Only now: the bindings find the accessibility bus through the session bus.
+    import pyatspi
+    from gi.repository import GLib
+    return Reader(pyatspi, GLib)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print("usage: sessionloads_test.py PROGRAM DATA_FOLDER", file=sys.stderr)
+        return 2
+    program_path, data = sys.argv[1], sys.argv[2]
+    launcher, code = bus_launcher()
+    if not launcher:
+        return code
 
     home = tempfile.mkdtemp(prefix="kv-sessionloads.")
     passed = False
     try:
-        for name, folder in (("HOME", ""), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                             ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "run")):
-            os.environ[name] = os.path.join(home, folder)
-            os.makedirs(os.environ[name], mode=0o700, exist_ok=True)
-        os.makedirs(os.path.join(home, "config", "Kalvento"))
-        with open(os.path.join(home, "config", "Kalvento", "Kalvento.conf"), "wb") as conf:
-            conf.write(b"[Settings]\r\nSoundOnActions=0\r\n")
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = session_bus()
-        accessibility_bus(launcher)
-        # Only now: the bindings find the accessibility bus through the session bus.
-        import pyatspi
-        from gi.repository import GLib
-        reader = Reader(pyatspi, GLib)
+        reader = listening_reader(home, launcher)
 
         program = start_program(reader, program_path, data, home)
 

@@ -53,34 +53,13 @@ def main():
         print("usage: submenudown_test.py PROGRAM DATA_FOLDER", file=sys.stderr)
         return 2
     program_path, data = sys.argv[1], sys.argv[2]
-    launcher = next((p for p in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
-                     if os.access(p, os.X_OK)), None)
-    missing = [tool for tool in ("xdotool", "xprop", "dbus-daemon", "gdbus") if not shutil.which(tool)]
+    launcher, code = loads.bus_launcher()
     if not launcher:
-        missing.append("at-spi-bus-launcher")
-    if not importlib.util.find_spec("pyatspi"):
-        missing.append("pyatspi for %s" % sys.executable)
-    if missing:
-        if os.environ.get("CI", "") not in ("", "false"):
-            print("%s: not installed; CI must run the display tests: this fails." % ", ".join(missing))
-            return 1
-        print("%s: not installed (scripts/setup --tests installs them); the test is skipped." % ", ".join(missing))
-        return 77
+        return code
 
     home = tempfile.mkdtemp(prefix="kv-submenudown.")
     try:
-        for name, folder in (("HOME", ""), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
-                             ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "run")):
-            os.environ[name] = os.path.join(home, folder)
-            os.makedirs(os.environ[name], mode=0o700, exist_ok=True)
-        os.makedirs(os.path.join(home, "config", "Kalvento"))
-        with open(os.path.join(home, "config", "Kalvento", "Kalvento.conf"), "wb") as conf:
-            conf.write(b"[Settings]\r\nSoundOnActions=0\r\n")
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = loads.session_bus()
-        loads.accessibility_bus(launcher)
-        import pyatspi
-        from gi.repository import GLib
-        reader = loads.Reader(pyatspi, GLib)
+        reader = loads.listening_reader(home, launcher)
         program = loads.start_program(reader, program_path, data, home)
 
         failed = False
