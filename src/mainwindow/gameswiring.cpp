@@ -167,7 +167,7 @@ class GamesOwner : public QObject {
     // The minutes show on the progress bar, which has no focus: a reader hears them as the game
     // starts, wherever the keys are (the canvas in the building phase).
     connect(&g, &games::WordGame::startTold, this,
-            [this, speaker = makeSpeaker(&w, QStringLiteral("Spielansage"))](const QString& told) {
+            [speaker = makeSpeaker(&w, QStringLiteral("Spielansage"))](const QString& told) {
               announce(speaker, told, QString());
             });
   }
