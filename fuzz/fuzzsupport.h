@@ -4,6 +4,7 @@
 // with a message when a property does not hold.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -22,7 +23,10 @@ inline void setUp(bool gui = false) {
   qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
   qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
   qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+  // Qt takes a runtime folder only its owner may enter; another it replaces with one of its own
+  // in the system's temporary folder, which would stay there after the run.
   QDir().mkpath(home.path() + "/run");
+  QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
