@@ -156,13 +156,19 @@ void CanvasView::keyReleaseEvent(QKeyEvent* e) {
 
 void CanvasView::arrowsQuiet() {
   // A key still held down is no quiet: a busy machine may hold its repeats back longer than the
-  // moment, and the server waits a while before it repeats at all. Where the window system says
-  // which keys are down, it decides; elsewhere the presses and releases Qt delivered do.
+  // moment, and the server waits a while before it repeats at all. Nor is a key the window system
+  // already knows to be up while its release has not reached the canvas: the repeats before it
+  // still wait in the queue; a release that never comes (a key let go where the canvas did not
+  // hear it) holds the place back for a few moments at the most. Where the window system cannot
+  // say, the events Qt delivered decide.
   const std::optional<bool> held = keysHeldDown(QList<quint32>(arrowCodes_.cbegin(), arrowCodes_.cend()));
-  if (held.value_or(!heldArrows_.isEmpty())) {
+  const bool releaseOwed = !heldArrows_.isEmpty() && (!held || quietWaits_ < kMostQuietWaits);
+  if (held.value_or(false) || releaseOwed) {
+    if (held && !*held) ++quietWaits_;
     quiet_.start();
     return;
   }
+  quietWaits_ = 0;
   heldArrows_.clear();
   arrowCodes_.clear();
   // Repeats a busy machine delivered after the quiet moment's place was told may not have carried
@@ -199,6 +205,7 @@ void CanvasView::focusOutEvent(QFocusEvent* e) {
   placeUntold_ = false;
   heldArrows_.clear();
   arrowCodes_.clear();
+  quietWaits_ = 0;
   // The ring goes with the focus to another control of the window (the arrow keys bring it
   // back); over a box or another window the canvas opened it stays.
   if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) TakeTileFocusAway(board_);

@@ -72,6 +72,9 @@ class CanvasView : public QWidget {
   // by which the window system is asked whether they are still down.
   QSet<int> heldArrows_;
   QSet<quint32> arrowCodes_;
+  // Quiet moments waited for a release that the window system already saw.
+  static constexpr int kMostQuietWaits = 10;
+  int quietWaits_ = 0;
 };
 
 // Mouse masks of a Qt event.
