@@ -26,17 +26,51 @@
 #include <QWidget>
 #include <QWindow>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
+
+#ifdef KV_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 namespace kv::test {
+
+// Switches the X server's key repeat on or off. xdotool presses and lets go of each key it types
+// through the server; a server starved by a busy machine may take the release more than its
+// repeat delay after the press and repeat the key, so that "/tmp" arrives as "/tmmp" and one
+// Down walks a menu two entries on. A child's keyboard stamps its own times: a test that types
+// keys one at a time has the repeat off, one that holds a key down has it on.
+inline ::testing::AssertionResult setKeyRepeat(bool on) {
+#ifdef KV_HAVE_XCB
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return ::testing::AssertionFailure() << "no connection to the X server";
+  const uint32_t mode = on ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
+  xcb_generic_error_t* error = xcb_request_check(
+      x11->connection(), xcb_change_keyboard_control_checked(x11->connection(), XCB_KB_AUTO_REPEAT_MODE, &mode));
+  if (error) {
+    std::free(error);
+    return ::testing::AssertionFailure() << "the X server refused to change its key repeat";
+  }
+  return ::testing::AssertionSuccess();
+#else
+  (void)on;
+  return ::testing::AssertionFailure() << "built without xcb: the key repeat cannot be set";
+#endif
+}
 
 // A test on the X display: failed where the program runs on another platform (started without
 // the harness, which skips the whole program where Xvfb or openbox is not installed).
 struct XDisplayTest : ::testing::Test {
+  // Whether the X server repeats a key held down during the test (see setKeyRepeat).
+  bool keyRepeat = false;
+
   void SetUp() override {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "this test needs the X display of tests/support/xsession.sh";
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         << "xdotool is not installed (scripts/setup --tests installs it)";
+    ASSERT_TRUE(setKeyRepeat(keyRepeat));
   }
 };
 

@@ -17,7 +17,9 @@
 namespace kv::test {
 namespace {
 
-struct TileCarryOnX : MainWindowOnX {};
+struct TileCarryOnX : MainWindowOnX {
+  TileCarryOnX() { keyRepeat = true; }
+};
 
 TEST_F(TileCarryOnX, AHeldArrowKeyIsHeardAtItsFirstPressAndOnceItIsLetGo) {
   ClearCanvas(canvasState());
