@@ -2,9 +2,10 @@
 // Shared by the harnesses: a Qt application object once (the text and file helpers need
 // one), a private home so nothing touches the user's files, and a check that stops the run
 // with a message when a property does not hold.
+#include "support/privatehome.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -19,14 +20,7 @@ inline void setUp(bool gui = false) {
   if (done) return;
   done = true;
   static QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-  qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-  qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
-  // Qt takes a runtime folder only its owner may enter; another it replaces with one of its own
-  // in the system's temporary folder, which would stay there after the run.
-  QDir().mkpath(home.path() + "/run");
-  QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  test::liveIn(home.path());
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};

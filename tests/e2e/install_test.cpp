@@ -3,6 +3,7 @@
 #include "platform/association.h"
 #include "platform/folders.h"
 #include "platform/soundplayer.h"
+#include "support/privatehome.h"
 #include "support/testhome.h"
 #include "support/wait.h"
 
@@ -279,12 +280,7 @@ TEST_F(Install, TheInstalledProgramFindsItsWordMaterial) {
   ASSERT_TRUE(home.isValid());
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("KALVENTO_HOME");
-  env.insert("HOME", home.path());
-  env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-  env.insert("XDG_DATA_HOME", home.path() + "/data");
-  env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-  QDir().mkpath(home.path() + "/run");
-  QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  kv::test::liveIn(env, home.path());
   env.insert("QT_QPA_PLATFORM", "offscreen");
   const QString ready = home.path() + "/ready";
   env.insert("KALVENTO_READY_FILE", ready);

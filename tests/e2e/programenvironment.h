@@ -4,6 +4,8 @@
 // material, and the file the program writes when its main window shows (`<home>/ready`); and a
 // data folder it cannot write to.
 
+#include "support/privatehome.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -20,12 +22,7 @@ namespace kv::test {
 
 inline QProcessEnvironment programEnvironment(const QString& home) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", home);
-  env.insert("XDG_CONFIG_HOME", home + "/config");
-  env.insert("XDG_DATA_HOME", home + "/data");
-  env.insert("XDG_RUNTIME_DIR", home + "/run");
-  QDir().mkpath(home + "/run");
-  QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  liveIn(env, home);
   env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
   env.insert("KALVENTO_READY_FILE", home + "/ready");
   return env;

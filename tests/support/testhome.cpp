@@ -1,5 +1,7 @@
 #include "support/testhome.h"
 
+#include "support/privatehome.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,15 +14,10 @@ TestProcessHome::TestProcessHome() : home_(QDir::tempPath() + QStringLiteral("/k
   // A program that tests/support/xsession.sh started keeps the X display it was given.
   if (!qEnvironmentVariableIsSet("KV_X11_SCREEN")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QString path = home_.path();
-  qputenv("HOME", path.toUtf8());
-  qputenv("XDG_CONFIG_HOME", (path + "/config").toUtf8());
-  qputenv("XDG_DATA_HOME", (path + "/data").toUtf8());
+  liveIn(path);
 #ifdef KV_SOURCE_DIR
   if (!qEnvironmentVariableIsSet("KALVENTO_HOME")) qputenv("KALVENTO_HOME", KV_SOURCE_DIR "/data");
 #endif
-  qputenv("XDG_RUNTIME_DIR", (path + "/run").toUtf8());
-  QDir().mkpath(path + "/run");
-  QFile::setPermissions(path + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   // The temporary files and folders of this process and of every program it starts (the
   // program under test, copies of itself running one test) go below the home too, so none
   // outlives the test program, also where one of them ends without cleaning up (exit() from a

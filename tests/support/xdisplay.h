@@ -36,11 +36,8 @@
 
 namespace kv::test {
 
-// Switches the X server's key repeat on or off. xdotool presses and lets go of each key it types
-// through the server; a server starved by a busy machine may take the release more than its
-// repeat delay after the press and repeat the key, so that "/tmp" arrives as "/tmmp" and one
-// Down walks a menu two entries on. A child's keyboard stamps its own times: a test that types
-// keys one at a time has the repeat off, one that holds a key down has it on.
+// Switches the X server's key repeat on or off. tests/support/xsession.sh starts the server
+// without it (it says why); a test that holds a key down switches it on for itself.
 inline ::testing::AssertionResult setKeyRepeat(bool on) {
 #ifdef KV_HAVE_XCB
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -62,15 +59,11 @@ inline ::testing::AssertionResult setKeyRepeat(bool on) {
 // A test on the X display: failed where the program runs on another platform (started without
 // the harness, which skips the whole program where Xvfb or openbox is not installed).
 struct XDisplayTest : ::testing::Test {
-  // Whether the X server repeats a key held down during the test (see setKeyRepeat).
-  bool keyRepeat = false;
-
   void SetUp() override {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "this test needs the X display of tests/support/xsession.sh";
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         << "xdotool is not installed (scripts/setup --tests installs it)";
-    ASSERT_TRUE(setKeyRepeat(keyRepeat));
   }
 };
 

@@ -5,7 +5,7 @@
 #
 #   tests/support/xsession.sh [--screen WIDTHxHEIGHTxDEPTH] [--] command [arguments...]
 #
-# Xvfb takes the first free display number (-displayfd), 1280x800x24 unless --screen says
+# Xvfb takes the first free display number (-displayfd), without key repeat, 1280x800x24 unless --screen says
 # otherwise; openbox is started on it and the command runs once openbox manages windows, with
 # DISPLAY set and QT_QPA_PLATFORM=xcb (over any offscreen the caller set). The rest of the
 # environment passes through (QT_SCALE_FACTOR, the sanitizers' options, ...). The command's exit
@@ -73,7 +73,11 @@ run_dir="$(mktemp -d "${TMPDIR:-/tmp}/kv-xsession.XXXXXX")"
 # The server writes the display number it took, then a line end, once it accepts connections.
 # Made before the server starts, so the wait below never reads a file that is not there yet.
 : >"$run_dir/display"
-"$xvfb" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$run_dir/display" \
+# Without key repeat (-r): xdotool presses and lets go of each key it types through the server,
+# and a server starved by a busy machine may take the release after its repeat delay and type
+# the key twice ("/tmp" as "/tmmp", one Down two entries on). A child's keyboard stamps its own
+# times; a test that holds a key down switches the repeat on for itself.
+"$xvfb" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -r 3>"$run_dir/display" \
   >"$run_dir/xvfb.log" 2>&1 &
 server_pid=$!
 

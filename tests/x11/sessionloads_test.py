@@ -87,23 +87,6 @@ def xdotool(*args):
         raise Failure("xdotool %s failed" % " ".join(args))
 
 
-def keys_typed_once():
-    """Switches off the X server's key repeat on the test's display. xdotool presses and lets go
-    of each key it types through the server; a server starved by a busy machine may take the
-    release more than its repeat delay after the press and then repeats the key, so "/tmp" arrives
-    as "/tmmp". A child's keyboard stamps its own times: the repeat belongs to the test's typing."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        raise Failure("the X display %s could not be opened" % os.environ.get("DISPLAY", ""))
-    x11.XAutoRepeatOff(display)
-    x11.XCloseDisplay(display)
-
-
 def keys(*names):
     xdotool("key", "--clearmodifiers", *names)
 
@@ -447,7 +430,6 @@ def main():
     passed = False
     try:
         reader = listening_reader(home, launcher)
-        keys_typed_once()
 
         program = start_program(reader, program_path, data, home)
 

@@ -60,7 +60,6 @@ def main():
     home = tempfile.mkdtemp(prefix="kv-submenudown.")
     try:
         reader = loads.listening_reader(home, launcher)
-        loads.keys_typed_once()
         program = loads.start_program(reader, program_path, data, home)
 
         failed = False

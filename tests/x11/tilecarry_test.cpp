@@ -17,8 +17,18 @@
 namespace kv::test {
 namespace {
 
+// The server repeats a held key here, as a child's desktop does; the other tests on its display
+// go without (tests/support/xsession.sh).
 struct TileCarryOnX : MainWindowOnX {
-  TileCarryOnX() { keyRepeat = true; }
+  void SetUp() override {
+    MainWindowOnX::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(setKeyRepeat(true));
+  }
+  void TearDown() override {
+    EXPECT_TRUE(setKeyRepeat(false));
+    MainWindowOnX::TearDown();
+  }
 };
 
 TEST_F(TileCarryOnX, AHeldArrowKeyIsHeardAtItsFirstPressAndOnceItIsLetGo) {
