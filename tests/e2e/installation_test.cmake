@@ -1,12 +1,92 @@
-# cmake -DKV_SOURCE_DIR=<source folder> -DKV_BINARY_DIR=<build folder> -P uninstall_test.cmake
-# Installed into a prefix whose name holds a blank, an umlaut and a plus, with the desktop's
-# caches written as the README says, then uninstalled as the target `uninstall` does: every file
-# and cache Kalvento brought goes with every folder made for them, and what was there before
-# (another program's menu entry and file type with their caches, an empty folder) stays as it
-# was.
+# cmake -DKV_SOURCE_DIR=<source folder> -DKV_WORK=<folder for the test> -DKV_PROGRAM=<program>
+#   -DKV_SOUND_PLAYER=<sound player> -DKV_GENERATOR=<generator> -DKV_CXX=<compiler>
+#   -P installation_test.cmake
+# Run under umask 077, as a school's administrator installs. A build folder of its own (this
+# source configured, with the program and the sound player this build made), so that nothing
+# else writes into it while it is watched:
+# - installed into a prefix that does not exist yet: every folder and file it makes has the mode
+#   a distribution gives it, the build folder gets no file from the installation (the two lists
+#   it writes are written in place, so they stay the files of the user who built), and
+#   uninstalling removes the prefix and the folder above it that the installation made;
+# - installed into a prefix whose name holds a blank, an umlaut and a plus, with the desktop's
+#   caches written as the README says, then uninstalled as the target `uninstall` does: every file
+#   and cache Kalvento brought goes with every folder made for them, and what was there before
+#   (another program's menu entry and file type with their caches, an empty folder) stays as it
+#   was, its caches written anew readable by every user.
 cmake_minimum_required(VERSION 3.24)
-set(prefix "${KV_BINARY_DIR}/uninstall-test/Meine Ablage ü+")
-file(REMOVE_RECURSE "${KV_BINARY_DIR}/uninstall-test")
+file(REMOVE_RECURSE "${KV_WORK}")
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(failed)
+    message(FATAL_ERROR "${ARGN} failed (${failed}):\n${out}")
+  endif()
+endfunction()
+# The modes of every entry below `folder`, one "<mode> <type> <path>" a line.
+function(modes folder out)
+  execute_process(COMMAND find "${folder}" -mindepth 1 -printf "%m %y %P\n" OUTPUT_VARIABLE lines
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "find failed on ${folder}")
+  endif()
+  string(REPLACE "\n" ";" lines "${lines}")
+  list(FILTER lines EXCLUDE REGEX "^$")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+function(inodes out)
+  execute_process(COMMAND stat -c "%i %n" ${ARGN} OUTPUT_VARIABLE lines RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "stat failed on ${ARGN}")
+  endif()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+set(build "${KV_WORK}/build")
+run(${CMAKE_COMMAND} -S "${KV_SOURCE_DIR}" -B "${build}" -G "${KV_GENERATOR}" "-DCMAKE_CXX_COMPILER=${KV_CXX}"
+  -DKALVENTO_BUILD_TESTS=OFF)
+file(CREATE_LINK "${KV_PROGRAM}" "${build}/kalvento" COPY_ON_ERROR)
+file(CREATE_LINK "${KV_SOUND_PLAYER}" "${build}/kalvento_sound.so" COPY_ON_ERROR)
+set(lists "${build}/install_folders.txt" "${build}/install_manifest.txt")
+foreach(list IN LISTS lists)
+  if(NOT EXISTS "${list}")
+    message(FATAL_ERROR "The build did not make ${list}: the installation would, as root under sudo")
+  endif()
+endforeach()
+inodes(lists_built ${lists})
+file(TOUCH "${KV_WORK}/built")
+
+set(fresh "${KV_WORK}/neu/Präfix")
+run(${CMAKE_COMMAND} --install "${build}" --prefix "${fresh}")
+execute_process(COMMAND find "${build}" -newer "${KV_WORK}/built" OUTPUT_VARIABLE written)
+string(REPLACE "\n" ";" written "${written}")
+list(FILTER written EXCLUDE REGEX "^$")
+list(SORT written)
+if(NOT written STREQUAL lists)
+  message(FATAL_ERROR "The installation wrote into the build folder:\n${written}")
+endif()
+inodes(lists_installed ${lists})
+if(NOT lists_installed STREQUAL lists_built)
+  message(FATAL_ERROR "The installation made its lists anew:\n${lists_built}\n${lists_installed}")
+endif()
+modes("${KV_WORK}/neu" entries)
+list(LENGTH entries count)
+if(count LESS 60)
+  message(FATAL_ERROR "The installation made only ${count} folders and files")
+endif()
+foreach(entry IN LISTS entries)
+  if(entry MATCHES "^755 d " OR entry MATCHES "^755 f Präfix/bin/kalvento$" OR
+     (entry MATCHES "^644 f " AND NOT entry MATCHES " Präfix/bin/kalvento$"))
+    continue()
+  endif()
+  message(SEND_ERROR "Not the mode a distribution gives it: ${entry}")
+endforeach()
+run(${CMAKE_COMMAND} -DKV_BINARY_DIR=${build} -P "${KV_SOURCE_DIR}/cmake/uninstall.cmake")
+if(EXISTS "${KV_WORK}/neu")
+  modes("${KV_WORK}/neu" left)
+  message(FATAL_ERROR "Left after uninstalling from a prefix the installation made: ${KV_WORK}/neu\n${left}")
+endif()
+
+set(prefix "${KV_WORK}/Meine Ablage ü+")
 file(MAKE_DIRECTORY "${prefix}/share/applications" "${prefix}/share/mime/packages" "${prefix}/lib")
 file(WRITE "${prefix}/share/applications/other.desktop"
   "[Desktop Entry]\nType=Application\nName=Other\nExec=other\nMimeType=text/x-other;\n")
@@ -15,34 +95,28 @@ file(WRITE "${prefix}/share/mime/packages/other.xml"
   "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
   "  <mime-type type=\"text/x-other\"><comment>Other</comment><glob pattern=\"*.other\"/></mime-type>\n"
   "</mime-info>\n")
-
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(failed)
-    message(FATAL_ERROR "${ARGN} failed (${failed}):\n${out}")
-  endif()
-endfunction()
 find_program(desktop_db update-desktop-database)
 find_program(mime_db update-mime-database)
 find_program(icon_cache gtk-update-icon-cache)
 # The desktop's caches, written as the README says.
 function(update_caches)
+  set(umask sh -c "umask 022 && exec \"$0\" \"$@\"")
   if(desktop_db)
-    run(${desktop_db} "${prefix}/share/applications")
+    run(${umask} ${desktop_db} "${prefix}/share/applications")
   endif()
   if(mime_db)
-    run(${mime_db} "${prefix}/share/mime")
+    run(${umask} ${mime_db} "${prefix}/share/mime")
   endif()
   if(icon_cache AND IS_DIRECTORY "${prefix}/share/icons/hicolor")
-    run(${icon_cache} -q -f -t "${prefix}/share/icons/hicolor")
+    run(${umask} ${icon_cache} -q -f -t "${prefix}/share/icons/hicolor")
   endif()
 endfunction()
 update_caches()
 file(GLOB_RECURSE expected LIST_DIRECTORIES true "${prefix}/*")
 
 # Twice, as a second installation into the same prefix finds the folders made by the first.
-run(${CMAKE_COMMAND} --install "${KV_BINARY_DIR}" --prefix "${prefix}")
-run(${CMAKE_COMMAND} --install "${KV_BINARY_DIR}" --prefix "${prefix}")
+run(${CMAKE_COMMAND} --install "${build}" --prefix "${prefix}")
+run(${CMAKE_COMMAND} --install "${build}" --prefix "${prefix}")
 file(GLOB_RECURSE installed LIST_DIRECTORIES false "${prefix}/*")
 list(LENGTH installed count)
 if(count LESS 50)
@@ -50,7 +124,7 @@ if(count LESS 50)
 endif()
 update_caches()
 
-run(${CMAKE_COMMAND} -DKV_BINARY_DIR=${KV_BINARY_DIR} -P "${KV_SOURCE_DIR}/cmake/uninstall.cmake")
+run(${CMAKE_COMMAND} -DKV_BINARY_DIR=${build} -P "${KV_SOURCE_DIR}/cmake/uninstall.cmake")
 file(GLOB_RECURSE left LIST_DIRECTORIES true "${prefix}/*")
 list(SORT left)
 list(SORT expected)
@@ -70,11 +144,25 @@ if(mime_db)
     message(FATAL_ERROR "The file types' cache was not written anew:\n${globs}")
   endif()
 endif()
+# The caches the uninstallation wrote anew, and the folder of the other type's media.
+modes("${prefix}/share" entries)
+list(FILTER entries INCLUDE REGEX " (applications/mimeinfo.cache|mime/[^/]+|mime/text/.*)$")
+list(FILTER entries EXCLUDE REGEX " mime/packages$")
+foreach(entry IN LISTS entries)
+  if(NOT entry MATCHES "^(644 f|755 d) ")
+    message(SEND_ERROR "A cache not every user may read: ${entry}")
+  endif()
+endforeach()
 
-# Once more: nothing is listed, and it says what to do.
-execute_process(COMMAND ${CMAKE_COMMAND} -DKV_BINARY_DIR=${KV_BINARY_DIR}
+# Once more: nothing is listed, and it says what to do; the lists are still those the build
+# made.
+execute_process(COMMAND ${CMAKE_COMMAND} -DKV_BINARY_DIR=${build}
   -P "${KV_SOURCE_DIR}/cmake/uninstall.cmake" RESULT_VARIABLE failed ERROR_VARIABLE out)
 if(NOT failed OR NOT out MATCHES "Nothing to uninstall.*Install into the prefix")
   message(FATAL_ERROR "A second uninstall does not say that nothing is listed (${failed}):\n${out}")
 endif()
-file(REMOVE_RECURSE "${KV_BINARY_DIR}/uninstall-test")
+inodes(lists_uninstalled ${lists})
+if(NOT lists_uninstalled STREQUAL lists_built)
+  message(FATAL_ERROR "Uninstalling made the lists anew:\n${lists_built}\n${lists_uninstalled}")
+endif()
+file(REMOVE_RECURSE "${KV_WORK}")
