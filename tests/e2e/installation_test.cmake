@@ -4,10 +4,11 @@
 # Run under umask 077, as a school's administrator installs. A build folder of its own (this
 # source configured, with the program and the sound player this build made), so that nothing
 # else writes into it while it is watched:
-# - installed into a prefix that does not exist yet: every folder and file it makes has the mode
-#   a distribution gives it, the build folder gets no file from the installation (the two lists
-#   it writes are written in place, so they stay the files of the user who built), and
-#   uninstalling removes the prefix and the folder above it that the installation made;
+# - installed whole, and the word material alone, each into a prefix that does not exist yet:
+#   every folder and file it makes has the mode a distribution gives it, the build folder gets no
+#   file from the installation (the lists it writes are written in place, so they stay the files
+#   of the user who built), and uninstalling removes the prefix and the folder above it that the
+#   whole installation made;
 # - installed into a prefix whose name holds a blank, an umlaut and a plus, with the desktop's
 #   caches written as the README says, then uninstalled as the target `uninstall` does: every file
 #   and cache Kalvento brought goes with every folder made for them, and what was there before
