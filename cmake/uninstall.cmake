@@ -8,8 +8,14 @@
 cmake_minimum_required(VERSION 3.24)
 set(manifest "${KV_BINARY_DIR}/install_manifest.txt")
 set(record "${KV_BINARY_DIR}/install_folders.txt")
-if(NOT EXISTS "${manifest}")
-  message(FATAL_ERROR "Nothing to uninstall: ${manifest} is missing. It lists what `cmake --install` "
+# The build makes both lists empty, and they are emptied here, not removed: they stay the files
+# of the user who built, also when the installation and this target run through sudo.
+set(files "")
+if(EXISTS "${manifest}")
+  file(STRINGS "${manifest}" files ENCODING UTF-8)
+endif()
+if(NOT files)
+  message(FATAL_ERROR "Nothing to uninstall: ${manifest} lists nothing. It lists what `cmake --install` "
     "wrote from this build folder. Install into the prefix to be removed once more "
     "(cmake --install <build folder> --prefix <dir>), then run this target again.")
 endif()
@@ -18,7 +24,6 @@ if(EXISTS "${record}")
   file(STRINGS "${record}" made ENCODING UTF-8)
 endif()
 
-file(STRINGS "${manifest}" files ENCODING UTF-8)
 set(applications "")
 set(mime "")
 set(icons "")
@@ -92,7 +97,10 @@ function(kv_update_cache folder generated tool)
   if(found_${name})
     list(REMOVE_AT tool 0)
     message(STATUS "Updating the cache in ${folder}")
-    execute_process(COMMAND ${found_${name}} ${tool} "${folder}" RESULT_VARIABLE failed OUTPUT_QUIET)
+    # The tools write their caches with the umask's mode: with 077 no other user's desktop
+    # could read them.
+    execute_process(COMMAND sh -c "umask 022 && exec \"$0\" \"$@\"" ${found_${name}} ${tool} "${folder}"
+      RESULT_VARIABLE failed OUTPUT_QUIET)
     if(failed)
       message(WARNING "${name} failed on ${folder}")
     endif()
@@ -122,4 +130,5 @@ list(SORT made ORDER DESCENDING)
 foreach(folder IN LISTS made)
   kv_remove_if_empty("${folder}")
 endforeach()
-file(REMOVE "${manifest}" "${record}")
+file(WRITE "${manifest}" "")
+file(WRITE "${record}" "")

@@ -1,7 +1,9 @@
-// The backup reader takes any bytes and never reads past them; whole records it read, written
-// again, read back equal, but for a text that begins with U+FEFF (bytes of UTF-16 with more
-// than one byte-order mark): written as UTF-8 it begins with that set's mark, which every text
-// reader skips, as the text codec's harness states.
+// The backup reader takes any bytes and never reads past them. What it read, written again,
+// reads back whole, record for record: the same position, the same coordinates (NaN as NaN),
+// and the same key, kind and text, but for two cases where that string is not compared: one
+// that begins with U+FEFF (bytes of UTF-16 with more than one byte-order mark), which written as
+// UTF-8 begins with that set's mark, which every text reader skips, as the text codec's harness
+// states; and a text longer in UTF-8 than a 16-bit length allows, which writing cuts.
 #include "fuzzsupport.h"
 #include "session/backupfile.h"
 

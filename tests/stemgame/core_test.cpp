@@ -25,6 +25,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
@@ -903,6 +904,11 @@ TEST(StemMarks, DrawnOnDemandABoxDrawsTheLinesItShows) {
 TEST(StemMarks, MarksInALongWordArePaintedOverIt) {
   QTextDocument doc;
   doc.setUndoRedoEnabled(false);
+  // Letters drawn without smoothing have pixels of their full colour in any font: smoothed,
+  // the thin strokes of some (Noto Sans) have none.
+  QFont font = doc.defaultFont();
+  font.setStyleStrategy(QFont::NoAntialias);
+  doc.setDefaultFont(font);
   doc.setPlainText(QStringLiteral("Hausaufgabe").repeated(900));
   doc.setTextWidth(200);
   (void)doc.documentLayout()->documentSize();

@@ -14,7 +14,8 @@
 
 namespace kv::test {
 
-// Makes the runtime folder below `home`; the variables that point a process into `home`.
+// The variables that point a process into `home`; makes the runtime folder they name as well,
+// at once, also where they are for a program started later.
 inline std::array<std::pair<const char*, QString>, 4> homeVariables(const QString& home) {
   QDir().mkpath(home + QStringLiteral("/run"));
   QFile::setPermissions(home + QStringLiteral("/run"),
@@ -25,12 +26,13 @@ inline std::array<std::pair<const char*, QString>, 4> homeVariables(const QStrin
            {"XDG_RUNTIME_DIR", home + QStringLiteral("/run")}}};
 }
 
-// This process, and what it starts, lives in `home`: call it before the application object.
+// This process, and what it starts, lives in `home`, whose runtime folder this makes: call it
+// before the application object.
 inline void liveIn(const QString& home) {
   for (const auto& [name, value] : homeVariables(home)) qputenv(name, QFile::encodeName(value));
 }
 
-// A program started with `env` lives in `home`.
+// A program started with `env` lives in `home`, whose runtime folder this makes now.
 inline void liveIn(QProcessEnvironment& env, const QString& home) {
   for (const auto& [name, value] : homeVariables(home)) env.insert(QString::fromLatin1(name), value);
 }
