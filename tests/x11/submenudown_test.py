@@ -6,7 +6,8 @@ switched on, as tests/x11/sessionloads_test.py runs it (whose helpers this test 
 main menu is opened on the canvas by the context-menu key and walked by keys to
 "Rechtschreib-Tipp", whose submenu holds one entry; Right opens it, and Down, which finds no
 other entry, must tell a reader that entry again, as Down in a submenu of several entries tells
-the next one ("Alle Morpheme").
+the next one ("Alle Morpheme"). "Aktion" with nothing to undo holds two greyed entries: its first
+is heard as it opens and again at Down.
 
     tests/support/xsession.sh /usr/bin/python3 tests/x11/submenudown_test.py PROGRAM DATA_FOLDER
 """
@@ -63,7 +64,8 @@ def main():
         program = loads.start_program(reader, program_path, data, home)
 
         failed = False
-        for head, expected in (("Rechtschreib-Tipp", ["Tipp zeigen"]), ("Alle Morpheme", ["Alle Morpheme zeigen"])):
+        for head, expected in (("Rechtschreib-Tipp", ["Tipp zeigen"]), ("Alle Morpheme", ["Alle Morpheme zeigen"]),
+                               ("Aktion", ["Rückgängig machen"])):
             heard = down_in_submenu(reader, head)
             program.alive()
             loads.log("Down in '%s': heard %s" % (head, heard))
