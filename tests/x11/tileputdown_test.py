@@ -7,22 +7,16 @@ canvas Down rings a tile and Space picks it up; then two arrows and Space come a
 quick hand types them: the second arrow's place is still owed when Space puts the tile down. The
 reader reads each alert's name as its showing reaches it, after the program went on, so every
 alert must keep its own words: the place, then the put-down, each heard once and in that order.
-
-    tests/support/xsession.sh /usr/bin/python3 tests/x11/tileputdown_test.py PROGRAM DATA_FOLDER
+Run as tests/x11/submenudown_test.py is, with this script's name.
 """
 
-import importlib.util
 import os
-import shutil
-import signal
 import sys
-import tempfile
 import time
 
-spec = importlib.util.spec_from_file_location(
-    "sessionloads", os.path.join(os.path.dirname(os.path.abspath(__file__)), "sessionloads_test.py"))
-loads = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(loads)
+# The helpers the reader tests share.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sessionloads_test as loads  # noqa: E402
 
 ROUNDS = 4
 # Anything a key brings is told by then on a quiet machine many times over.
@@ -50,47 +44,24 @@ def put_down_soon_after_arrows(reader):
     return alerts_since(reader, since)
 
 
-def main():
-    if len(sys.argv) != 3:
-        print("usage: tileputdown_test.py PROGRAM DATA_FOLDER", file=sys.stderr)
-        return 2
-    program_path, data = sys.argv[1], sys.argv[2]
-    launcher, code = loads.bus_launcher()
-    if not launcher:
-        return code
-
-    home = tempfile.mkdtemp(prefix="kv-tileputdown.")
-    try:
-        reader = loads.listening_reader(home, launcher)
-        reader.pyatspi.Registry.registerEventListener(reader.note, SHOWING)
-        program = loads.start_program(reader, program_path, data, home)
-        # The arrows ring a tile of those the start lays on the canvas.
-        loads.keys("Down")
-        time.sleep(SETTLE_S)
-
-        failed = False
-        for round_ in range(ROUNDS):
-            heard = put_down_soon_after_arrows(reader)
-            program.alive()
-            loads.log("round %d: heard %s" % (round_, heard))
-            put = [n for n in heard if n.endswith(" abgelegt")]
-            before = heard[heard.index(put[0]) - 1] if put and heard.index(put[0]) > 0 else ""
-            if len(put) != 1 or heard[-1] != put[0] or not before or before.endswith((" abgelegt", " aufgenommen")):
-                loads.log("  FAILED: expected the place, then the put-down once, last")
-                failed = True
-        program.end()
-        return 1 if failed else 0
-    finally:
-        for proc in reversed(loads.children):
-            loads.stop(proc)
-        shutil.rmtree(home, ignore_errors=True)
+def check(reader, program):
+    reader.pyatspi.Registry.registerEventListener(reader.note, SHOWING)
+    # The arrows ring a tile of those the start lays on the canvas.
+    loads.keys("Down")
+    time.sleep(SETTLE_S)
+    failed = False
+    for round_ in range(ROUNDS):
+        heard = put_down_soon_after_arrows(reader)
+        program.alive()
+        loads.log("round %d: heard %s" % (round_, heard))
+        put = [n for n in heard if n.endswith(" abgelegt")]
+        before = heard[heard.index(put[0]) - 1] if put and heard.index(put[0]) > 0 else ""
+        if len(put) != 1 or heard[-1] != put[0] or not before or before.endswith((" abgelegt", " aufgenommen")):
+            loads.log("  FAILED: expected the place, then the put-down once, last")
+            failed = True
+    program.end()
+    return not failed
 
 
 if __name__ == "__main__":
-    signal.signal(signal.SIGTERM, loads.end)
-    signal.signal(signal.SIGHUP, loads.end)
-    try:
-        sys.exit(main())
-    except loads.Failure as failure:
-        print("FAILED: %s" % failure, flush=True)
-        sys.exit(1)
+    loads.run_script(lambda: loads.reader_test_main("tileputdown", check))
