@@ -5,6 +5,7 @@
 // desktop's accessibility bus passes on) and read its name and description.
 #include <QAccessible>
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -17,6 +18,12 @@ namespace kv {
 // the focused object. Called as the control is built; an interface made before is made again
 // with the role.
 void setAccessibleRole(QWidget* w, QAccessible::Role role);
+
+// Shows or hides `parts` of a container for the eye and for a reader alike: a hidden child is
+// still a child for Qt's accessibility, and a reader walking the window would meet controls
+// that do not show. The container then lists its shown children only, and a reader is told
+// each part that joins or leaves it.
+void showParts(QWidget* container, const std::vector<QWidget*>& parts, bool shown);
 
 // Give `w` its accessible name or description only when it changes: Qt sends a reader an event
 // for every call, the same text included, and a control refreshed on each step of an animation

@@ -8,6 +8,7 @@
 #include "platform/convert.h"
 #include "platform/fonts.h"
 #include "platform/keysback.h"
+#include "platform/prompts.h"
 #include "platform/textcodec.h"
 
 #include <QAccessible>
@@ -424,11 +425,16 @@ void MemoryGameWindow::closeEvent(QCloseEvent* e) {
   closing_ = true;
   game_.windowClosed();
   e->accept();
-  // The keyboard goes back to the window the game was opened from, so that the learner can
-  // type on there (the window system does not always hand it back by itself).
-  keysback::toWindow(parentWidget());
-  // The next opening creates a fresh window with its full intro.
-  deleteLater();
+  // A box of the game may still stand over the window (the window destroyed from outside under
+  // its best list or its name box): the box is answered first, in a window that is still
+  // there, and the game's code that asked it ends before the window goes.
+  widgetPrompts().afterOpenBoxes(this, [this] {
+    // The keyboard goes back to the window the game was opened from, so that the learner can
+    // type on there (the window system does not always hand it back by itself).
+    keysback::toWindow(parentWidget());
+    // The next opening creates a fresh window with its full intro.
+    deleteLater();
+  });
 }
 
 }  // namespace kv::games

@@ -144,9 +144,9 @@ bool focusIn(const QWidget* box) {
 void MainWindow::stopCopyingOnEsc() {
   if (focusIn(controls_.wordBox)) {
     // In the word box Esc belongs to the box: a learner who presses it there to make something
-    // go away would lose the copy, at once where the question before it is switched off (as it
-    // is by default). A reader, who sees no "X", hears how to stop it; a tip shown goes first
-    // (closeNotesOnEsc), one Esc for one thing.
+    // go away would lose the copy, at once where the question before it is switched off in the
+    // options (it is on unless the learner switched it off). A reader, who sees no "X", hears
+    // how to stop it; a tip shown goes first (closeNotesOnEsc), one Esc for one thing.
     if (ports().copying->running() && !ports().tips->tipVisible()) {
       if (!escSpeaker_) escSpeaker_ = makeSpeaker(this, QStringLiteral("Escansage"));
       announce(escSpeaker_, QStringLiteral("Das Abschreiben läuft weiter"),

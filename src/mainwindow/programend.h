@@ -45,7 +45,8 @@ class EndOnRequest : public QObject {
 // to no widget: the widget would go on counting as shown, with nothing on the screen. The main
 // window or a box waiting for an answer (the start-up's questions included) ends the run; any
 // other window (the memory game) waits for nothing and closes as its close box would, so that
-// the run goes on and the window opens afresh from the menu.
+// the run goes on and the window opens afresh from the menu (a box of its own still standing
+// is answered first).
 class WindowDestroyedWatch : public QAbstractNativeEventFilter {
  public:
   // `window` gives the main window once there is one.

@@ -6,11 +6,13 @@
 #include "mainwindow/canvaswiring.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wiring.h"
+#include "platform/heldkeys.h"
 #include "platform/ownedchild.h"
 #include "tips/picalpha.h"
 #include "tips/tips.h"
 #include "words/wordsstate.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -36,6 +38,9 @@ class WindowTipsHost : public TipsHost {
   bool kurzVokalMode() const override { return w_.wordMaterial().KurzVokalMode; }
   bool langVokalMode() const override { return w_.wordMaterial().LangVokalMode; }
   bool stemGameFinderOrMemoryIsLoaded() const override { return MainWindow::StemGameFinderOrMemoryIsLoaded(); }
+  bool menuOpenOrKeyHeld() const override {
+    return QApplication::activePopupWidget() || anyKeyHeldDown().value_or(false);
+  }
 
  private:
   MainWindow& w_;

@@ -11,5 +11,7 @@ namespace kv {
 // Whether any of the keys, named by their events' native scan codes, is held down now; nothing
 // where the window system cannot say (no X11 display, or no codes).
 std::optional<bool> keysHeldDown(const QList<quint32>& nativeScanCodes);
+// Whether any key at all is held down now; nothing where the window system cannot say.
+std::optional<bool> anyKeyHeldDown();
 
 }  // namespace kv

@@ -142,19 +142,48 @@ void nameForReaders(QAction* a, const QString& caption, const QString& help) {
 // A menu whose Up and Down are heard even where they find no other entry to go to (a submenu of
 // one entry, or whose other entries are greyed): Qt leaves the active entry as it was and tells
 // nothing, and a reader would not know the key was taken. The reader hears that entry again.
+// A submenu whose entries are all greyed ("Aktion" with nothing to undo) has no entry Qt makes
+// active: as it opens, and at Up and Down, a reader hears its first entry, greyed.
 class ReaderMenu final : public QMenu {
  public:
   using QMenu::QMenu;
 
  protected:
+  void showEvent(QShowEvent* e) override {
+    QMenu::showEvent(e);
+    // Once the key or the pointer that opened it has made an entry active, or none.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (isVisible() && !activeAction()) tellFirstGreyed();
+        },
+        Qt::QueuedConnection);
+  }
   void keyPressEvent(QKeyEvent* e) override {
     QAction* before = activeAction();
     QMenu::keyPressEvent(e);
     const bool upOrDown = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
-    if (!upOrDown || !isVisible() || !before || activeAction() != before) return;
+    if (!upOrDown || !isVisible() || activeAction() != before) return;
+    if (before)
+      tell(before);
+    else
+      tellFirstGreyed();
+  }
+
+ private:
+  void tell(QAction* entry) {
     QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(int(actions().indexOf(before)));
+    focus.setChild(int(actions().indexOf(entry)));
     QAccessible::updateAccessibility(&focus);
+  }
+  void tellFirstGreyed() {
+    QAction* first = nullptr;
+    for (QAction* a : actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      if (a->isEnabled()) return;
+      if (!first) first = a;
+    }
+    if (first) tell(first);
   }
 };
 

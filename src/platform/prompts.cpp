@@ -3,6 +3,9 @@
 #include "platform/programexit.h"
 #include "platform/textcodec.h"
 
+#include <QObject>
+#include <utility>
+
 namespace kv {
 namespace {
 IPrompts* g_prompts = nullptr;
@@ -44,8 +47,10 @@ PromptAnswer WidgetPrompts::ask(const PromptRequest& request) {
   // The program is ending unasked: nothing shows, and a box whose loop the end cut short
   // counts as closed, not as whatever its buttons held.
   if (endingNow()) return closedAnswer(request);
+  ++open_;
   PromptAnswer a = show(request);
   if (afterClosed_) afterClosed_(request);
+  if (--open_ == 0 && !afterBoxes_.empty()) boxesClosed();
   if (endingNow()) return closedAnswer(request);
   // What was typed into a box is composed as every text from outside: the one door of all
   // the boxes' typed answers.
@@ -63,6 +68,26 @@ PromptAnswer WidgetPrompts::show(const PromptRequest& request) {
   auto fallback = fallbacks_.find(request.kind);
   if (fallback != fallbacks_.end() && fallback->second) return fallback->second(request);
   return closedAnswer(request);
+}
+
+void WidgetPrompts::afterOpenBoxes(QObject* context, std::function<void()> action) {
+  if (open_ == 0) {
+    action();
+    return;
+  }
+  afterBoxes_.emplace_back(context, std::move(action));
+}
+
+void WidgetPrompts::boxesClosed() {
+  // A deferred deletion runs once the code that asked for it has returned to the event loop it
+  // runs in, and no sooner in a box's loop that code opens next (the best list after the name):
+  // the waiting actions go with such a deletion.
+  auto* due = new QObject;
+  QObject::connect(due, &QObject::destroyed, [waiting = std::exchange(afterBoxes_, {})] {
+    for (const auto& [context, action] : waiting)
+      if (context) action();
+  });
+  due->deleteLater();
 }
 
 WidgetPrompts& widgetPrompts() {

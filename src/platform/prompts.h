@@ -3,12 +3,15 @@
 // boxes, input boxes, file/colour/font/print dialogs and the platform's standard boxes.
 // Windows build a request and read the answer; tests install a scripted fake and run the real
 // code path without a nested event loop.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -101,9 +104,18 @@ class WidgetPrompts : public IPrompts {
   // While the program ends unasked (`endingNow`) nothing is shown: the answer is the one a
   // closed box gives (`closedAnswer`), also for a box that was open when the end began.
   PromptAnswer ask(const PromptRequest& request) override;
+  // Runs `action` once no box the service shows stands any more and the code that asked the
+  // last one has returned to the event loop it was asked from; at once where none stands.
+  // A window that goes away while the run goes on (destroyed from outside under its box)
+  // waits here: a box whose owner went would go with it while it waits, and the code that
+  // asked it would go on in a window that is gone. Dropped when `context` goes first.
+  void afterOpenBoxes(QObject* context, std::function<void()> action);
 
  private:
   PromptAnswer show(const PromptRequest& request);
+  void boxesClosed();
+  int open_ = 0;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> afterBoxes_;
   std::map<PromptKind, Handler> handlers_;
   std::map<PromptKind, Handler> fallbacks_;
   std::map<QString, Handler> custom_;

@@ -1,5 +1,6 @@
 #include "session/saveaswebdialog.h"
 
+#include "controls/announce.h"
 #include "controls/commondialogs.h"
 #include "core/brand.h"
 #include "platform/atomicfile.h"
@@ -210,6 +211,7 @@ void SaveAsWebDialog::buildBackgroundGroup(QWidget* page) {
   c_.choosePictureButton->setAccessibleName(c_.choosePictureButton->toolTip());
   c_.pictureByName = check(frame7, "ChkStripExt", QStringLiteral("Stutzen"), QRect(60, 960, 855, 255));
   c_.pictureByName->setChecked(true);
+  pictureGroup_ = frame4;
   pictureParts_ = {xLabel, yLabel, c_.pictureX, c_.pictureY, c_.pictureBox, frame7, c_.movePicture};
 }
 
@@ -233,6 +235,7 @@ void SaveAsWebDialog::buildTileGroup(QWidget* page) {
   auto* textColourLabel = c_.textColourLabel =
       make<QLabel>(frame9, QStringLiteral("Label4"), QRect(4080, 720, 900, 255));
   textColourLabel->setText(QStringLiteral("Textfarbe"));
+  colourGroup_ = frame9;
   customColourParts_ = {c_.tileColour, c_.textColour, tileColourLabel, textColourLabel};
 
   auto* frame8 = group(frame5, "Frame8", QStringLiteral("Schriften"), QRect(5280, 300, 2055, 1755));
@@ -273,6 +276,8 @@ void SaveAsWebDialog::buildButtons() {
   c_.script->setObjectName(QStringLiteral("TxtMainJava"));
   c_.script->setPlainText(dragDropScript());
   c_.script->setEnabled(false);
+  // Never shown: as a window of its own it is no part of the dialog a reader walks.
+  c_.script->setWindowFlag(Qt::Window);
   c_.script->hide();
 
   auto* makeBtn = button(this, "cmdMakeWebPage", QStringLiteral("Webseite erstellen"), QRect(120, 7590, 1065, 495));
@@ -328,14 +333,10 @@ void SaveAsWebDialog::setSwatchColor(QWidget* s, quint32 c) {
   s->setPalette(p);
 }
 
-void SaveAsWebDialog::showPictureOptions() {
-  const bool on = c_.addPicture->isChecked();
-  for (QWidget* w : pictureParts_) w->setVisible(on);
-}
+void SaveAsWebDialog::showPictureOptions() { showParts(pictureGroup_, pictureParts_, c_.addPicture->isChecked()); }
 
 void SaveAsWebDialog::showCustomColours() {
-  const bool custom = c_.customColours->isChecked();
-  for (QWidget* w : customColourParts_) w->setVisible(custom);
+  showParts(colourGroup_, customColourParts_, c_.customColours->isChecked());
 }
 
 void SaveAsWebDialog::followMovableTiles() {

@@ -136,8 +136,11 @@ class SaveAsWebDialog : public QDialog {  // FrmSaveAsWeb
 
   Controls c_;
   // Shown only with a background picture (Label7, Label8, the position boxes, the picture's
-  // box, Frame7, ChkMovePic), and only with custom colours (the two swatches, Label1, Label4).
+  // box, Frame7, ChkMovePic), and only with custom colours (the two swatches, Label1, Label4),
+  // each in its group (Frame4, Frame9), for the eye and for a reader alike.
+  QWidget* pictureGroup_ = nullptr;
   std::vector<QWidget*> pictureParts_;
+  QWidget* colourGroup_ = nullptr;
   std::vector<QWidget*> customColourParts_;
 
   bool loaded_ = false;

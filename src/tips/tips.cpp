@@ -19,6 +19,8 @@ namespace kv {
 namespace {
 
 const QString kApp = QStringLiteral("Kalvento");
+// How soon the spelling tip held back by a menu or a held key looks again.
+constexpr int kBusyRetryMs = 500;
 
 bool showsNewText(const QString& kind) {
   return kind == QLatin1String("TILVEX") || kind == QLatin1String("GAME") || kind == QLatin1String("ONREQUEST");
@@ -115,6 +117,12 @@ void Tips::tipPictureClicked() {
 void Tips::showSpellingTipOnTime(TimerComponent* timer) {
   // While another game or the word finder is open the timer keeps ticking and tries again.
   if (host_.stemGameFinderOrMemoryIsLoaded()) return;
+  // A menu walked or a key held down (a tile carried): a reader is telling what the learner
+  // does, and the tip would break in. It comes soon after the menu closed and the key went up.
+  if (host_.menuOpenOrKeyHeld()) {
+    if (timer) timer->setInterval(kBusyRetryMs);
+    return;
+  }
   try {
     if (!tipVisible()) ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("TILVEX"));
   } catch (const std::exception& e) {

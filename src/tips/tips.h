@@ -33,7 +33,8 @@ class Tips : public QObject, public TipsPort {
   void hideTip() override;
 
   // The ticks of the two timers the tips handle. TipTimer waits while a memory game, stem
-  // game or word finder is loaded, then shows the spelling tip unless one is up and stops;
+  // game or word finder is loaded, and, looking again soon, while a menu is open or a key held
+  // down, then shows the spelling tip unless one is up and stops;
   // VokalTipTimer shows the vowel tip of the mode unless one is up and stops.
   void showSpellingTipOnTime(TimerComponent* timer);  // TipTimer_Tick
   void showVowelTipOnTime(TimerComponent* timer);     // VokalTipTimer_Tick

@@ -1,7 +1,8 @@
 #pragma once
 // What the tips need of the window around them: the canvas the overlay lies on, the current
 // dictionary and vowel mode of the word sets, and whether one of the windows that keep the
-// spelling-tip timer waiting (memory game, stem game, word finder) is loaded.
+// spelling-tip timer waiting (memory game, stem game, word finder) is loaded, or a menu or a
+// held key keeps it waiting.
 //
 // The main window's wiring provides one; tests provide a scripted one.
 #include <QSize>
@@ -25,6 +26,9 @@ class TipsHost {
   virtual bool langVokalMode() const = 0;
   // Whether the stem game, the word finder or the memory game is open.
   virtual bool stemGameFinderOrMemoryIsLoaded() const = 0;
+  // Whether a menu is open or a key is held down: the learner is in the middle of something a
+  // reader is telling.
+  virtual bool menuOpenOrKeyHeld() const = 0;
 };
 
 }  // namespace kv

@@ -56,6 +56,37 @@ TEST(Speaker, SpeaksOnlyWhatItIsToldWhileItsOwnerShows) {
   EXPECT_EQ(alerts(heard), QStringList{"Abschreiben: Kind|Kind"});
 }
 
+// A reader asks an alert's name once its showing reached it, after the program went on: two
+// texts told at once each stay on an alert of their own, read late as well, in the order told.
+TEST(Speaker, TwoTextsToldAtOnceAreEachReadLateAsTold) {
+  QWidget window;
+  QWidget* speaker = makeSpeaker(&window, QStringLiteral("Ansage"));
+  window.show();
+  A11yEvents heard;
+  const auto readNow = [&] {
+    QStringList names;
+    for (const A11yShow& e : heard.alerts()) {
+      QAccessibleInterface* i = e.object ? QAccessible::queryAccessibleInterface(e.object) : nullptr;
+      names << (i ? i->text(QAccessible::Name) : QStringLiteral("(gone)"));
+    }
+    return names;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    heard.clear();
+    announce(speaker, QStringLiteral("ver liegt jetzt oben links"), QString());
+    announce(speaker, QStringLiteral("ver abgelegt"), QString());
+    EXPECT_EQ(readNow(), (QStringList{"ver liegt jetzt oben links", "ver abgelegt"}));
+    // Once the loop came round the first alert speaks again.
+    QCoreApplication::processEvents();
+    heard.clear();
+    announce(speaker, QStringLiteral("be aufgenommen"), QString());
+    ASSERT_EQ(heard.alerts().size(), 1u);
+    EXPECT_EQ(heard.alerts()[0].object, speaker);
+    QCoreApplication::processEvents();
+  }
+}
+
 // A reader meets a window as it first shows and asks its controls what they are: what they
 // were told while the window was built is not sent, nor the showing of each control with the
 // window, but an alert showing with it is, and every change once the window has shown, hidden

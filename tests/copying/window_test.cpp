@@ -472,7 +472,7 @@ TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
   // Esc reaches the window while the generator runs in steps.
   QTest::mouseClick(controls().copyButton, Qt::RightButton);
   ASSERT_TRUE(exercise->preparing());
-  w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
+  w->picCanvas()->setFocus();  // Esc on the canvas stops a copy; in the word box it stops nothing
   QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
   ASSERT_TRUE(ready());
   EXPECT_FALSE(exercise->running());
@@ -608,7 +608,7 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   ASSERT_TRUE(ready());  // the words run: Esc asks about the copying, not the preparation
   check("Haus");
   auto esc = [&] {
-    w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
+    w->picCanvas()->setFocus();  // Esc on the canvas stops a copy; in the word box it stops nothing
     ASSERT_TRUE(waitUntil([&] { return w->picCanvas()->hasFocus(); }));
     QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
   };
@@ -687,7 +687,7 @@ TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
       fakes.prompts.answerButton(0);  // "Ja"
       w->activateWindow();            // the finder had it
       ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
-      w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
+      w->picCanvas()->setFocus();  // Esc on the canvas stops a copy; in the word box it stops nothing
       ASSERT_TRUE(waitUntil([&] { return w->picCanvas()->hasFocus(); }));
       QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
     } else {

@@ -33,9 +33,10 @@ class FakeTipsHost : public TipsHost {
   bool kurzVokalMode() const override { return kurz; }
   bool langVokalMode() const override { return lang; }
   bool stemGameFinderOrMemoryIsLoaded() const override { return otherWindow; }
+  bool menuOpenOrKeyHeld() const override { return busy; }
   QWidget picCanvas;
   QString lexicon = QStringLiteral("/usr/share/kalvento/facit/Natur.lex");
-  bool kurz = false, lang = false, otherWindow = false;
+  bool kurz = false, lang = false, otherWindow = false, busy = false;
 };
 
 const char* kLexTip =
@@ -205,6 +206,26 @@ TEST_F(TipsTest, SpellingTipTimerWaitsForOtherWindowsShowsOnceAndStops) {
   timer.setEnabled(true);
   tips.showSpellingTipOnTime(&timer);
   EXPECT_NE(shownText(), QStringLiteral("Schule"));
+  EXPECT_EQ(fakes.clock.pending(), 0);
+}
+
+// A menu open or a key held: the tip holds back and looks again soon, not a whole interval
+// later, and comes as soon as the learner is done.
+TEST_F(TipsTest, SpellingTipTimerWaitsForAMenuOrAHeldKeyAndComesSoonAfter) {
+  fakes.clock.manual = true;
+  TimerComponent timer;
+  tips.attachTimers(&timer, nullptr);
+  timer.setInterval(45000);
+  timer.setEnabled(true);
+  host.busy = true;
+  fakes.clock.advance(45000);
+  EXPECT_FALSE(tips.tipVisible());
+  fakes.clock.advance(5000);
+  EXPECT_FALSE(tips.tipVisible());
+  EXPECT_EQ(fakes.clock.pending(), 1);
+  host.busy = false;
+  fakes.clock.advance(1000);
+  EXPECT_TRUE(tips.tipVisible());
   EXPECT_EQ(fakes.clock.pending(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "session/saveaswebdialog.h"
 #include "session/sessionio.h"
 #include "session/webexport.h"
+#include "support/a11yevents.h"
 #include "support/modal.h"
 
 #include "platform/atomicfile.h"
@@ -125,6 +126,53 @@ TEST_F(SaveAsWeb, AReaderTellsTheCheckBoxesApartAndMeetsNoneThatNeverShows) {
   // The group follows the boxes it belongs to all the same.
   d.controls().movableTiles->setChecked(false);
   EXPECT_EQ(d.controls().moveTitle->checkState(), Qt::PartiallyChecked);
+}
+
+// What does not show is not in the tree a reader walks: the picture's options while "Bild" is
+// unticked, the custom colours' controls while the colours are the original ones; ticked, they
+// are there, and a reader is told each one that joins or leaves.
+TEST_F(SaveAsWeb, AReaderMeetsOnlyTheControlsThatShow) {
+  SaveAsWebDialog d;
+  d.activate(session, page);
+  d.controls().addPicture->setChecked(false);
+  d.controls().originalColours->setChecked(true);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  // Each object the walk meets by its widget's name; those that do not show apart.
+  const auto walk = [&](QStringList* hidden) {
+    QStringList met;
+    std::function<void(QAccessibleInterface*, int)> down = [&](QAccessibleInterface* a, int depth) {
+      if (!a || depth > 40) return;
+      if (const auto* w = qobject_cast<const QWidget*>(a->object())) {
+        met << w->objectName();
+        if (!w->isVisible()) *hidden << w->objectName();
+      }
+      for (int i = 0; i < a->childCount(); ++i) down(a->child(i), depth + 1);
+    };
+    down(QAccessible::queryAccessibleInterface(&d), 0);
+    return met;
+  };
+  QStringList hidden;
+  QStringList met = walk(&hidden);
+  EXPECT_EQ(hidden, QStringList()) << "met without showing";
+  for (const char* name : {"LimitedPosX", "txtbgpic", "ChkMovePic", "Command5", "Picture2", "TxtMainJava"})
+    EXPECT_FALSE(met.contains(QLatin1String(name))) << name;
+  EXPECT_TRUE(met.contains(QStringLiteral("chkAddBGPic")));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(d.controls().addPicture->parentWidget())->role(),
+            QAccessible::Grouping);
+
+  test::A11yUpdates told;
+  d.controls().addPicture->setChecked(true);
+  d.controls().customColours->setChecked(true);
+  met = walk(&hidden);
+  EXPECT_EQ(hidden, QStringList()) << "met without showing";
+  for (const char* name : {"LimitedPosX", "txtbgpic", "ChkMovePic", "Command5", "Picture2"})
+    EXPECT_TRUE(met.contains(QLatin1String(name))) << name;
+  EXPECT_EQ(told.count(QAccessible::ObjectCreated, d.controls().pictureBox), 1);
+  d.controls().addPicture->setChecked(false);
+  EXPECT_EQ(told.count(QAccessible::ObjectDestroyed, d.controls().pictureBox), 1);
+  EXPECT_FALSE(walk(&hidden).contains(QStringLiteral("txtbgpic")));
+  EXPECT_EQ(hidden, QStringList());
 }
 
 TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {

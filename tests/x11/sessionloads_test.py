@@ -417,6 +417,41 @@ def listening_reader(home, launcher):
     return Reader(pyatspi, GLib)
 
 
+def reader_test_main(name, check):
+    """The main of a test of what a reader hears in the program: the program is started on the
+    bus of a listening reader and `check(reader, program)` answers whether what it heard passes;
+    `name` is the script's, for its usage line and its home."""
+    if len(sys.argv) != 3:
+        print("usage: %s_test.py PROGRAM DATA_FOLDER" % name, file=sys.stderr)
+        return 2
+    program_path, data = sys.argv[1], sys.argv[2]
+    launcher, code = bus_launcher()
+    if not launcher:
+        return code
+
+    home = tempfile.mkdtemp(prefix="kv-%s." % name)
+    try:
+        reader = listening_reader(home, launcher)
+        program = start_program(reader, program_path, data, home)
+        return 0 if check(reader, program) else 1
+    finally:
+        for proc in reversed(children):
+            stop(proc)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def run_script(main):
+    """Runs a test script's `main` to its exit code: the signals that end a test run end it, and
+    a Failure fails it with its reason."""
+    signal.signal(signal.SIGTERM, end)
+    signal.signal(signal.SIGHUP, end)
+    try:
+        sys.exit(main())
+    except Failure as failure:
+        print("FAILED: %s" % failure, flush=True)
+        sys.exit(1)
+
+
 def main():
     if len(sys.argv) != 3:
         print("usage: sessionloads_test.py PROGRAM DATA_FOLDER", file=sys.stderr)
@@ -477,10 +512,4 @@ def main():
 
 
 if __name__ == "__main__":
-    signal.signal(signal.SIGTERM, end)
-    signal.signal(signal.SIGHUP, end)
-    try:
-        sys.exit(main())
-    except Failure as failure:
-        print("FAILED: %s" % failure, flush=True)
-        sys.exit(1)
+    run_script(main)

@@ -6,17 +6,14 @@ switched on, as tests/x11/sessionloads_test.py runs it (whose helpers this test 
 main menu is opened on the canvas by the context-menu key and walked by keys to
 "Rechtschreib-Tipp", whose submenu holds one entry; Right opens it, and Down, which finds no
 other entry, must tell a reader that entry again, as Down in a submenu of several entries tells
-the next one ("Alle Morpheme").
+the next one ("Alle Morpheme"). "Aktion" with nothing to undo holds two greyed entries: its first
+is heard as it opens and again at Down.
 
     tests/support/xsession.sh /usr/bin/python3 tests/x11/submenudown_test.py PROGRAM DATA_FOLDER
 """
 
 import importlib.util
 import os
-import shutil
-import signal
-import sys
-import tempfile
 import time
 
 spec = importlib.util.spec_from_file_location(
@@ -48,41 +45,19 @@ def down_in_submenu(reader, head):
     return heard
 
 
-def main():
-    if len(sys.argv) != 3:
-        print("usage: submenudown_test.py PROGRAM DATA_FOLDER", file=sys.stderr)
-        return 2
-    program_path, data = sys.argv[1], sys.argv[2]
-    launcher, code = loads.bus_launcher()
-    if not launcher:
-        return code
-
-    home = tempfile.mkdtemp(prefix="kv-submenudown.")
-    try:
-        reader = loads.listening_reader(home, launcher)
-        program = loads.start_program(reader, program_path, data, home)
-
-        failed = False
-        for head, expected in (("Rechtschreib-Tipp", ["Tipp zeigen"]), ("Alle Morpheme", ["Alle Morpheme zeigen"])):
-            heard = down_in_submenu(reader, head)
-            program.alive()
-            loads.log("Down in '%s': heard %s" % (head, heard))
-            if heard != expected:
-                loads.log("  FAILED: expected %s" % expected)
-                failed = True
-            loads.focus_canvas(reader)
-        return 1 if failed else 0
-    finally:
-        for proc in reversed(loads.children):
-            loads.stop(proc)
-        shutil.rmtree(home, ignore_errors=True)
+def check(reader, program):
+    failed = False
+    for head, expected in (("Rechtschreib-Tipp", ["Tipp zeigen"]), ("Alle Morpheme", ["Alle Morpheme zeigen"]),
+                           ("Aktion", ["Rückgängig machen"])):
+        heard = down_in_submenu(reader, head)
+        program.alive()
+        loads.log("Down in '%s': heard %s" % (head, heard))
+        if heard != expected:
+            loads.log("  FAILED: expected %s" % expected)
+            failed = True
+        loads.focus_canvas(reader)
+    return not failed
 
 
 if __name__ == "__main__":
-    signal.signal(signal.SIGTERM, loads.end)
-    signal.signal(signal.SIGHUP, loads.end)
-    try:
-        sys.exit(main())
-    except loads.Failure as failure:
-        print("FAILED: %s" % failure, flush=True)
-        sys.exit(1)
+    loads.run_script(lambda: loads.reader_test_main("submenudown", check))
