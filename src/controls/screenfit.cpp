@@ -102,10 +102,14 @@ class Fitted final : public QObject {
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     if (focus) focus->setFocus(Qt::OtherFocusReason);
     w_->installEventFilter(this);
-    // Tab scrolls the area itself; a control that takes the focus otherwise (a key of its
-    // own, a mnemonic, the program) comes into view as well.
+    // A control that takes the focus, by Tab or otherwise (a key of its own, a mnemonic, the
+    // program), comes into view whole where the area has the room (the area's own scrolling on
+    // Tab brings a text field's cursor alone).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-      if (now && area_ && area_->widget() && area_->widget()->isAncestorOf(now)) area_->ensureWidgetVisible(now, 4, 4);
+      QWidget* content = area_ ? area_->widget() : nullptr;
+      if (!now || !content || !content->isAncestorOf(now)) return;
+      const QRect r(now->mapTo(content, QPoint(0, 0)), now->size());
+      area_->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 4, r.height() / 2 + 4);
     });
   }
 
