@@ -5,7 +5,8 @@
 // tests/CMakeLists.txt are (ctest label x11). By hand:
 //
 //   bash tests/support/xsession.sh build-dev/tests/test_x11 --gtest_filter='...'
-//   bash tests/support/xsession.sh --screen 1280x800x24 env QT_SCALE_FACTOR=2 build-dev/tests/test_x11
+//   bash tests/support/xsession.sh --screen 1280x800x24 --dpi 192 build-dev/tests/test_x11scale
+//   bash tests/support/xsession.sh --screen 1366x768x24 env QT_SCALE_FACTOR=1.5 build-dev/tests/test_x11scale
 //
 // Keys are typed with xdotool, through the X server, so they reach whichever window and
 // control the window system and Qt gave the keyboard to, as a child's keys do; QTest's key
