@@ -4,7 +4,8 @@
 // canvas shows above the tool bar. The program runs twice: at twice the scale on a 1280 x 800
 // screen (640 x 400 points), set as a desktop sets it (Xft.dpi 192 in the X resources), and at
 // one and a half times on a 1366 x 768 screen, told to Qt (the scale and the screen come from
-// the environment the test command gives it).
+// the environment the test command gives it); and its windows once more at the designed scale
+// on a 1024 x 768 screen, where nothing of their designed size changes.
 #include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
 #include "canvas/menukeys.h"
@@ -70,14 +71,19 @@ struct LargeScale : XDisplayTest {
 
   // The random draws of the start (and of the stems dealt again), repeatable by their seed.
   virtual unsigned seed() const { return 1; }
+  // The scale the fixture runs at is larger than the designed one (else it is the designed one).
+  virtual bool largeScale() const { return true; }
 
   void SetUp() override {
     XDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     QScreen* screen = QGuiApplication::primaryScreen();
-    const double scale = expectedScale();
+    const double scale = expectedScale() > 0 ? expectedScale() : 1.0;
     const QStringList pixels = qEnvironmentVariable("KV_X11_SCREEN").split(QLatin1Char('x'));
-    ASSERT_GT(scale, 1.0) << "this test runs with a desktop's Xft.dpi above 96 or QT_SCALE_FACTOR above 1";
+    if (largeScale())
+      ASSERT_GT(scale, 1.0) << "this test runs with a desktop's Xft.dpi above 96 or QT_SCALE_FACTOR above 1";
+    else
+      ASSERT_EQ(scale, 1.0) << "this test runs at the designed scale";
     ASSERT_GE(pixels.size(), 2);
     ASSERT_EQ(screen->devicePixelRatio(), scale);
     ASSERT_EQ(screen->geometry().size(), QSize(qRound(pixels[0].toInt() / scale), qRound(pixels[1].toInt() / scale)));
@@ -581,12 +587,14 @@ TEST_F(LargeScale, ATileCarriedDownByKeysStopsAboveTheToolBar) {
 namespace kv::test {
 namespace {
 
-// The windows the issue of a small screen at a large scale showed past its edges, and those
-// like them, each opened from the main menu: each fits the screen, its row of buttons in view.
-TEST_F(LargeScale, EveryWindowFitsTheScreenWithItsButtonsInView) {
+// The windows a small screen at a large scale showed past its edges, and those like them, each
+// opened from the main menu: each fits the screen, its row of buttons in view; at the designed
+// scale on a screen of the designed size each keeps its designed size (no scroll area).
+void expectEveryWindowFits(LargeScale& t, bool designedSize) {
+  const auto& w = t.w;
   // The options come through the program's boxes, which the fakes answer here: opened as the
   // box's handler opens them.
-  const auto options = [this] {
+  const auto options = [&w] {
     auto* dialog = w->findChild<OptionsDialog*>(QString(), Qt::FindDirectChildrenOnly);
     if (dialog) dialog->Open();
     return dialog != nullptr;
@@ -614,6 +622,9 @@ TEST_F(LargeScale, EveryWindowFitsTheScreenWithItsButtonsInView) {
       ASSERT_EQ(shown->objectName(), QLatin1String(c.window));
       ASSERT_TRUE(waitTakesKeys(shown));
       EXPECT_TRUE(fitsTheScreen(shown, c.buttons));
+      if (designedSize) {
+        EXPECT_EQ(shown->findChild<QScrollArea*>(QStringLiteral("screenFitArea")), nullptr);
+      }
       checked = true;
       // The word finder is left by its buttons or Esc alone.
       if (shown->objectName() == QLatin1String("frmChooseTilvex"))
@@ -635,9 +646,22 @@ TEST_F(LargeScale, EveryWindowFitsTheScreenWithItsButtonsInView) {
   ASSERT_TRUE(memory);
   ASSERT_TRUE(waitTakesKeys(memory));
   EXPECT_TRUE(fitsTheScreen(memory, {QStringLiteral("cmdCommand(3)")}));
+  if (designedSize) {
+    EXPECT_EQ(memory->findChild<QScrollArea*>(QStringLiteral("screenFitArea")), nullptr);
+  }
   memory->close();
   ASSERT_TRUE(waitUntil([&] { return !memory; }));
 }
+
+TEST_F(LargeScale, EveryWindowFitsTheScreenWithItsButtonsInView) { expectEveryWindowFits(*this, false); }
+
+// The same program on a screen of the designed size at the designed scale (a test command entry
+// of its own runs only these).
+struct DesignedScreen : LargeScale {
+  bool largeScale() const override { return false; }
+};
+
+TEST_F(DesignedScreen, EveryWindowKeepsItsDesignedSize) { expectEveryWindowFits(*this, true); }
 
 }  // namespace
 }  // namespace kv::test
