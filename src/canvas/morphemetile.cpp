@@ -34,6 +34,7 @@ void MorphemeTile::setYTop(int v) {
   UpdateBounds();
 }
 void MorphemeTile::setExtent(int v) {
+  if (v != extent_ && holders_.n > 0) bumpTileLayoutVersion();
   extent_ = v;
   UpdateBounds();
 }

@@ -16,9 +16,10 @@ class TileSurface;
 class MorphemeColl;
 
 // Goes up with every change that can move a tile a collection already holds: a held tile's
-// corner set to another place, a tile removed, the tiles replaced or reordered, a collection
-// gone. Appending a tile leaves it. While it stays the same, the corners learnt of the tiles
-// of a collection are still theirs, in the same order (the placers keep a grid of them).
+// corner set to another place or its width changed, a tile removed, the tiles replaced or
+// reordered, a collection gone. Appending a tile leaves it. While it stays the same, the corners
+// and widths learnt of the tiles of a collection are still theirs, in the same order (the
+// placers keep a grid of them).
 quint64 tileLayoutVersion();
 void bumpTileLayoutVersion();
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kv {
 
@@ -84,7 +85,20 @@ void CopyingExercise::PlaceTheMsgScroller() {
   const int right = std::max(0, places.client.width() - strip_->width());
   const int floor = places.toolBarTop > 0 ? places.toolBarTop : places.client.height();
   const int bottom = std::max(0, floor - strip_->height());
-  const QPoint kept(std::clamp(strip_->x(), 0, right), std::clamp(strip_->y(), 0, bottom));
+  QPoint kept(std::clamp(strip_->x(), 0, right), std::clamp(strip_->y(), 0, bottom));
+  // Where the welcome note stands in its way, the strip goes beside it or above it, whichever
+  // is nearer, where the room has such a place: the words to copy are read whole.
+  if (const QRect note = places.note; note.intersects(QRect(kept, strip_->size()))) {
+    constexpr int Gap = 4;
+    const QRect room(0, 0, right + 1, bottom + 1);  // the places of the strip's corner
+    const QPoint options[] = {{note.left() - Gap - strip_->width(), kept.y()},
+                              {kept.x(), note.top() - Gap - strip_->height()},
+                              {note.right() + 1 + Gap, kept.y()}};
+    std::optional<QPoint> best;
+    for (const QPoint& p : options)
+      if (room.contains(p) && (!best || (p - kept).manhattanLength() < (*best - kept).manhattanLength())) best = p;
+    if (best) kept = *best;
+  }
   if (kept != strip_->pos()) strip_->move(kept);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -19,6 +20,9 @@ struct StripPlaces {
   int toolBarTop = 0;
   int toolBarHeight = 0;
   int wordListLeft = 0;
+  // The welcome note where it shows in a window smaller than designed (a small screen, a large
+  // scale), which the strip keeps clear of; empty elsewhere.
+  QRect note;
 };
 
 class CopyingExercise : public QObject, private CopyingStrip {

@@ -44,6 +44,7 @@ QPoint FillHost::tileCorner(int index) const {
   const TileRef& t = board().MorphemeColl.tiles().at(size_t(index));
   return {t->xLeft(), t->yTop()};
 }
+int FillHost::tileExtent(int index) const { return board().MorphemeColl.tiles().at(size_t(index))->Extent(); }
 std::optional<quint64> FillHost::layoutVersion() const { return tileLayoutVersion(); }
 void FillHost::makeTile(int x, int y, const QString& text, quint32 back, quint32 fore) {
   drawTilvex(x, y, text, back, fore);

@@ -91,6 +91,7 @@ class FillHost : public PlaceTarget {
   // --- the placers' view of the canvas ---
   int tileCount() const override;
   QPoint tileCorner(int index) const override;
+  int tileExtent(int index) const override;
   std::optional<quint64> layoutVersion() const override;
   void makeTile(int x, int y, const QString& text, quint32 back, quint32 fore) override;
   int counter(int kind) const override;

@@ -210,8 +210,9 @@ QRect dealBand(const HomeRows& rows, const ShownPart& shown) {
 // The dealt stems that still lie where they were dealt and that the canvas does not show whole, or
 // that lie on a home place the fitting moved, are dealt again where it shows them, clear of the
 // home rows. In a window smaller than designed the welcome note's corner counts as not shown:
-// the stems keep clear of it wherever the room beside it has a place. At the designed size none
-// moves: the deal's places stay. True when a stem moved.
+// the stems keep clear of it wherever the room beside it has a place; and a stem that lies on
+// one kept before it is dealt again too. At the designed size none moves: the deal's places
+// stay. True when a stem moved.
 bool keepDealtStemsInView(FillHost& h, const ShownPart& shown) {
   std::vector<DealtStem>& dealt = h.fillState().dealt;
   if (shown.room.isEmpty() || dealt.empty()) return false;
@@ -226,6 +227,13 @@ bool keepDealtStemsInView(FillHost& h, const ShownPart& shown) {
   const QList<QRect> movedHome = homeBoxes(rows, KindPrefix, shown, true) + homeBoxes(rows, KindSuffix, shown, true);
   const QRect band = dealBand(rows, shown);
   const QRect note = shown.designed() ? QRect() : shown.freeCorner & shown.room;
+  // In a window smaller than designed no dealt stem lies on another: the deal's formula, made
+  // for the designed window, counts each as a fixed box narrower than a long stem.
+  QList<QRect> kept;
+  const auto onKept = [&kept, &shown](const QRect& box) {
+    return !shown.designed() &&
+           std::any_of(kept.begin(), kept.end(), [&box](const QRect& k) { return k.intersects(box); });
+  };
   bool moved = false;
   for (DealtStem& d : dealt) {
     const TileRef t = d.tile.lock();
@@ -233,11 +241,27 @@ bool keepDealtStemsInView(FillHost& h, const ShownPart& shown) {
     const bool shownWhole =
         shown.room.contains(box) &&
         std::none_of(movedHome.begin(), movedHome.end(), [&box](const QRect& r) { return r.intersects(box); });
-    if (shownWhole && !note.intersects(box)) continue;
-    const QPoint at = FreePlaceIn(h, band, box.size(), note);
-    // Where the room has no place beside the note, a stem it covers stays rather than move
-    // under it again at each layout.
-    if (shownWhole && note.intersects(QRect(at, box.size()))) continue;
+    if (shownWhole && !note.intersects(box) && !onKept(box)) {
+      kept << box;
+      continue;
+    }
+    bool found = false;
+    QPoint at = FreePlaceIn(h, band, box.size(), note, &found);
+    // A band full between the home rows leaves the rest of what shows.
+    if (bool inRoom = false; !found && band != shown.room) {
+      const QPoint p = FreePlaceIn(h, shown.room, box.size(), note, &inRoom);
+      if (inRoom) {
+        at = p;
+        found = true;
+      }
+    }
+    // Where what shows has no free place, a stem shown whole stays rather than move under the
+    // note or onto another stem again at each layout.
+    if (shownWhole && !found) {
+      kept << box;
+      continue;
+    }
+    kept << QRect(at, box.size());
     d.at = at;
     t->setXLeft(d.at.x());
     t->setYTop(d.at.y());

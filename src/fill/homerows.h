@@ -19,6 +19,8 @@ namespace kv {
 struct ShownPart {
   QRect room;
   QRect freeCorner;
+  // The welcome note where it shows now; empty once it is closed. The spreads keep clear of it.
+  QRect note;
   // The width of the window the layout was made for (a 1024 x 768 screen at its own scale).
   static constexpr int DesignedWidth = 1024;
   // The window is as large as the layout was made for: the designed places hold where they show.

@@ -18,11 +18,13 @@ namespace kv {
 // tile each time cost far more than the searches. Each target keeps its own, with the corners
 // it was built from, and reuses it while those are still the canvas's first tiles, in order
 // and in place; the newer tiles are added on top. A tile moved, removed or reordered, and it
-// is built anew. The grid depends on nothing but the corners, so this check is exact. A
-// target that tells its layout version spares the check while the version stays: comparing
-// every corner on each call would make a spread's cost grow with the square of its tiles.
+// is built anew. The grid depends on nothing but the corners and the tiles' widths, so this
+// check is exact. A target that tells its layout version spares the check while the version
+// stays: comparing every corner on each call would make a spread's cost grow with the square of
+// its tiles.
 struct PlacerGridCache {
   std::vector<QPoint> corners;
+  std::vector<int> widths;
   std::optional<quint64> version;  // of the target when the corners were last known right
   QSize room{-1, -1};              // the target's area the grid's cells were laid over
   OverlapGrid grid;
@@ -119,33 +121,39 @@ class GridView {
     if (version && version == c_.version && size_t(std::max(n, 0)) == kept && t_.area() == c_.room) return;
     bool same = kept <= size_t(std::max(n, 0));
     if (same && !(version && version == c_.version))
-      for (size_t i = 0; same && i < kept; ++i) same = t_.tileCorner(int(i)) == c_.corners[i];
+      for (size_t i = 0; same && i < kept; ++i)
+        same = t_.tileCorner(int(i)) == c_.corners[i] && t_.tileExtent(int(i)) == c_.widths[i];
     // The cells cover the room the placers draw in, with a tile's margin round it; a window of
     // another size gets its cells laid anew.
     const QSize room = t_.area();
     if (!same || room != c_.room) {
       c_.corners.clear();
+      c_.widths.clear();
       c_.room = room;
       c_.grid.clear(-TileBoxRight - 64, -TileBoxBottom - 64, room.width() + 200, room.height() + 300);
     }
     c_.version = version;
-    for (int i = int(c_.corners.size()); i < n; ++i) add(t_.tileCorner(i));
+    for (int i = int(c_.corners.size()); i < n; ++i) add(t_.tileCorner(i), t_.tileExtent(i));
   }
   bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const { return c_.grid.meets(x, y, x2, y2); }
+  bool meetsWhole(const QRect& box) const {
+    return c_.grid.meetsWhole(box.left(), box.top(), box.right(), box.bottom());
+  }
   void placed(int x, int y) {
     // Only when the target took the tile where it was asked to: the count and the last
     // corner tell.
     const int n = t_.tileCount();
     if (size_t(n) == c_.corners.size() + 1 && t_.tileCorner(n - 1) == QPoint(x, y))
-      add(QPoint(x, y));
+      add(QPoint(x, y), t_.tileExtent(n - 1));
     else
       sync();
   }
 
  private:
-  void add(QPoint p) {
+  void add(QPoint p, int width) {
     c_.corners.push_back(p);
-    c_.grid.add(p.x(), p.y());
+    c_.widths.push_back(width);
+    c_.grid.add(p.x(), p.y(), width);
   }
   const PlaceTarget& t_;
   PlacerGridCache& c_;
@@ -154,6 +162,13 @@ class GridView {
 
 namespace {
 using placer_detail::GridView;
+
+// Where a candidate is drawn in the part of the canvas that shows, a box is free where it
+// meets no tile as wide as that is drawn, and lies clear of the welcome note while the note
+// shows: there every tile laid is read whole.
+bool freeInRoom(const GridView& grid, const QRect& note, const QRect& box) {
+  return !grid.meetsWhole(box) && !note.intersects(box);
+}
 }  // namespace
 
 qint32 effectivePlaceTries(const PlacerState& state) {
@@ -174,6 +189,8 @@ void OverlapGrid::clear(int left, int top, int right, int bottom) {
   for (const QPoint& p : corners_) heads_[size_t(cellOf(p))] = -1;
   corners_.clear();
   links_.clear();
+  widths_.clear();
+  widest_ = TileBoxRight + 1;
   left_ = left;
   top_ = top;
   // A room beyond any screen gets no more cells than this; the border cells take the rest.
@@ -184,16 +201,22 @@ void OverlapGrid::clear(int left, int top, int right, int bottom) {
   count_ = 0;
 }
 
-void OverlapGrid::add(int left, int top) {
+void OverlapGrid::add(int left, int top, int width) {
   if (heads_.empty()) clear();
   ++count_;
+  width = std::max(width, 1);
+  widest_ = std::max(widest_, width);
   const QPoint p(left, top);
   int& head = heads_[size_t(cellOf(p))];
   for (int i = head; i >= 0; i = links_[size_t(i)])
-    if (corners_[size_t(i)] == p) return;
+    if (corners_[size_t(i)] == p) {
+      widths_[size_t(i)] = std::max(widths_[size_t(i)], width);
+      return;
+    }
   links_.push_back(head);
   head = int(corners_.size());
   corners_.push_back(p);
+  widths_.push_back(width);
 }
 
 void NoTilvexCollision(PlaceTarget& t, int count) {
@@ -239,6 +262,7 @@ namespace {
 QPoint freePlaceOn(const GridView& grid, const PlaceTarget& t, QSize size, const QRect& covered = QRect()) {
   const qint32 limit = effectivePlaceTries(t.placerState());
   const QRect room = drawRoom(t, FreeFormula, TileBox);
+  const QRect note = room.isEmpty() ? QRect() : t.shownPart().note;
   qint64 x = 0, y = 0;
   for (qint32 tries = 0; tries < limit; ++tries) {
     const QPoint p = drawPlace(FreeFormula, t.area(), room, size.expandedTo(TileBox));
@@ -246,7 +270,10 @@ QPoint freePlaceOn(const GridView& grid, const PlaceTarget& t, QSize size, const
     y = p.y();
     const bool hidden = covered.isValid() && x <= covered.right() && covered.left() <= x + TileBoxRight &&
                         y <= covered.bottom() && covered.top() <= y + TileBoxBottom;
-    if (!hidden && !grid.meets(x, y, x + TileBoxRight, y + TileBoxBottom)) break;
+    if (hidden) continue;
+    if (room.isEmpty() ? !grid.meets(x, y, x + TileBoxRight, y + TileBoxBottom)
+                       : freeInRoom(grid, note, QRect(p, size.expandedTo(TileBox))))
+      break;
   }
   return QPoint(static_cast<int>(x), static_cast<int>(y));
 }
@@ -270,18 +297,19 @@ QPoint FreeTilePlace(const PlaceTarget& t) {
   return freePlaceOn(grid, t, TileBox, t.coveredPart());
 }
 
-QPoint FreePlaceIn(const PlaceTarget& t, const QRect& room, QSize size, const QRect& clearOf) {
+QPoint FreePlaceIn(const PlaceTarget& t, const QRect& room, QSize size, const QRect& clearOf, bool* found) {
   const GridView grid(t);
   const qint32 limit = effectivePlaceTries(t.placerState());
-  const int right = std::max(size.width(), TileBoxRight + 1) - 1;
   QPoint p = room.topLeft();
   std::optional<QPoint> offClear;
-  for (qint32 tries = 0; tries < limit; ++tries) {
+  bool free = false;
+  for (qint32 tries = 0; tries < limit && !free; ++tries) {
     p = drawIn(room, size);
     if (clearOf.isValid() && clearOf.intersects(QRect(p, size))) continue;
     offClear = p;
-    if (!grid.meets(p.x(), p.y(), p.x() + right, p.y() + TileBoxBottom)) break;
+    free = !grid.meetsWhole(QRect(p, size));
   }
+  if (found) *found = free;
   return offClear.value_or(p);
 }
 
@@ -313,12 +341,14 @@ std::optional<QPoint> MorphemeSearch::find(int boxWidth, int placed, int total, 
   const QSize box(boxWidth + 1, TileBoxBottom + 1), tile = box.expandedTo(QSize(extent, MorphemeTile::Height));
   QSize a = t_.area();
   QRect room = drawRoom(t_, SearchFormula, box);
+  QRect note = room.isEmpty() ? QRect() : t_.shownPart().note;
   qint32 attempts = 0;
   bool asked = false;
   for (;;) {
     const QPoint p = drawPlace(SearchFormula, a, room, tile);
     const qint64 x = p.x(), y = p.y();
-    const bool free = !grid_->meets(x, y, x + boxWidth, y + TileBoxBottom);
+    const bool free = room.isEmpty() ? !grid_->meets(x, y, x + boxWidth, y + TileBoxBottom)
+                                     : freeInRoom(*grid_, note, QRect(p, tile));
     // The attempt that reaches the limit asks, free or not; after a Yes a free place is taken.
     if (++attempts == limit) {
       if (around) around(true);
@@ -329,6 +359,7 @@ std::optional<QPoint> MorphemeSearch::find(int boxWidth, int placed, int total, 
       grid_->sync();
       a = t_.area();
       room = drawRoom(t_, SearchFormula, box);
+      note = room.isEmpty() ? QRect() : t_.shownPart().note;
       if (answer != AnsYes) return std::nullopt;
       if (around) around(false);
       attempts = 0;

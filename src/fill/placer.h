@@ -9,8 +9,10 @@
 // inner size, as designed, where the window is the designed one and the part of the canvas that
 // shows holds every box the formula gives. Elsewhere (a small screen, a large scale: the tool
 // bar lies over more of the canvas) a candidate is drawn anywhere in the part that shows, where
-// the tile lies whole. A deal keeps its formula everywhere: what it lays beyond the part that
-// shows is dealt again there (fill/fillops.h, KeepTilesInView).
+// the tile lies whole, and there every tile counts as wide as it is drawn and the welcome note
+// counts as taken while it shows: no tile laid there lies on another or under the note. A deal
+// keeps its formula everywhere: what it lays beyond the part that shows, under the note or on
+// another stem it dealt is dealt again there (fill/fillops.h, KeepTilesInView).
 #include "fill/homerows.h"
 
 #include <QPoint>
@@ -61,7 +63,9 @@ class OverlapGrid {
  public:
   // Empties the grid and lays its cells over x in [left, right], y in [top, bottom].
   void clear(int left = 0, int top = 0, int right = 1024, int bottom = 768);
-  void add(int left, int top);
+  // A tile at (left, top) `width` pixels wide; the fixed box counts for `meets` whatever it is.
+  void add(int left, int top, int width = TileBoxRight + 1);
+  // Does the candidate meet a tile's fixed box?
   bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const {
     if (count_ == 0) return false;
     // A tile meets the candidate exactly when its corner lies in this rectangle.
@@ -72,6 +76,21 @@ class OverlapGrid {
         for (int i = line[c]; i >= 0; i = links_[size_t(i)]) {
           const QPoint p = corners_[size_t(i)];
           if (candidateMeetsTile(p.x(), p.y(), x, y, x2, y2)) return true;
+        }
+    }
+    return false;
+  }
+  // Does the candidate meet a tile as wide as it is drawn (of tiles stacked on one corner, the
+  // widest)?
+  bool meetsWhole(qint64 x, qint64 y, qint64 x2, qint64 y2) const {
+    if (count_ == 0) return false;
+    const int c1 = column(x - widest_ + 1), c2 = column(x2);
+    for (int r = row(y - TileBoxBottom), r2 = row(y2); r <= r2; ++r) {
+      const int* line = heads_.data() + size_t(r) * size_t(columns_);
+      for (int c = c1; c <= c2; ++c)
+        for (int i = line[c]; i >= 0; i = links_[size_t(i)]) {
+          const QPoint p = corners_[size_t(i)];
+          if (x < p.x() + widths_[size_t(i)] && p.x() <= x2 && y <= p.y() + TileBoxBottom && p.y() <= y2) return true;
         }
     }
     return false;
@@ -95,6 +114,8 @@ class OverlapGrid {
   std::vector<int> heads_;       // per cell: the corner added last, -1 for none
   std::vector<QPoint> corners_;  // the distinct corners, in the order added
   std::vector<int> links_;       // per corner: the one added before it in its cell, -1 for none
+  std::vector<int> widths_;      // per corner: the widest tile on it
+  int widest_ = TileBoxRight + 1;
   qint64 left_ = 0, top_ = 0;
   int columns_ = 0, rows_ = 0;
   int count_ = 0;
@@ -114,6 +135,9 @@ class PlaceTarget {
   // The tiles now on the canvas, in order (their top-left corners).
   virtual int tileCount() const = 0;
   virtual QPoint tileCorner(int index) const = 0;
+  // Its width as drawn, which the placers keep clear of where they draw in the part of the
+  // canvas that shows (the fixed box's where a target does not tell).
+  virtual int tileExtent(int) const { return TileBoxRight + 1; }
   // A number that changes whenever a tile already on the canvas may have moved, gone or
   // changed places with another; appending tiles leaves it. Unknown (nullopt): the placers
   // compare every corner they know of with the canvas before they use it.
@@ -163,10 +187,12 @@ void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text);
 // limit, the last place drawn), outside the target's covered part: where a tile made from the
 // keyboard goes, which has no pointer to stand by.
 QPoint FreeTilePlace(const PlaceTarget& t);
-// A random place for a box of `size` whole inside `room`, on no tile of the target and off
-// `clearOf` where one is found within the attempt limit (else the last one drawn off `clearOf`,
-// else the last one drawn); a room too small for the box holds its top-left corner.
-QPoint FreePlaceIn(const PlaceTarget& t, const QRect& room, QSize size, const QRect& clearOf = QRect());
+// A random place for a box of `size` whole inside `room`, on no tile of the target (as wide as
+// each is drawn) and off `clearOf` where one is found within the attempt limit (else the last
+// one drawn off `clearOf`, else the last one drawn; `found` tells which); a room too small for
+// the box holds its top-left corner.
+QPoint FreePlaceIn(const PlaceTarget& t, const QRect& room, QSize size, const QRect& clearOf = QRect(),
+                   bool* found = nullptr);
 // The search for free places of tiles of any kind, one tile at a time, on the target's grid:
 // candidates are drawn until one is free, and at the attempt limit the learner is asked whether
 // to go on. Nothing runs between two searches unless the caller lets it: after events ran, the

@@ -94,6 +94,11 @@ class WindowCopyingHost : public CopyingHost {
     p.toolBarTop = toolBarTop();
     if (w_ && w_->toolBar()) p.toolBarHeight = w_->toolBar()->height();
     if (QWidget* l = wordList()) p.wordListLeft = l->x();
+    // The note and the strip lie on the same ground; where the window is the designed one, the
+    // strip keeps the places it was designed with.
+    if (QWidget* note = w_ ? w_->controls().welcomeNote : nullptr;
+        note && note->isVisible() && !fillHostOf(*w_).shownPart().designed())
+      p.note = note->geometry();
     return p;
   }
 

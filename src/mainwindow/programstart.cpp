@@ -5,6 +5,7 @@
 #include "boxes/install.h"
 #include "canvas/canvasview.h"
 #include "controls/announce.h"
+#include "controls/screenfit.h"
 #include "core/aboutbox.h"
 #include "core/arguments.h"
 #include "core/commandline.h"
@@ -274,6 +275,8 @@ void introduceToDesktop(KvApplication& app) {
   useProgramIconFromFirstWindow(app);
   // Before the first window: a reader hears each window as it shows, not as it is built.
   filterReaderUpdates();
+  // Before the first window too: a box before the splash fits a small screen as well.
+  fitWindowsToTheirScreens();
   boxes::install();
   registerAboutBox();
   recordWindowTitles(app);

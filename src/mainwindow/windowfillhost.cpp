@@ -102,15 +102,17 @@ QRect WindowFillHost::coveredPart() const {
 
 // The tool bar lies over the canvas's lower part; the welcome note stands on the tool bar, and
 // the home rows the canvas moves keep clear of its place whether it shows now or not, so they
-// do not move again when it goes.
+// do not move again when it goes; the spreads keep clear of it while it shows.
 ShownPart WindowFillHost::shownPart() const {
   const QWidget* canvas = w_ ? w_->picCanvas() : nullptr;
   const QWidget* bar = controls().toolBar;
   if (!canvas || !bar) return {};
   ShownPart shown;
   shown.room = QRect(QPoint(0, 0), canvasShownAbove(canvas, bar));
-  if (const QWidget* note = controls().welcomeNote)
+  if (const QWidget* note = controls().welcomeNote) {
     shown.freeCorner = QRect(QPoint(note->x(), bar->y() - note->height()) - canvas->pos(), note->size());
+    if (note->isVisible()) shown.note = note->geometry().translated(-canvas->pos());
+  }
   return shown;
 }
 

@@ -41,7 +41,7 @@ class CopyingFixture : public ::testing::Test {
 
   // The window's parts the strip is placed by: a client of 1000 × 600, the tool bar at 520 and
   // 73 high, the word list's left edge at 30.
-  static StripPlaces places() { return {{1000, 600}, 520, 73, 30}; }
+  static StripPlaces places() { return {{1000, 600}, 520, 73, 30, {}}; }
   WordsState& ws() { return wordsState(); }
   // Lets a preparation that runs in steps come to its end. The deadline only guards against a
   // hang.

@@ -19,7 +19,10 @@ struct Board : PlaceTarget {
     int x, y;
     QString text;
     quint32 back, fore;
+    int width = TileBoxRight + 1;
   };
+  // A tile's width as drawn, here from its text's length alone.
+  static int widthOf(const QString& text) { return 10 * int(text.size()) + 10; }
   std::vector<Made> tiles;
   QSize size{800, 600};
   int counters[4] = {0, 0, 0, 0};
@@ -34,11 +37,14 @@ struct Board : PlaceTarget {
 
   int tileCount() const override { return int(tiles.size()); }
   QPoint tileCorner(int i) const override { return {tiles[i].x, tiles[i].y}; }
+  int tileExtent(int i) const override { return tiles[i].width; }
   std::optional<quint64> layoutVersion() const override { return version; }
   QSize area() const override { return size; }
   QRect coveredPart() const override { return covered; }
   ShownPart shownPart() const override { return shown; }
-  void makeTile(int x, int y, const QString& t, quint32 b, quint32 f) override { tiles.push_back({x, y, t, b, f}); }
+  void makeTile(int x, int y, const QString& t, quint32 b, quint32 f) override {
+    tiles.push_back({x, y, t, b, f, widthOf(t)});
+  }
   int counter(int k) const override { return counters[k]; }
   void setCounter(int k, int v) override { counters[k] = v; }
   bool allInOrder() const override { return inOrder; }
@@ -109,6 +115,28 @@ TEST(PlacerBoxes, GridAnswersLikeTheWalk) {
   }
 }
 
+// Tiles as wide as they are drawn, stacked ones of several widths on one corner: the grid
+// answers as a walk over their boxes does.
+TEST(PlacerBoxes, GridOfDrawnWidthsAnswersLikeTheWalk) {
+  std::mt19937 gen(11);
+  std::uniform_int_distribution<int> pos(-80, 900), width(12, 180), stack(0, 4);
+  std::vector<QRect> boxes;
+  OverlapGrid g;
+  for (int i = 0; i < 300; ++i) {
+    const int x = pos(gen), y = pos(gen) / 2;
+    for (int k = stack(gen) == 0 ? 3 : 1; k > 0; --k) {
+      const int wide = width(gen);
+      boxes.emplace_back(x, y, wide, TileBoxBottom + 1);
+      g.add(x, y, wide);
+    }
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const QRect c(pos(gen) - 40, pos(gen) / 2 - 30, width(gen), TileBoxBottom + 1);
+    const bool walk = std::any_of(boxes.begin(), boxes.end(), [&c](const QRect& r) { return r.intersects(c); });
+    ASSERT_EQ(g.meetsWhole(c.left(), c.top(), c.right(), c.bottom()), walk) << c.x() << "," << c.y();
+  }
+}
+
 TEST_F(PlacerTest, CandidatesFoldBackAtTheEdges) {
   b.size = QSize(1000, 600);
   b.placerState().MaxPlaceTries = 100;
@@ -159,6 +187,50 @@ TEST_F(PlacerTest, CandidatesLieInThePartThatShowsWhereTheFormulasReachBeyondIt)
     EXPECT_EQ(FreeTilePlace(b), c.keys);
     draws({0.999, 0.999});
     EXPECT_EQ(MorphemeSearch(b).find(37, 0, 1, {}, 120), c.spread);
+  }
+}
+
+// Where candidates are drawn in the part that shows, a spread's tiles lie whole in it, on no
+// tile as wide as each is drawn (long ones among short ones) and clear of the welcome note while
+// it shows; once the note is closed its place takes tiles as well.
+TEST_F(PlacerTest, InThePartThatShowsTilesKeepClearOfEachOtherAtTheirWidthsAndOfTheNote) {
+  b.size = QSize(640, 360);
+  b.shown.room = QRect(0, 0, 640, 300);
+  const QRect note(394, 118, 246, 182);
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> draw(0.0, 1.0);
+  fakes.random.values.clear();
+  for (int i = 0; i < 200000; ++i) fakes.random.values.push_back(draw(gen));
+  const QStringList texts{"zusammen", "nach", "schneid", "st", "Zusammenarbeit", "ab"};
+  for (const bool noteShows : {true, false}) {
+    SCOPED_TRACE(noteShows ? "the note shows" : "the note closed");
+    b.tiles.clear();
+    b.shown.note = noteShows ? note : QRect();
+    MorphemeSearch search(b);
+    constexpr int Count = 30;
+    for (int i = 0; i < Count; ++i) {
+      const QString text = texts[i % texts.size()];
+      const std::optional<QPoint> p = search.find(37, i, Count, {}, Board::widthOf(text));
+      ASSERT_TRUE(p);
+      b.makeTile(p->x(), p->y(), text, 255, 0);
+      search.placed(*p);
+    }
+    QStringList wrong;
+    int inNotesPlace = 0;
+    for (size_t i = 0; i < b.tiles.size(); ++i) {
+      const auto& t = b.tiles[i];
+      const QRect box(t.x, t.y, t.width, TileBoxBottom + 1);
+      if (!b.shown.room.contains(box)) wrong << t.text + QStringLiteral(" beyond the room");
+      if (box.intersects(note)) ++inNotesPlace;
+      for (size_t j = i + 1; j < b.tiles.size(); ++j)
+        if (box.intersects(QRect(b.tiles[j].x, b.tiles[j].y, b.tiles[j].width, TileBoxBottom + 1)))
+          wrong << t.text + QStringLiteral("/") + b.tiles[j].text;
+    }
+    EXPECT_EQ(wrong.join(QStringLiteral(", ")).toStdString(), "");
+    if (noteShows)
+      EXPECT_EQ(inNotesPlace, 0);
+    else
+      EXPECT_GT(inNotesPlace, 0);
   }
 }
 

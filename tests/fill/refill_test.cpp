@@ -231,13 +231,13 @@ TEST_F(Refill, HomeRowsFitIntoTheCanvasThatShows) {
   const QList<QPoint> recordedPrefixes = placesOf(KindPrefix), recordedSuffixes = placesOf(KindSuffix);
 
   // The welcome note stands over the suffix row there, as the window was designed.
-  host.shown = {QRect(0, 0, 1280, 700), QRect(448, 400, 246, 182)};
+  host.shown = {QRect(0, 0, 1280, 700), QRect(448, 400, 246, 182), {}};
   EXPECT_FALSE(KeepTilesInView(host)) << "a canvas that shows all keeps the places";
   EXPECT_EQ(placesOf(KindSuffix), recordedSuffixes);
   EXPECT_EQ(placesOf(KindPrefix), recordedPrefixes);
 
   const QRect room(0, 0, 640, 262), note(394, 80, 246, 182);
-  host.shown = {room, note};
+  host.shown = {room, note, {}};
   ASSERT_TRUE(KeepTilesInView(host));
   auto checkInside = [&](const char* when) {
     SCOPED_TRACE(when);
@@ -269,7 +269,7 @@ TEST_F(Refill, HomeRowsFitIntoTheCanvasThatShows) {
   ASSERT_TRUE(kv::Refill(host));
   checkInside("refilled");
 
-  host.shown = {QRect(0, 0, 1280, 700), QRect(448, 518, 246, 182)};
+  host.shown = {QRect(0, 0, 1280, 700), QRect(448, 518, 246, 182), {}};
   ASSERT_TRUE(KeepTilesInView(host));
   EXPECT_EQ(placesOf(KindSuffix), recordedSuffixes);
   EXPECT_EQ(host.homeRows().PrefixLeftColl[19], homePrefixX(19)) << "the recorded places never change";
@@ -277,9 +277,9 @@ TEST_F(Refill, HomeRowsFitIntoTheCanvasThatShows) {
 }
 
 // The stems the start-up dealt for the designed window, and those of a refill or an addition in
-// a window that shows less, lie where it shows them whole, clear of the home rows and of the
-// welcome note's corner; a stem the child moved stays where the child put it, also off the
-// canvas that shows.
+// a window that shows less, lie where it shows them whole, clear of the home rows, of the
+// welcome note's corner and of each other, each as wide as it is drawn, at random as without
+// overlap; a stem the child moved stays where the child put it, also off the canvas that shows.
 TEST_F(Refill, DealtStemsLieWhereTheCanvasShowsThemClearOfTheHomeRows) {
   RecordHomeRows(host, shippedPrefixes, shippedSuffixes, 423);
   host.size = QSize(624, 543);
@@ -293,11 +293,16 @@ TEST_F(Refill, DealtStemsLieWhereTheCanvasShowsThemClearOfTheHomeRows) {
   auto expectStemsShown = [&](const char* when, const TileRef& except = nullptr) {
     SCOPED_TRACE(when);
     const QList<QRect> home = homeBoxes();
+    QList<QRect> stemBoxes;
     int stems = 0;
     for (const auto& t : tiles()) {
       if (t->kind() != KindStem || t == except) continue;
       ++stems;
       const QRect box = boxOf(t);
+      for (const QRect& s : stemBoxes)
+        EXPECT_FALSE(s.intersects(box)) << t->txt().toStdString() << " on another stem at " << box.x() << ","
+                                        << box.y();
+      stemBoxes << box;
       EXPECT_TRUE(room.contains(box)) << t->txt().toStdString() << " at " << box.x() << "," << box.y();
       EXPECT_FALSE(note.intersects(box)) << t->txt().toStdString() << " under the note at " << box.x() << ","
                                          << box.y();
@@ -321,18 +326,10 @@ TEST_F(Refill, DealtStemsLieWhereTheCanvasShowsThemClearOfTheHomeRows) {
     EXPECT_TRUE(std::any_of(dealt.begin(), dealt.end(), [&](QPoint p) { return p.y() + 25 > 200; }))
         << "the draws reach below what shows";
 
-    host.shown = {room, note};
+    host.shown = {room, note, note};
     ASSERT_TRUE(KeepTilesInView(host));
     expectStemsShown("dealt at the start", carried);
     EXPECT_EQ(QPoint(carried->xLeft(), carried->yTop()), QPoint(600, 500));
-    if (noOverlap) {
-      const QList<QPoint> stems = placesOf(KindStem);
-      for (qsizetype i = 0; i < stems.size(); ++i)
-        for (qsizetype j = i + 1; j < stems.size(); ++j)
-          EXPECT_FALSE(candidateMeetsTile(stems[i].x(), stems[i].y(), stems[j].x(), stems[j].y(),
-                                          stems[j].x() + TileBoxRight, stems[j].y() + TileBoxBottom))
-              << i << " " << j;
-    }
 
     host.size = QSize(640, 391);
     ASSERT_TRUE(kv::Refill(host));

@@ -5,7 +5,8 @@
 // tests/CMakeLists.txt are (ctest label x11). By hand:
 //
 //   bash tests/support/xsession.sh build-dev/tests/test_x11 --gtest_filter='...'
-//   bash tests/support/xsession.sh --screen 1280x800x24 env QT_SCALE_FACTOR=2 build-dev/tests/test_x11
+//   bash tests/support/xsession.sh --screen 1280x800x24 --dpi 192 build-dev/tests/test_x11scale
+//   bash tests/support/xsession.sh --screen 1366x768x24 env QT_SCALE_FACTOR=1.5 build-dev/tests/test_x11scale
 //
 // Keys are typed with xdotool, through the X server, so they reach whichever window and
 // control the window system and Qt gave the keyboard to, as a child's keys do; QTest's key
@@ -81,6 +82,46 @@ inline ::testing::AssertionResult xdotool(const QStringList& arguments, QString*
                                          << tool.readAllStandardError().toStdString();
   if (output) *output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
   return ::testing::AssertionSuccess();
+}
+
+// The output of `program` run with `arguments` on the test's display, empty where it failed.
+inline QString toolOutput(const QString& program, const QStringList& arguments) {
+  QProcess tool;
+  tool.start(program, arguments);
+  if (!tool.waitForFinished(kHangDeadlineMs)) {
+    tool.kill();
+    tool.waitForFinished();
+    return {};
+  }
+  return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0
+             ? QString::fromLocal8Bit(tool.readAllStandardOutput())
+             : QString();
+}
+
+// The place and size on the screen, in its pixels, of the X window `id` as xwininfo tells them,
+// and with `withFrame` of the frame round it, as the window manager tells it on the window
+// (_NET_FRAME_EXTENTS: left, right, top, bottom). Invalid where a tool failed or the window has
+// no frame yet.
+inline QRect xWindowGeometry(WId id, bool withFrame = false) {
+  int x = 0, y = 0, width = -1, height = -1;
+  for (const QString& line :
+       toolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)}).split(QLatin1Char('\n'))) {
+    const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
+    const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
+    if (key == QLatin1String("Absolute upper-left X")) x = value;
+    if (key == QLatin1String("Absolute upper-left Y")) y = value;
+    if (key == QLatin1String("Width")) width = value;
+    if (key == QLatin1String("Height")) height = value;
+  }
+  QRect place(x, y, width, height);
+  if (!withFrame || !place.isValid()) return place;
+  const QStringList sides = toolOutput(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id),
+                                                                 QStringLiteral("_NET_FRAME_EXTENTS")})
+                                .section(QLatin1Char('='), 1)
+                                .split(QLatin1Char(','));
+  if (sides.size() != 4) return {};
+  return place.adjusted(-sides[0].trimmed().toInt(), -sides[2].trimmed().toInt(), sides[1].trimmed().toInt(),
+                        sides[3].trimmed().toInt());
 }
 
 // Types keys (xdotool's names: "Escape", "Right", "Menu", "ctrl+o", ...) where the X server has

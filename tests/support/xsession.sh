@@ -3,10 +3,12 @@
 # focus, activation, stacking and screen size come from a real X server (Xvfb) and openbox, not
 # from Qt's offscreen platform.
 #
-#   tests/support/xsession.sh [--screen WIDTHxHEIGHTxDEPTH] [--] command [arguments...]
+#   tests/support/xsession.sh [--screen WIDTHxHEIGHTxDEPTH] [--dpi DOTS] [--] command [arguments...]
 #
 # Xvfb takes the first free display number (-displayfd), without key repeat, 1280x800x24 unless --screen says
-# otherwise; openbox is started on it and the command runs once openbox manages windows, with
+# otherwise; with --dpi the X resources give the fonts DOTS an inch (Xft.dpi), as a desktop set
+# to a larger scale does (192 for twice the scale), and Qt takes its scale from them; openbox is
+# started on it and the command runs once openbox manages windows, with
 # DISPLAY set and QT_QPA_PLATFORM=xcb (over any offscreen the caller set). The rest of the
 # environment passes through (QT_SCALE_FACTOR, the sanitizers' options, ...). The command's exit
 # status is this script's; the server and the window manager end with it, however it ends.
@@ -18,15 +20,17 @@
 set -uo pipefail
 
 screen=1280x800x24
+dpi=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --screen) screen="$2"; shift 2 ;;
+    --dpi) dpi="$2"; shift 2 ;;
     --) shift; break ;;
     *) break ;;
   esac
 done
 if [ $# -eq 0 ]; then
-  echo "usage: xsession.sh [--screen WIDTHxHEIGHTxDEPTH] [--] command [arguments...]" >&2
+  echo "usage: xsession.sh [--screen WIDTHxHEIGHTxDEPTH] [--dpi DOTS] [--] command [arguments...]" >&2
   exit 2
 fi
 
@@ -95,6 +99,14 @@ until [ "$(wc -l <"$run_dir/display")" -ge 1 ]; do
 done
 export DISPLAY=":$(head -n1 "$run_dir/display" | tr -d '[:space:]')"
 
+# The resources a desktop's settings daemon puts on the root window, as xrdb would (xprop is
+# there already for the wait below).
+if [ -n "$dpi" ]; then
+  if ! command -v xprop >/dev/null 2>&1; then unavailable "xprop (x11-utils) is not installed"; fi
+  xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$dpi")" ||
+    give_up "the X resources could not be set on $DISPLAY"
+fi
+
 # openbox with its own configuration folders, so a user's settings do not change the tests'
 # windows; no session manager.
 mkdir -p "$run_dir/config" "$run_dir/cache"
@@ -121,6 +133,7 @@ done
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export KV_X11_SCREEN="$screen"
+if [ -n "$dpi" ]; then export KV_X11_DPI="$dpi"; fi
 # For tests that hold the window manager up (SIGSTOP, then SIGCONT), as a busy desktop is slow
 # to manage a window.
 export KV_X11_WM_PID="$wm_pid"

@@ -2,8 +2,10 @@
 // display with a window manager: what the child reaches and reads must lie on the screen, not
 // only in the window's geometry, and the tiles the program lays or the keys carry where the
 // canvas shows above the tool bar. The program runs twice: at twice the scale on a 1280 x 800
-// screen (640 x 400 points) and at one and a half times on a 1366 x 768 screen (the scale and
-// the screen come from the environment the test command gives it).
+// screen (640 x 400 points), set as a desktop sets it (Xft.dpi 192 in the X resources), and at
+// one and a half times on a 1366 x 768 screen, told to Qt (the scale and the screen come from
+// the environment the test command gives it); and its windows once more at the designed scale
+// on a 1024 x 768 screen, where nothing of their designed size changes.
 #include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
 #include "canvas/menukeys.h"
@@ -16,9 +18,12 @@
 #include "fill/fillops.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
+#include "games/games.h"
+#include "games/memorygamewindow.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/programstart.h"
 #include "mainwindow/wiring.h"
+#include "options/optionsdialog.h"
 #include "support/fakes.h"
 #include "support/mainwindowfixture.h"
 #include "support/material.h"
@@ -31,22 +36,33 @@
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
-#include <QProcess>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace kv::test {
 namespace {
+
+// The scale the test runs at: the X resources' dots an inch (as a desktop sets its scale, Qt
+// takes it from them) or Qt's own factor.
+double expectedScale() {
+  const double dpi = qEnvironmentVariable("KV_X11_DPI").toDouble();
+  return dpi > 0 ? dpi / 96.0 : qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+}
 
 struct LargeScale : XDisplayTest {
   TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
@@ -55,14 +71,19 @@ struct LargeScale : XDisplayTest {
 
   // The random draws of the start (and of the stems dealt again), repeatable by their seed.
   virtual unsigned seed() const { return 1; }
+  // The scale the fixture runs at is larger than the designed one (else it is the designed one).
+  virtual bool largeScale() const { return true; }
 
   void SetUp() override {
     XDisplayTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     QScreen* screen = QGuiApplication::primaryScreen();
-    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    const double scale = expectedScale() > 0 ? expectedScale() : 1.0;
     const QStringList pixels = qEnvironmentVariable("KV_X11_SCREEN").split(QLatin1Char('x'));
-    ASSERT_GT(scale, 1.0) << "this test runs with QT_SCALE_FACTOR above 1";
+    if (largeScale())
+      ASSERT_GT(scale, 1.0) << "this test runs with a desktop's Xft.dpi above 96 or QT_SCALE_FACTOR above 1";
+    else
+      ASSERT_EQ(scale, 1.0) << "this test runs at the designed scale";
     ASSERT_GE(pixels.size(), 2);
     ASSERT_EQ(screen->devicePixelRatio(), scale);
     ASSERT_EQ(screen->geometry().size(), QSize(qRound(pixels[0].toInt() / scale), qRound(pixels[1].toInt() / scale)));
@@ -112,13 +133,8 @@ struct LargeScale : XDisplayTest {
   // Where X shows the tool bar's top: the window's place the server reports (xwininfo, in the
   // screen's pixels), and the bar's in the window.
   int toolBarTopOnScreen() const {
-    QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->winId())});
-    EXPECT_TRUE(info.waitForFinished(20000)) << "xwininfo did not end";
-    int y = -1;
-    for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split(QLatin1Char('\n')))
-      if (line.trimmed().startsWith(QStringLiteral("Absolute upper-left Y:")))
-        y = line.section(QLatin1Char(':'), 1).toInt();
+    const QRect place = xWindowGeometry(w->winId());
+    const int y = place.isValid() ? place.y() : -1;
     EXPECT_GE(y, 0) << "xwininfo told no place of the window";
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     return qRound(y / ratio) + w->controls().toolBar->mapTo(w.get(), QPoint(0, 0)).y();
@@ -230,7 +246,8 @@ TEST_F(LargeScale, EveryHomeRowTileLiesOnTheScreenAboveTheToolBar) {
 }
 
 // The start deals its stems for the designed window, before it is shown maximised: each of them
-// lies whole on the screen above the tool bar, on no home tile and clear of the welcome note, and
+// lies whole on the screen above the tool bar, on no home tile nor another stem and clear of the
+// welcome note, and
 // what the X server shows at its corner is the stem's own colour, unless the spelling tip (which
 // the learner takes away) stands there. So after the stems' texts are replaced (Ctrl+E) and
 // swapped (Ctrl+F) by keys, which leave their places. Three starts, each with its own draws.
@@ -246,18 +263,24 @@ struct LargeScaleStart : LargeScale, ::testing::WithParamInterface<unsigned> {
     const QList<QRect> home = homeTileBoxes();
     QStringList astray;
     QList<TileRef> seen;  // where the canvas itself shows, not the tip over it
+    QList<QRect> stemBoxes;
     int stems = 0;
     for (const auto& t : canvasState().MorphemeColl) {
       if (t->kind() != KindStem) continue;
       ++stems;
       const QRect box = onScreenBox(t);
       const QString at = QStringLiteral("%1 at %2,%3").arg(t->txt()).arg(box.x()).arg(box.y());
+      const bool onStem =
+          std::any_of(stemBoxes.begin(), stemBoxes.end(), [&](const QRect& s) { return s.intersects(box); });
+      stemBoxes << box;
       if (!shown.contains(box))
         astray << at + QStringLiteral(" beyond what shows");
       else if (std::any_of(home.begin(), home.end(), [&](const QRect& h) { return h.intersects(box); }))
         astray << at + QStringLiteral(" on a home tile");
       else if (box.intersects(note))
         astray << at + QStringLiteral(" under the welcome note");
+      else if (onStem)
+        astray << at + QStringLiteral(" on another stem");
       else if (QApplication::widgetAt(box.topLeft() + QPoint(3, 3)) == w->picCanvas() &&
                t != FocusedTile(canvasState()))
         seen << t;  // the keys' ring lies on the focused one
@@ -289,7 +312,13 @@ struct LargeScaleStart : LargeScale, ::testing::WithParamInterface<unsigned> {
       }
       return unseen.isEmpty();
     })) << unseen.join(QStringLiteral(", ")).toStdString();
-    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_FALSE(seen.isEmpty()) << "over the first stem: " << [&] {
+      for (const auto& t : canvasState().MorphemeColl)
+        if (t->kind() == KindStem)
+          if (const QWidget* at = QApplication::widgetAt(onScreenBox(t).topLeft() + QPoint(3, 3)))
+            return at->objectName().toStdString();
+      return std::string();
+    }();
   }
 };
 
@@ -343,6 +372,80 @@ TEST_F(LargeScale, TheTipStaysWholeAboveTheWelcomeNoteAndTheStrip) {
   expectTipWhole("put up again over the strip");
 }
 
+// A window the menus open fits the screen as X shows it, its frame included; the buttons named
+// lie whole in its view, and each control Tab reaches shows in it. A window that does not fit
+// at its designed size holds its controls in a scroll area, which Tab scrolls.
+::testing::AssertionResult fitsTheScreen(QWidget* window, const QStringList& buttons) {
+  const QStringList pixels = qEnvironmentVariable("KV_X11_SCREEN").split(QLatin1Char('x'));
+  const QRect screen(0, 0, pixels.value(0).toInt(), pixels.value(1).toInt());
+  QRect frame;
+  // Fitted once its frame is known, and moved by the window manager: within the deadline.
+  waitUntil([&] {
+    frame = xWindowGeometry(window->winId(), true);
+    return frame.isValid() && screen.contains(frame);
+  });
+  if (!screen.contains(frame))
+    return ::testing::AssertionFailure() << "X shows the frame at " << frame.x() << "," << frame.y() << " "
+                                         << frame.width() << "x" << frame.height() << " on a screen of "
+                                         << screen.width() << "x" << screen.height();
+  for (const QString& name : buttons) {
+    const QWidget* b = window->findChild<QWidget*>(name);
+    if (!b || !b->isVisible()) return ::testing::AssertionFailure() << name.toStdString() << " does not show";
+    const QRect inWindow(b->mapTo(window, QPoint(0, 0)), b->size());
+    if (!window->rect().contains(inWindow) || b->visibleRegion().boundingRect() != b->rect())
+      return ::testing::AssertionFailure()
+             << name.toStdString() << " lies out of view at " << inWindow.x() << "," << inWindow.y()
+             << " in a window of " << window->width() << "x" << window->height();
+  }
+  // Tab round the window's controls, once.
+  QList<QWidget*> reached;
+  for (int i = 0; i < 40; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window) return ::testing::AssertionFailure() << "the window lost the keys";
+    if (reached.contains(focus)) break;
+    reached << focus;
+    if (focus->visibleRegion().isEmpty()) {
+      const QRect at(focus->mapTo(window, QPoint(0, 0)), focus->size());
+      return ::testing::AssertionFailure()
+             << focus->objectName().toStdString() << " has the focus out of view at " << at.x() << "," << at.y() << " "
+             << at.width() << "x" << at.height() << " in a window of " << window->width() << "x" << window->height();
+    }
+    if (auto typed = typeKey(QStringLiteral("Tab")); !typed) return typed;
+    waitUntil([&] { return QApplication::focusWidget() != focus; }, 5000);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A copy's strip, wherever the options put it (at random for three draws), keeps clear of the
+// welcome note, above the tool bar: X shows the strip itself at its middle, not the note.
+TEST_F(LargeScale, TheCopyingStripKeepsClearOfTheWelcomeNote) {
+  wordsState().CorrectWordList.addAll({QStringLiteral("Fahrer"), QStringLiteral("Abfahrt"), QStringLiteral("Läufer")});
+  const struct {
+    const char* option;
+    unsigned seed;
+  } cases[] = {{"ScrollerMiddlePos", 1}, {"ScrollerLeftDownPos", 1}, {"ScrollerLeftUpPos", 1},
+               {"ScrollerRndPos", 1},    {"ScrollerRndPos", 2},      {"ScrollerRndPos", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.seed));
+    settings().setOption(QLatin1String(c.option), true);
+    drawsFromSeed(c.seed);
+    ASSERT_TRUE(dispatchMainMenu(menukey::CopyFromWordList));
+    ASSERT_TRUE(waitUntil([&] { return w->ports().copying->running() && strip()->isVisible(); }));
+    ASSERT_TRUE(welcomeNote()->isVisible());
+    // The spelling tip lies above the strip while it is open; the learner takes it away.
+    w->ports().tips->hideTip();
+    const QRect place = onScreen(strip()), note = onScreen(welcomeNote());
+    EXPECT_FALSE(place.intersects(note)) << "the strip at " << place.x() << "," << place.y() << " " << place.width()
+                                         << "x" << place.height() << ", the note at " << note.x() << "," << note.y()
+                                         << " " << note.width() << "x" << note.height();
+    EXPECT_TRUE(shownCanvas().contains(place));
+    const QWidget* middle = QApplication::widgetAt(place.center());
+    EXPECT_EQ(middle, strip()) << "over the strip's middle: " << (middle ? middle->objectName().toStdString() : "");
+    w->ports().copying->stopCopying();
+    ASSERT_TRUE(waitUntil([&] { return !w->ports().copying->running() && !strip()->isVisible(); }));
+  }
+}
+
 // Down typed until the open menu's active entry reads `text` (its accelerator marks and
 // shortcut left out).
 ::testing::AssertionResult downTo(QMenu* menu, const QString& text) {
@@ -359,14 +462,21 @@ TEST_F(LargeScale, TheTipStaysWholeAboveTheWelcomeNoteAndTheStrip) {
   return ::testing::AssertionFailure() << "Down never reached " << text.toStdString();
 }
 
-// "Alle Morpheme" › "Alle Morpheme ohne Überdeckung platzieren" by keys on the start's 260
-// tiles. Each tile it places lies whole on the screen above the tool bar, as X shows the window
-// and the bar, and on none it placed before; the canvas has room for fewer than all, and a "Nein"
-// to the question puts the rest back where they lay, above the tool bar as well.
-TEST_F(LargeScale, TheSpreadByKeysPlacesEveryTileOnTheScreenAboveTheToolBar) {
+// "Alle Morpheme" › "Alle Morpheme ohne Überdeckung platzieren", and the same with "[Doppelte
+// entfernen]", by keys on the start's 260 tiles, the welcome note open. Each tile it places lies
+// whole on the screen above the tool bar, as X shows the window and the bar, clear of the note,
+// and on none it placed before, each tile as wide as it is drawn; the canvas has room for fewer
+// than all, and a "Nein" to the question puts the rest back where they lay, above the tool bar as
+// well.
+struct LargeScaleSpread : LargeScale, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LargeScaleSpread, ByKeysPlacesEveryTileOnTheScreenAboveTheToolBarClearOfTheNoteAndEachOther) {
+  const QString entry = QString::fromUtf8(GetParam());
+  const bool unique = entry.contains(QStringLiteral("Doppelte"));
   std::map<const MorphemeTile*, QPoint> before;
   for (const auto& t : canvasState().MorphemeColl) before[t.get()] = QPoint(t->xLeft(), t->yTop());
   ASSERT_EQ(before.size(), 260u);
+  const QRect note = onScreen(welcomeNote());
   fakes.prompts.answerButton(AnsNo);
   ASSERT_TRUE(tabToCanvas());
   if (FocusedTile(canvasState())) {
@@ -384,14 +494,22 @@ TEST_F(LargeScale, TheSpreadByKeysPlacesEveryTileOnTheScreenAboveTheToolBar) {
       sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       return sub && sub != menu;
     }));
-    ASSERT_TRUE(downTo(sub, QString::fromUtf8("Alle Morpheme ohne Überdeckung platzieren")));
+    ASSERT_TRUE(downTo(sub, entry));
     ASSERT_TRUE(typeKey(QStringLiteral("Return")));
     chosen = true;
   });
   ASSERT_TRUE(typeKey(QStringLiteral("Menu")));
-  ASSERT_TRUE(waitUntil([&] { return chosen && !fakes.prompts.asked.empty() && !fillBusy(fillHostOf(*w)); }));
-  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  ASSERT_TRUE(fakes.prompts.asked[0].text.startsWith(QStringLiteral("Ich habe ")));
+  // The whole spread asks as the room runs out; without the repeated tiles it may place all.
+  ASSERT_TRUE(waitUntil([&] {
+    return chosen && !fillBusy(fillHostOf(*w)) &&
+           (!fakes.prompts.asked.empty() || canvasState().MorphemeColl.Count() < 260);
+  }));
+  const bool asked = !fakes.prompts.asked.empty();
+  ASSERT_TRUE(asked || unique);
+  if (asked) {
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    ASSERT_TRUE(fakes.prompts.asked[0].text.startsWith(QStringLiteral("Ich habe ")));
+  }
 
   const QRect screen = QGuiApplication::primaryScreen()->geometry(), shown = shownCanvas();
   const int barTop = toolBarTopOnScreen();
@@ -409,20 +527,33 @@ TEST_F(LargeScale, TheSpreadByKeysPlacesEveryTileOnTheScreenAboveTheToolBar) {
     else
       placed.push_back(t);
   }
-  EXPECT_EQ(canvasState().MorphemeColl.Count(), 260);
+  if (unique)
+    EXPECT_LT(canvasState().MorphemeColl.Count(), 260);
+  else
+    EXPECT_EQ(canvasState().MorphemeColl.Count(), 260);
   EXPECT_EQ(astray.join(QStringLiteral(", ")).toStdString(), "")
       << astray.size() << " tiles; the canvas shows " << shown.width() << "x" << shown.height()
       << " points above the tool bar at " << barTop;
   EXPECT_GT(placed.size(), 50u);
-  EXPECT_GT(kept, 0);
-  for (size_t a = 0; a < placed.size(); ++a)
-    for (size_t b = a + 1; b < placed.size(); ++b) {
-      const TileRef &t = placed[a], &u = placed[b];
-      EXPECT_FALSE(candidateMeetsTile(t->xLeft(), t->yTop(), u->xLeft(), u->yTop(),
-                                      u->xLeft() + morphemeBoxWidth(u->BGColor(), u->txt()), u->yTop() + 25))
-          << t->txt().toStdString() << " and " << u->txt().toStdString();
-    }
+  if (asked) {
+    EXPECT_GT(kept, 0);
+  }
+  ASSERT_TRUE(welcomeNote()->isVisible());
+  QStringList covered;
+  for (size_t a = 0; a < placed.size(); ++a) {
+    const QRect box = onScreenBox(placed[a]);
+    if (box.intersects(note)) covered << placed[a]->txt() + QStringLiteral(" under the note");
+    for (size_t b = a + 1; b < placed.size(); ++b)
+      if (box.intersects(onScreenBox(placed[b]))) covered << placed[a]->txt() + QStringLiteral("/") + placed[b]->txt();
+  }
+  EXPECT_EQ(covered.join(QStringLiteral(", ")).toStdString(), "")
+      << covered.size() << " tiles covered; the note lies at " << note.x() << "," << note.y() << " " << note.width()
+      << "x" << note.height();
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, LargeScaleSpread,
+                         ::testing::Values("Alle Morpheme ohne Überdeckung platzieren",
+                                           "Alle Morpheme ohne Überdeckung platzieren [Doppelte entfernen]"));
 
 // A tile carried down by keys stops where its lower edge meets the tool bar, as X shows the bar,
 // and further presses leave it there.
@@ -449,6 +580,88 @@ TEST_F(LargeScale, ATileCarriedDownByKeysStopsAboveTheToolBar) {
   ASSERT_TRUE(typeKey(QStringLiteral("Escape")));
   ASSERT_TRUE(waitUntil([&] { return !canvasState().keyFocus.carrying; }));
 }
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The windows a small screen at a large scale showed past its edges, and those like them, each
+// opened from the main menu: each fits the screen, its row of buttons in view; at the designed
+// scale on a screen of the designed size each keeps its designed size (no scroll area).
+void expectEveryWindowFits(LargeScale& t, bool designedSize) {
+  const auto& w = t.w;
+  // The options come through the program's boxes, which the fakes answer here: opened as the
+  // box's handler opens them.
+  const auto options = [&w] {
+    auto* dialog = w->findChild<OptionsDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    if (dialog) dialog->Open();
+    return dialog != nullptr;
+  };
+  const auto menu = [](const char* key) { return [key] { return dispatchMainMenu(key); }; };
+  const struct {
+    const char* name;
+    std::function<bool()> open;
+    const char* window;
+    QStringList buttons;
+  } cases[] = {
+      {"options", options, "frmOptions", {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")}},
+      {"web export",
+       menu(menukey::SaveSessionAsWebPage),
+       "FrmSaveAsWeb",
+       {QStringLiteral("cmdMakeWebPage"), QStringLiteral("cmdViewWebpage"), QStringLiteral("cmdClose"),
+        QStringLiteral("Command2")}},
+      {"stem game", menu(menukey::Sarnol), "FrmSarnol", {}},
+      {"word finder", menu(menukey::CopySelectedWords), "frmChooseTilvex", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool checked = false;
+    whenShown([&](QWidget* shown) {
+      ASSERT_EQ(shown->objectName(), QLatin1String(c.window));
+      ASSERT_TRUE(waitTakesKeys(shown));
+      EXPECT_TRUE(fitsTheScreen(shown, c.buttons));
+      if (designedSize) {
+        EXPECT_EQ(shown->findChild<QScrollArea*>(QStringLiteral("screenFitArea")), nullptr);
+      }
+      checked = true;
+      // The word finder is left by its buttons or Esc alone.
+      if (shown->objectName() == QLatin1String("frmChooseTilvex"))
+        EXPECT_TRUE(typeKey(QStringLiteral("Escape")));
+      else if (auto* dialog = qobject_cast<QDialog*>(shown))
+        dialog->reject();
+      else
+        shown->close();
+    });
+    ASSERT_TRUE(c.open());
+    ASSERT_TRUE(waitUntil([&] { return checked; }));
+  }
+
+  // The memory game, which is not modal, with all its cards.
+  ASSERT_TRUE(dispatchMainMenu(menukey::PindaryStem));
+  auto* games = dynamic_cast<games::Games*>(w->ports().games);
+  ASSERT_TRUE(games);
+  QPointer<games::MemoryGameWindow> memory = games->memoryWindow();
+  ASSERT_TRUE(memory);
+  ASSERT_TRUE(waitTakesKeys(memory));
+  EXPECT_TRUE(fitsTheScreen(memory, {QStringLiteral("cmdCommand(3)")}));
+  if (designedSize) {
+    EXPECT_EQ(memory->findChild<QScrollArea*>(QStringLiteral("screenFitArea")), nullptr);
+  }
+  memory->close();
+  ASSERT_TRUE(waitUntil([&] { return !memory; }));
+}
+
+TEST_F(LargeScale, EveryWindowFitsTheScreenWithItsButtonsInView) { expectEveryWindowFits(*this, false); }
+
+// The same program on a screen of the designed size at the designed scale (a test command entry
+// of its own runs only these).
+struct DesignedScreen : LargeScale {
+  bool largeScale() const override { return false; }
+};
+
+TEST_F(DesignedScreen, EveryWindowKeepsItsDesignedSize) { expectEveryWindowFits(*this, true); }
 
 }  // namespace
 }  // namespace kv::test
