@@ -140,6 +140,24 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
        "ab"},
       {"an embedded object in a header", "{\\rtf1\\ansi{\\header{\\object{\\result Kopf}}}Text}", "Text"},
       {"optional destinations are skipped", "{\\rtf1 a{\\*\\generator Writer;}b}", "ab"},
+      {"an optional destination not known is skipped", "{\\rtf1 a{\\*\\abiunbekannt {\\b Text}}b}", "ab"},
+      // "\\*" lets a reader skip a destination it does not know; one it knows is read as usual.
+      {"a field's result marked optional",
+       "{\\rtf1\\ansi Mehr auf der {\\field{\\*\\fldinst {HYPERLINK \"https://x\"}}{\\*\\fldrslt {\\ul Seite}}}.}",
+       "Mehr auf der Seite."},
+      // A MACROBUTTON field shows its display text where it has no result, as a word processor
+      // shows a placeholder; a result shows as the file holds it.
+      {"a placeholder without a result",
+       "{\\rtf1\\ansi Liebe {\\field{\\*\\fldinst  MACROBUTTON None Vorname }}, liebe {\\field{\\*\\fldinst "
+       "MACROBUTTON NoMacro [Name des Kindes]}{\\fldrslt }}!}",
+       "Liebe Vorname, liebe [Name des Kindes]!"},
+      {"a placeholder in its code page and by number",
+       "{\\rtf1\\ansi {\\field{\\*\\fldinst macrobutton None {\\b Gr\\\'fc\\u223?e}}}.}", QString::fromUtf8("Grüße.")},
+      {"a placeholder's result", "{\\rtf1\\ansi {\\field{\\*\\fldinst MACROBUTTON None Vorname}{\\fldrslt Anna}}}",
+       "Anna"},
+      {"a placeholder hidden", "{\\rtf1\\ansi a{\\v{\\field{\\*\\fldinst MACROBUTTON None Vorname}}}b}", "ab"},
+      {"other fields show nothing without a result",
+       "{\\rtf1\\ansi a{\\field{\\*\\fldinst PAGE}}{\\field{\\*\\fldinst MACROBUTTON}}b}", "ab"},
       {"tabs and dashes", "{\\rtf1 a\\tab b\\emdash c}", QString::fromUtf8("a\tb—c")},
       // Picture data written as raw bytes (\binN) is skipped whole, braces and backslashes among
       // them too; a count that is negative announces nothing, one beyond the file ends it.
@@ -192,6 +210,12 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
                         "\n"
                         "Im Winter wird es kalt.1 Igel halten Winterschlaf.i Sie brauchen ein Laubnest.2 Ihr Herz "
                         "schlägt langsam.ii\n"));
+  // A word processor that marks every field's result as optional: each link shows its words.
+  EXPECT_EQ(
+      readRtfPage("ferien.rtf"),
+      QString::fromUtf8("Hausaufgaben für die Ferien\n"
+                        "Mehr Übungen findest du auf der Übungsseite der Schule.\n"
+                        "Lies jeden Tag eine Seite in deinem Buch. Die Liste der Bücher steht unter Bücherliste.\n"));
 }
 
 // Text formatted hidden shows neither on screen nor in print in a word processor: a worksheet's

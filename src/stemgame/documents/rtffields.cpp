@@ -48,7 +48,8 @@ bool Reader::fieldOrNote(const QByteArray& w, bool hasParam, int p, Format& cur)
     // A field begun again in the same group replaces it: fields nest only in groups.
     if (!fields_.empty() && fields_.back().depth == depth_) fields_.pop_back();
     cur.fieldItem = false;
-    fields_.push_back(Field{depth_, cur, -1, false, -1, 0, {}});
+    cur.instruction = false;
+    fields_.push_back(Field{depth_, cur, -1, false, -1, 0, {}, {}, {}, 1252});
     return true;
   }
   // A note's text is not shown; whether it is an endnote (\ftnalt, within it) says how its
@@ -66,7 +67,11 @@ bool Reader::fieldOrNote(const QByteArray& w, bool hasParam, int p, Format& cur)
   }
   if (fields_.empty()) return false;
   Field& field = fields_.back();
-  if (w == "fldrslt") {
+  if (w == "fldinst") {
+    // Not shown; read for what a field without a result shows.
+    cur.instruction = !cur.skip;
+    cur.skip = true;
+  } else if (w == "fldrslt") {
     field.format = cur;
     field.resultFrom = shownCount_;
   } else if (w == "fftype") {
@@ -90,15 +95,58 @@ void Reader::addToFieldItem(const QString& text) {
   if (!fields_.empty() && !fields_.back().items.empty()) fields_.back().items.back() += text;
 }
 
+void Reader::addToInstruction(int byte) {
+  if (fields_.empty()) return;
+  Field& field = fields_.back();
+  const int page = codePage(cur_);
+  if (!field.instructionBytes.isEmpty() && page != field.instructionCodePage) addToInstruction(QChar());
+  field.instructionCodePage = page;
+  field.instructionBytes += char(byte);
+}
+
+void Reader::addToInstruction(QChar c) {
+  if (fields_.empty()) return;
+  Field& field = fields_.back();
+  field.instruction += decoder_.decode(field.instructionBytes, field.instructionCodePage);
+  field.instructionBytes.clear();
+  if (!c.isNull()) field.instruction += c;
+}
+
+namespace {
+// What a field of instruction `instruction` shows without a result: a MACROBUTTON's display
+// text, the words after the macro's name ("MACROBUTTON None Vorname": "Vorname"); nothing for
+// any other field.
+QString DisplayText(const QString& instruction) {
+  const QString trimmed = instruction.trimmed();
+  qsizetype at = 0;
+  const auto nextWord = [&] {
+    const qsizetype start = at;
+    while (at < trimmed.size() && !trimmed[at].isSpace()) ++at;
+    const QString word = trimmed.mid(start, at - start);
+    while (at < trimmed.size() && trimmed[at].isSpace()) ++at;
+    return word;
+  };
+  if (nextWord().compare(QLatin1String("MACROBUTTON"), Qt::CaseInsensitive) != 0) return {};
+  nextWord();  // the macro's name
+  return trimmed.mid(at);
+}
+}  // namespace
+
 void Reader::endField() {
   flushBytes();  // the last bytes of its items
+  addToInstruction(QChar());
   const Field field = std::move(fields_.back());
   fields_.pop_back();
-  if (!field.dropDown || field.format.skip || (field.resultFrom >= 0 && shownCount_ > field.resultFrom)) return;
-  const auto item = [&](int at) { return at >= 0 && size_t(at) < field.items.size(); };
-  const int at = item(field.chosen) ? field.chosen : field.byDefault;
-  if (!item(at)) return;
-  for (const QChar c : field.items[size_t(at)]) emitChar(c, field.format);
+  if (field.format.skip || (field.resultFrom >= 0 && shownCount_ > field.resultFrom)) return;
+  QString shows;
+  if (field.dropDown) {
+    const auto item = [&](int at) { return at >= 0 && size_t(at) < field.items.size(); };
+    const int at = item(field.chosen) ? field.chosen : field.byDefault;
+    if (item(at)) shows = field.items[size_t(at)];
+  } else {
+    shows = DisplayText(field.instruction);
+  }
+  for (const QChar c : shows) emitChar(c, field.format);
 }
 
 // How the marks of footnotes and of endnotes are numbered (1, 2, 3 / a, b, c / i, ii, iii …),

@@ -28,6 +28,15 @@ const QSet<QByteArray>& skippedDestinations() {
   return s;
 }
 
+// The destinations the reader knows: read as usual also where "\*" marks them as ones a reader
+// may skip when it does not know them (AbiWord writes a field's result so). Those never shown
+// skip themselves.
+bool knownDestination(const QByteArray& w) {
+  static const QSet<QByteArray> read = {"fonttbl", "colortbl", "field",  "fldrslt", "ffl", "footnote", "shp",
+                                        "shptxt",  "object",   "result", "upr",     "ud",  "listtext", "pntext"};
+  return read.contains(w) || skippedDestinations().contains(w);
+}
+
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -73,7 +82,10 @@ void Reader::readNext() {
     if (c == ';') endColourEntry(false);
     return;
   }
-  if (cur_.skip) return;
+  if (cur_.skip) {
+    if (cur_.instruction) addToInstruction(static_cast<unsigned char>(c));
+    return;
+  }
   emitByte(static_cast<unsigned char>(c), cur_);
 }
 
@@ -139,19 +151,27 @@ int Reader::control(int i) {
   if (!isLetter(c)) {
     ++i;
     if (c == '*') {
-      // An optional destination: none of them is shown but the Unicode form of a text written
-      // twice (\ud, after its \upr).
-      cur_.skip = true;
+      // A destination a reader skips unless it knows it: the word after the mark tells.
+      int k = i;
+      while (k < n_ && (d_[k] == '\r' || d_[k] == '\n')) ++k;
+      if (k + 1 >= n_ || d_[k] != '\\' || !isLetter(d_[k + 1]) || !knownDestination(readWord(k + 1).name)) {
+        cur_.skip = true;
+        cur_.instruction = false;
+      }
       return i;
     }
     if (c == '\'') {
       const int value = i + 1 < n_ ? QByteArray(d_.constData() + i, 2).toInt(nullptr, 16) : -1;
       i += 2;
-      if (consumeSkipped()) return i;
-      if (value >= 0 && !cur_.skip && !cur_.colourTable) emitByte(value, cur_);
+      if (consumeSkipped() || value < 0 || cur_.colourTable) return i;
+      if (!cur_.skip)
+        emitByte(value, cur_);
+      else if (cur_.instruction)
+        addToInstruction(value);
       return i;
     }
     if (consumeSkipped()) return i;
+    if (cur_.skip && cur_.instruction && (c == '\\' || c == '{' || c == '}')) addToInstruction(c);
     if (cur_.skip || cur_.colourTable) return i;
     switch (c) {
       case '\\':
@@ -236,7 +256,13 @@ void Reader::apply(const ControlWord& word) {
   if (w == "u" && word.hasParam) {
     if (consumeSkipped()) return;
     // A 16-bit unit, written signed or not; a number beyond shows nothing.
-    if (!cur.skip && p >= -32768 && p <= 65535) emitChar(QChar(char16_t(p < 0 ? p + 65536 : p)), cur);
+    if (p >= -32768 && p <= 65535) {
+      const QChar c(char16_t(p < 0 ? p + 65536 : p));
+      if (!cur.skip)
+        emitChar(c, cur);
+      else if (cur.instruction)
+        addToInstruction(c);
+    }
     toSkip_ = cur.uc;
     return;
   }
@@ -288,6 +314,7 @@ bool Reader::destination(const QByteArray& w, Format& cur) {
     cur.object = false;
   } else if (skippedDestinations().contains(w)) {
     cur.skip = true;
+    cur.instruction = false;
   } else if (w == "upr") {
     // A text written twice, in the document's code page for old readers and in Unicode for the
     // rest ({\upr{Cagla}{\*\ud{\u199 ...}}}): the letters as written show, the plain form
@@ -372,6 +399,7 @@ bool Reader::applyFormat(const QByteArray& w, bool hasParam, int p, Format& cur)
     cur.unicodeTwin = was.unicodeTwin;
     cur.object = was.object;
     cur.fieldItem = was.fieldItem;
+    cur.instruction = was.instruction;
     cur.noteOfMark = was.noteOfMark;
   } else if (w == "v")
     cur.hidden = on;

@@ -36,6 +36,7 @@ struct Format {
   bool unicodeTwin = false;  // inside a text written twice whose Unicode form shows in place of the other
   bool object = false;       // inside an embedded object, whose result (if any) is shown
   bool fieldItem = false;    // inside an item of a drop-down form field: kept for its field, not shown here
+  bool instruction = false;  // inside the instruction of a field shown: kept for its field, not shown here
   bool noteOfMark = false;   // inside the note whose mark waits for its number
   bool colourTable = false;
   bool fontTable = false;
@@ -127,6 +128,9 @@ class Reader {
   // is skipped as any other after it is noted.
   bool fieldOrNote(const QByteArray& w, bool hasParam, int p, Format& cur);
   void addToFieldItem(const QString& text);
+  // A byte or a character of the instruction of the field read last.
+  void addToInstruction(int byte);
+  void addToInstruction(QChar c);
   // The field read last ends.
   void endField();
   // How the marks of footnotes and of endnotes are numbered, and from which number.
@@ -136,7 +140,8 @@ class Reader {
 
   // A field ({\field{\*\fldinst …}{\fldrslt …}}) shows its result as the file holds it. A
   // drop-down form field (\fftype2) whose result is empty shows the item chosen (\ffres), else
-  // its default (\ffdefres), of its items (\ffl), as a word processor shows it.
+  // its default (\ffdefres), of its items (\ffl), and a MACROBUTTON field without a result
+  // its display text, as a word processor shows them.
   struct Field {
     int depth = 0;           // the groups open around its own
     Format format;           // of its result
@@ -145,6 +150,9 @@ class Reader {
     int chosen = -1;    // \ffres: the index chosen; 25 (no item) and any other beyond: none
     int byDefault = 0;  // \ffdefres
     std::vector<QString> items;
+    QString instruction;          // as far as read
+    QByteArray instructionBytes;  // of the instruction, not read yet, in instructionCodePage
+    int instructionCodePage = 1252;
   };
   struct NoteNumbers {
     NoteStyle style;
