@@ -14,6 +14,7 @@
 #include "stemgame/stemmarking.h"
 #include "support/fakes.h"
 #include "support/printers.h"
+#include "support/rtfreading.h"
 #include "support/webpagetext.h"
 #include "words/wordset.h"
 
@@ -344,6 +345,11 @@ TEST(RtfReader, ReadsBytesInTheirCodePage) {
       {"a character by number between bytes", "{\\rtf1\\ansi\\ansicpg1250\\uc1 \\'b3\\u8364\\'80\\'b3}",
        QString::fromUtf8("ł€ł")},
   });
+  // A long text of one font in a double-byte code page is read a piece at a time, each piece
+  // ended after a character of its own, never between the two bytes of one.
+  EXPECT_EQ(readRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 " +
+                    QByteArray("\\'82\\'a0\\'83\\\\ ").repeated(9000) + "}"),
+            QString::fromUtf8("あソ ").repeated(9000));
   // A font table of more fonts than a document names keeps the first ones.
   QByteArray fonts = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl";
   for (int f = 0; f < 5000; ++f) fonts += "{\\f" + QByteArray::number(f) + "\\fcharset204 F;}";
@@ -418,6 +424,29 @@ TEST(RtfReader, ShowsATextBoxAfterItsParagraph) {
   };
   EXPECT_EQ(weightOf(heading), QFont::Bold);
   EXPECT_NE(weightOf(rule), QFont::Bold);
+}
+
+// A letter and its combining marks in runs of different formats (a mark underlined alone, a run
+// a word processor ended before the mark) read as the one letter, in the letter's format; a
+// mark with no letter before it in its paragraph stays as written.
+TEST(RtfReader, ALetterAndItsMarkInTwoFormatsComposeInTheLettersFormat) {
+  QTextDocument doc;
+  ASSERT_TRUE(
+      ReadRtf("{\\rtf1\\ansi\\uc1 K{\\b u}{\\i\\u776?}rbis {\\ul U}\\u776?ber {\\b o}{\\i\\u776?}{\\ul\\u772?}"
+              "{\\v x}{\\i\\u776?}\\par\\u776?a}",
+              &doc));
+  EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Kürbis Über \u022B\u0308\n\u0308a"));
+  const auto formatOf = [&](int pos) {
+    QTextCursor c(&doc);
+    c.setPosition(pos + 1);
+    return c.charFormat();
+  };
+  EXPECT_EQ(formatOf(1).fontWeight(), QFont::Bold);
+  EXPECT_FALSE(formatOf(1).fontItalic());
+  EXPECT_TRUE(formatOf(7).fontUnderline());
+  EXPECT_EQ(formatOf(12).fontWeight(), QFont::Bold);
+  EXPECT_EQ(readRtf("{\\rtf1\\ansi\\uc1 K{\\b u}{\\i\\u776?}rbis}"),
+            RtfToPlainText("{\\rtf1\\ansi\\uc1 K{\\b u}{\\i\\u776?}rbis}"));
 }
 
 TEST(RtfReader, KeepsCharacterFormats) {

@@ -58,11 +58,37 @@ bool IsWide(QChar c) {
 }
 
 using rtf_detail::Reader;
+using rtf_detail::Run;
+using rtf_detail::Runs;
 
-bool parsed(const QByteArray& rtf, Reader& r) {
-  if (rtf.size() > kMaxRtfBytes || !LooksLikeRtf(rtf)) return false;
-  r.parse();
-  return true;
+// How much of the file a step reads, and how many characters of runs a step composes or
+// measures: a few milliseconds' work.
+constexpr int kStepBytes = 64 * 1024;
+constexpr qsizetype kStepChars = 32 * 1024;
+// The bar: reading the file fills the first part, composing, measuring and writing the rest.
+constexpr int kParseShare = 60, kComposedAt = 70, kMeasuredAt = 80, kBarMax = 100;
+
+QTextCharFormat CharFormat(const rtf_detail::Format& format, const std::vector<QColor>& colours) {
+  auto colourAt = [&](int index) {
+    return index > 0 && index < int(colours.size()) ? colours[size_t(index)] : QColor();
+  };
+  QTextCharFormat f;
+  if (format.bold) f.setFontWeight(QFont::Bold);
+  if (format.italic) f.setFontItalic(true);
+  if (format.underline) f.setFontUnderline(true);
+  // Capitals are a format, as in a word processor: the letters stay as written (a heading in
+  // capitals still offers its nouns as nouns), and the box draws each by its own capital, so
+  // "ß" stays "ß" and nothing moves.
+  if (format.caps)
+    f.setFontCapitalization(QFont::AllUppercase);
+  else if (format.smallCaps)
+    f.setFontCapitalization(QFont::SmallCaps);
+  if (format.halfPoints > 0) f.setFontPointSize(format.halfPoints / 2.0);
+  const QColor fg = colourAt(format.colour);
+  if (fg.isValid()) f.setForeground(fg);
+  const QColor bg = colourAt(format.highlight);
+  if (bg.isValid()) f.setBackground(bg);
+  return f;
 }
 
 }  // namespace
@@ -174,77 +200,168 @@ bool LooksLikeRtf(const QByteArray& data) {
   return data.mid(i, 5) == "{\\rtf";
 }
 
-bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bool* cut, bool* incomplete) {
-  if (cut) *cut = false;
-  if (incomplete) *incomplete = false;
-  auto refuse = [why](RtfRefusal reason) {
-    if (why) *why = reason;
-    return false;
-  };
-  if (why) *why = RtfRefusal::None;
-  if (!document) return false;
-  if (rtf.size() > kMaxRtfBytes) return refuse(RtfRefusal::TooLarge);
-  Reader r(rtf);
-  if (!parsed(rtf, r)) return refuse(RtfRefusal::NotRtf);
+RtfReading::RtfReading(QByteArray rtf, QTextDocument* document, ProgressSink* progress)
+    : rtf_(std::move(rtf)),
+      document_(document),
+      progress_(progress),
+      reader_(std::make_unique<Reader>(rtf_)),
+      composer_(std::make_unique<rtf_detail::RunComposer>()) {
+  if (progress_) {
+    progress_->setMax(kBarMax);
+    progress_->setValue(0);
+    progress_->setVisible(true);
+  }
+  if (rtf_.size() > kMaxRtfBytes)
+    refuse(RtfRefusal::TooLarge);
+  else if (!LooksLikeRtf(rtf_))
+    refuse(RtfRefusal::NotRtf);
+}
+
+RtfReading::~RtfReading() = default;
+
+bool RtfReading::incomplete() const { return reader_->tooDeep; }
+
+void RtfReading::refuse(RtfRefusal why) {
+  refusal_ = why;
+  phase_ = Phase::Done;
+}
+
+void RtfReading::showProgress(int value) {
+  if (progress_ && value > progress_->value()) progress_->setValue(qMin(value, kBarMax));
+}
+
+bool RtfReading::step() {
+  switch (phase_) {
+    case Phase::Parse:
+      if (reader_->step(kStepBytes)) endParse();
+      showProgress(int(qint64(reader_->position()) * kParseShare / qMax<qint64>(1, rtf_.size())));
+      break;
+    case Phase::Compose:
+      composeSome();
+      break;
+    case Phase::Gather:
+      gatherSome();
+      break;
+    case Phase::Measure:
+      measureSome();
+      break;
+    case Phase::Write:
+      writeSome();
+      break;
+    case Phase::Done:
+      break;
+  }
+  return phase_ == Phase::Done;
+}
+
+// The box lays a paragraph out in a time that grows with the square of its changes of format,
+// and nothing can stop it: a file with a paragraph of too many is refused before anything
+// else is done with it.
+void RtfReading::endParse() {
   int changes = 0;
-  for (const auto& run : r.runs) {
+  for (const Run& run : reader_->runs) {
     if (++changes > kMaxRtfFormatChangesPerParagraph) return refuse(RtfRefusal::TooManyFormatChanges);
     if (run.paragraphEnd) changes = 0;
   }
-  document->clear();
-  QTextCursor cursor(document);
-  cursor.beginEditBlock();
-  auto colourAt = [&](int index) {
-    return index > 0 && index < int(r.colours.size()) ? r.colours[size_t(index)] : QColor();
-  };
-  bool first = true;
-  QString all;
-  for (const auto& run : r.runs) {
-    all += run.text;
-    if (run.paragraphEnd) all += QChar::ParagraphSeparator;
+  phase_ = Phase::Compose;
+}
+
+void RtfReading::composeSome() {
+  Runs& runs = reader_->runs;
+  for (qsizetype chars = 0; next_ < runs.size() && chars < kStepChars; ++next_) {
+    chars += runs[next_].text.size() + 1;
+    composer_->add(runs, next_);
   }
-  LayoutBudget budget(std::move(all), document->defaultFont().pointSizeF());
-  for (const auto& run : r.runs) {
+  showProgress(kParseShare + int(qint64(next_) * (kComposedAt - kParseShare) / qMax<qint64>(1, qint64(runs.size()))));
+  if (next_ < runs.size()) return;
+  composer_->end(runs);
+  next_ = 0;
+  phase_ = Phase::Gather;
+}
+
+// The text as the budget measures it: the runs one after another, a paragraph separator where
+// a paragraph ends.
+void RtfReading::gatherSome() {
+  const Runs& runs = reader_->runs;
+  for (qsizetype chars = 0; next_ < runs.size() && chars < kStepChars; ++next_) {
+    all_ += runs[next_].text;
+    if (runs[next_].paragraphEnd) all_ += QChar::ParagraphSeparator;
+    chars += runs[next_].text.size() + 1;
+  }
+  if (next_ < runs.size()) return;
+  budget_ = std::make_unique<LayoutBudget>(std::move(all_), document_ ? document_->defaultFont().pointSizeF() : 0);
+  all_.clear();
+  next_ = 0;
+  phase_ = Phase::Measure;
+}
+
+// What the box shows: the runs up to where the budget runs out, measured piece by piece (a run
+// may be longer than a step's piece).
+void RtfReading::measureSome() {
+  Runs& runs = reader_->runs;
+  for (qsizetype chars = 0; next_ < runs.size() && chars < kStepChars;) {
+    Run& run = runs[next_];
     const double points = run.format.halfPoints / 2.0;
-    const qsizetype fits = budget.fit(run.text.size(), points);
-    QTextCharFormat f;
-    if (run.format.bold) f.setFontWeight(QFont::Bold);
-    if (run.format.italic) f.setFontItalic(true);
-    if (run.format.underline) f.setFontUnderline(true);
-    // Capitals are a format, as in a word processor: the letters stay as written (a heading in
-    // capitals still offers its nouns as nouns), and the box draws each by its own capital, so
-    // "ß" stays "ß" and nothing moves.
-    if (run.format.caps)
-      f.setFontCapitalization(QFont::AllUppercase);
-    else if (run.format.smallCaps)
-      f.setFontCapitalization(QFont::SmallCaps);
-    if (run.format.halfPoints > 0) f.setFontPointSize(run.format.halfPoints / 2.0);
-    const QColor fg = colourAt(run.format.colour);
-    if (fg.isValid()) f.setForeground(fg);
-    const QColor bg = colourAt(run.format.highlight);
-    if (bg.isValid()) f.setBackground(bg);
-    if (first) {
-      cursor.setCharFormat(f);
-      first = false;
+    const qsizetype fits = budget_->fit(qMin(run.text.size() - measured_, kStepChars - chars), points);
+    measured_ += fits;
+    chars += fits + 1;
+    if (budget_->spent() || (measured_ == run.text.size() && run.paragraphEnd && budget_->fit(1, points) < 1)) {
+      // Cut: the run shows as far as it fits, without its paragraph end.
+      run.text.truncate(measured_);
+      run.paragraphEnd = false;
+      shownRuns_ = next_ + 1;
+      cut_ = true;
+      break;
     }
-    cursor.insertText(fits < run.text.size() ? run.text.left(fits) : run.text, f);
-    if (budget.spent()) break;
-    if (run.paragraphEnd) {
-      if (budget.fit(1, points) < 1) break;
-      cursor.insertBlock(QTextBlockFormat(), f);
-    }
+    if (measured_ < run.text.size()) continue;
+    ++next_;
+    measured_ = 0;
   }
-  if (cut) *cut = budget.spent();
-  if (incomplete) *incomplete = r.tooDeep;
+  if (!cut_) shownRuns_ = next_;
+  showProgress(kComposedAt + int(qint64(next_) * (kMeasuredAt - kComposedAt) / qMax<qint64>(1, qint64(runs.size()))));
+  if (!cut_ && next_ < runs.size()) return;
+  next_ = 0;
+  phase_ = Phase::Write;
+}
+
+// The text read replaces the document's, a piece at a time, each piece one edit of its own that
+// the box lays out as it lays out any other (a screenful at a time, while the window waits for
+// input). The history starts with the text read, as with a plain text set whole.
+void RtfReading::writeSome() {
+  if (!document_) {  // the document went
+    phase_ = Phase::Done;
+    return;
+  }
+  const Runs& runs = reader_->runs;
+  if (next_ == 0) document_->clear();
+  const bool undo = document_->isUndoRedoEnabled();
+  document_->setUndoRedoEnabled(false);
+  QTextCursor cursor(document_);
+  cursor.movePosition(QTextCursor::End);
+  cursor.beginEditBlock();
+  for (qsizetype chars = 0; next_ < shownRuns_ && chars < kStepChars; ++next_) {
+    const Run& run = runs[next_];
+    const QTextCharFormat f = CharFormat(run.format, reader_->colours);
+    if (next_ == 0) cursor.setCharFormat(f);
+    cursor.insertText(run.text, f);
+    if (run.paragraphEnd) cursor.insertBlock(QTextBlockFormat(), f);
+    chars += run.text.size() + 1;
+  }
   cursor.endEditBlock();
-  return true;
+  document_->setUndoRedoEnabled(undo);
+  showProgress(kMeasuredAt + int(qint64(next_) * (kBarMax - kMeasuredAt) / qMax<qint64>(1, qint64(shownRuns_))));
+  if (next_ >= shownRuns_) phase_ = Phase::Done;
 }
 
 QString RtfToPlainText(const QByteArray& rtf) {
+  if (rtf.size() > kMaxRtfBytes || !LooksLikeRtf(rtf)) return {};
   Reader r(rtf);
-  if (!parsed(rtf, r)) return {};
+  r.parse();
+  rtf_detail::RunComposer composer;
+  for (size_t k = 0; k < r.runs.size(); ++k) composer.add(r.runs, k);
+  composer.end(r.runs);
   QString out;
-  for (const auto& run : r.runs) {
+  for (const Run& run : r.runs) {
     out += run.text;
     if (run.paragraphEnd) out += u'\n';
   }

@@ -12,6 +12,8 @@ namespace kv::stemgame::rtf_detail {
 namespace {
 
 constexpr size_t kMaxFonts = 4096;
+// The most bytes of one format read together, where a text of one format allows.
+constexpr qsizetype kFlushBytes = 16 * 1024;
 
 // Destinations whose content is never shown: tables of the file, pictures, an object's data,
 // field instructions, headers and footers, notes and metadata; of a shape all but its text box
@@ -35,6 +37,23 @@ bool knownDestination(const QByteArray& w) {
   static const QSet<QByteArray> read = {"fonttbl", "colortbl", "field",  "fldrslt", "ffl", "footnote", "shp",
                                         "shptxt",  "object",   "result", "upr",     "ud",  "listtext", "pntext"};
   return read.contains(w) || skippedDestinations().contains(w);
+}
+
+// The UTF-16 units of the combining marks `text` begins with (characters of a combining class
+// other than 0, which compose with the character before them).
+qsizetype LeadingMarks(const QString& text) {
+  qsizetype at = 0;
+  while (at < text.size()) {
+    char32_t c = text[at].unicode();
+    qsizetype length = 1;
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+      length = 2;
+    }
+    if (QChar::combiningClass(c) == 0) break;
+    at += length;
+  }
+  return at;
 }
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -475,6 +494,10 @@ void Reader::emitByte(int b, const Format& f) {
     bytesCodePage_ = codePage(f);
   }
   bytes_ += char(b);
+  // A long text of one format is read a piece at a time, ended after a byte that is a
+  // character of its own in every code page (a blank, a digit, a full stop: below 0x40 no code
+  // page has a lead or a trail byte of a character of two).
+  if (bytes_.size() >= kFlushBytes && b < 0x40) flushBytes();
 }
 
 void Reader::flushBytes() {
@@ -515,7 +538,7 @@ QString Reader::shown(QString text, const Format& f) {
 
 // The run the text of format `f` goes on: the last one, or a new one.
 Run& Reader::runOf(const Format& f) {
-  std::vector<Run>& to = runsOf(f);
+  Runs& to = runsOf(f);
   if (to.empty() || to.back().paragraphEnd || !(to.back().format == f)) to.push_back(Run{QString(), f, false});
   return to.back();
 }
@@ -530,6 +553,26 @@ void Reader::paragraph(const Format& f) {
   flushBytes();
   runOf(f).paragraphEnd = true;
   if (!f.textBox) placeTextBoxes();
+}
+
+void RunComposer::add(Runs& runs, size_t k) {
+  Run& run = runs[k];
+  if (pending_)
+    if (const qsizetype marks = LeadingMarks(run.text)) {
+      runs[base_].text += QStringView(run.text).left(marks);
+      run.text.remove(0, marks);
+    }
+  if (!run.text.isEmpty()) {
+    end(runs);
+    base_ = k;
+    pending_ = true;
+  }
+  if (run.paragraphEnd) end(runs);
+}
+
+void RunComposer::end(Runs& runs) {
+  if (pending_) runs[base_].text = text::composed(runs[base_].text);
+  pending_ = false;
 }
 
 void Reader::placeTextBoxes() {

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QString>
 #include <QtGlobal>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,24 @@ struct Run {
   Format format;
   bool paragraphEnd = false;
 };
+// A file's runs: they are never moved once made, so a step that adds one never pays for all
+// those before it.
+using Runs = std::deque<Run>;
+
+// Composes runs one after another as the box shows them (`text::composed`): the combining
+// marks a run begins with join the text before them in their paragraph, so that a letter and
+// its mark in runs of two formats (a mark underlined alone, a run a word processor ended before
+// it) compose as one character, in the letter's format. A run that holds text is composed once
+// the run after it gave it its marks or its paragraph ended; `end` composes the last.
+class RunComposer {
+ public:
+  void add(Runs& runs, size_t k);
+  void end(Runs& runs);
+
+ private:
+  size_t base_ = 0;  // the run that takes the marks of the runs after it
+  bool pending_ = false;
+};
 
 enum class NoteStyle { Arabic, LowerLetters, UpperLetters, LowerRoman, UpperRoman, Symbols };
 
@@ -67,7 +86,7 @@ class Reader {
   // How far the reading came, in bytes of the file.
   int position() const { return at_; }
 
-  std::vector<Run> runs;
+  Runs runs;
   std::vector<QColor> colours;  // of the colour table; index 0 is the automatic colour
   bool colourTableSeen = false;
   bool tooDeep = false;  // a group nested too deep was skipped: the text is not whole
@@ -118,7 +137,7 @@ class Reader {
   static QString shown(QString text, const Format& f);
   // The runs text of format `f` goes to: the text's, or those of the text boxes waiting for
   // their paragraph's end.
-  std::vector<Run>& runsOf(const Format& f) { return f.textBox ? boxRuns_ : runs; }
+  Runs& runsOf(const Format& f) { return f.textBox ? boxRuns_ : runs; }
   Run& runOf(const Format& f);
   void paragraph(const Format& f);
   void placeTextBoxes();
@@ -191,8 +210,8 @@ class Reader {
   int defaultFont_ = -1;
   int ansiCodePage_ = 0;
   text::CodePageDecoder decoder_;
-  std::vector<Run> boxRuns_;  // the text boxes of the paragraph being read
-  QByteArray bytes_;          // bytes of text not read yet, all in one format
+  Runs boxRuns_;      // the text boxes of the paragraph being read
+  QByteArray bytes_;  // bytes of text not read yet, all in one format
   Format bytesFormat_;
   int bytesCodePage_ = 1252;
 };
