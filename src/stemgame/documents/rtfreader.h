@@ -1,16 +1,17 @@
 #pragma once
-// Our own reader for the small rich-text files a teacher hands the stem game. It shows the
-// text with its paragraphs, bold, italic, underline, capitals, font size, text colour and
-// highlight; nothing else of the file is acted on: pictures, the data of embedded objects
-// (their text result shows), field instructions (links, included pictures), headers, footers
-// and every unknown destination are skipped (one marked "\*" only where the reader does not
-// know it), and nothing is ever fetched or run. A field shows its result, a drop-down form
-// field without one its item chosen, a MACROBUTTON field (a placeholder) its display text. A list item's number or
-// bullet shows as written for readers that do not number lists; a note's mark shows its
-// number, footnotes and endnotes each counted on their own. Changes tracked show as made:
-// deleted text (a deleted paragraph mark, a deleted table row) is left out, inserted text shows
-// as any other. A text written twice shows in its Unicode form. Groups nested deeper than
-// kMaxRtfDepth are skipped whole, and files larger than kMaxRtfBytes are not read.
+// Our own reader for the small rich-text files a teacher hands the stem game, in steps
+// (`RtfReading`). It shows the text with its paragraphs, bold, italic, underline, capitals,
+// font size, text colour and highlight; nothing else of the file is acted on: pictures, the
+// data of embedded objects (their text result shows), field instructions (links, included
+// pictures), headers, footers and every unknown destination are skipped (one marked "\*" only
+// where the reader does not know it), and nothing is ever fetched or run. A field shows its
+// result, a drop-down form field without one its item chosen, a MACROBUTTON field (a
+// placeholder) its display text. A list item's number or bullet shows as written for readers
+// that do not number lists; a note's mark shows its number, footnotes and endnotes each
+// counted on their own. Changes tracked show as made: deleted text (a deleted paragraph mark,
+// a deleted table row) is left out, inserted text shows as any other. A text written twice
+// shows in its Unicode form. Groups nested deeper than kMaxRtfDepth are skipped whole, and
+// files larger than kMaxRtfBytes are not read.
 #include "platform/progresssink.h"
 
 #include <QByteArray>

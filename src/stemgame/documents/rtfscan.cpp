@@ -311,26 +311,37 @@ bool Reader::table(const QByteArray& w, int p, Format& cur) {
   return true;
 }
 
+namespace {
+// A destination of which one part shows where the text around it shows (a shape's text box, an
+// object's result, a text's Unicode form): the rest of it is skipped, and `inside` notes that
+// the part may show.
+void openWithPartShown(bool& inside, Format& cur) {
+  inside = !cur.skip;
+  cur.skip = true;
+}
+// That part: shown where its destination was opened in text shown.
+void showPart(bool& inside, Format& cur) {
+  cur.skip = !inside;
+  inside = false;
+}
+}  // namespace
+
 bool Reader::destination(const QByteArray& w, Format& cur) {
   if (w == "shp") {
     // A shape's text box shows where the text shows, not in a header or another skipped part.
-    cur.shape = !cur.skip;
-    cur.skip = true;
+    openWithPartShown(cur.shape, cur);
   } else if (w == "shptxt") {
     // Each box begins a paragraph of its own, also after a box that ended without a mark.
     flushBytes();
     if (!boxRuns_.empty()) boxRuns_.back().paragraphEnd = true;
     cur.textBox = cur.shape;
-    cur.skip = !cur.shape;
-    cur.shape = false;
+    showPart(cur.shape, cur);
   } else if (w == "object") {
     // An embedded object shows its result where the result is text (a picture in it is
     // skipped as any other); its data and class are none of the text.
-    cur.object = !cur.skip;
-    cur.skip = true;
+    openWithPartShown(cur.object, cur);
   } else if (w == "result") {
-    cur.skip = !cur.object;
-    cur.object = false;
+    showPart(cur.object, cur);
   } else if (skippedDestinations().contains(w)) {
     cur.skip = true;
     cur.instruction = false;
@@ -338,11 +349,9 @@ bool Reader::destination(const QByteArray& w, Format& cur) {
     // A text written twice, in the document's code page for old readers and in Unicode for the
     // rest ({\upr{Cagla}{\*\ud{\u199 ...}}}): the letters as written show, the plain form
     // does not.
-    cur.unicodeTwin = !cur.skip;
-    cur.skip = true;
+    openWithPartShown(cur.unicodeTwin, cur);
   } else if (w == "ud") {
-    cur.skip = !cur.unicodeTwin;
-    cur.unicodeTwin = false;
+    showPart(cur.unicodeTwin, cur);
   } else if (w == "listtext" || w == "pntext") {
     // The number or bullet a word processor shows before a list item ("1." and a tab), which
     // writers put in these groups for readers that do not number lists themselves.
