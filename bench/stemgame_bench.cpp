@@ -701,6 +701,11 @@ const std::vector<HostileFile>& hostileFiles() {
          "<html><body>" + QStringLiteral("Hausaufgab\u00A0").repeated(90000).toUtf8() + "</body></html>"},
         {"geschuetzt-referenz.htm", "<html><body>" + QByteArray("Hausaufgab&nbsp;").repeated(60000) + "</body></html>"},
         {"geschuetzt-zwilling.htm", "<html><body>" + QByteArray("Hausaufgab ").repeated(90000) + "</body></html>"},
+        // A rich text of 8 MB in lines with a bold word each, read in steps, beside its twin: the
+        // same words as a plain text.
+        {"gross.rtf",
+         "{\\rtf1\\ansi " + QByteArray("{\\b Hausaufgabe} Hausaufgab Hausaufgab Ende\\par\n").repeated(175000) + "}"},
+        {"gross-zwilling.txt", QByteArray("Hausaufgabe Hausaufgab Hausaufgab Ende\n").repeated(175000)},
     };
   }();
   return files;
@@ -794,7 +799,7 @@ void BM_OpenHostileFile(benchmark::State& state) {
   state.counters["hold_ms"] = longestHold;
 }
 BENCHMARK(BM_OpenHostileFile)
-    ->DenseRange(0, 17)
+    ->DenseRange(0, 19)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,7 @@
 // The rich-text reader takes any bytes: it refuses a file and leaves the box alone, or fills
 // the box with the text its plain-text reading gives (a beginning of it when the text is cut),
 // and never fills more paragraphs than the box lays out quickly.
+#include "../tests/support/rtfreading.h"
 #include "fuzzsupport.h"
 #include "stemgame/documents/rtfreader.h"
 

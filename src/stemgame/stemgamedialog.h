@@ -124,8 +124,10 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   // the progress bar. The words are cut as a file's text is (showFileText): `fileName` names
   // the file they come from.
   void GetWordsFromText(const QString& text, int wordLength, const QString& fileName);
-  // Loads a text, rich-text or dictionary file into the document as the open command does.
-  bool loadDocumentFile(const QString& path);
+  // Loads a text, rich-text or dictionary file into the document as the open command does;
+  // `loaded` runs once its text shows (a rich text is read in steps with the progress bar), never
+  // for a file refused.
+  void loadDocumentFile(const QString& path, std::function<void()> loaded);
   // Puts a file's plain text into the box, cut to what the box lays out in a few seconds (the
   // learner is told when it is cut; with `wholeLines` at the end of its last whole line); the
   // text counts as unchanged by the user.

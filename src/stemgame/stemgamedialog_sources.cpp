@@ -99,14 +99,18 @@ void StemGameDialog::openChosenFile(const QString& path) {
   switch (kind) {
     case TextKind::Dictionary:
       // A refused file changes nothing: neither the text nor the stems the game looks for.
-      if (!loadDocumentFile(path)) return;
-      loadStemList(StemListForDictionary(path));
-      break;
+      loadDocumentFile(path, [this, path, name] {
+        loadStemList(StemListForDictionary(path));
+        textLoaded(name);
+      });
+      return;
     case TextKind::Plain:
     case TextKind::Rich:
-      if (!loadDocumentFile(path)) return;
-      loadStemList(AllStemsFile());
-      break;
+      loadDocumentFile(path, [this, name] {
+        loadStemList(AllStemsFile());
+        textLoaded(name);
+      });
+      return;
     case TextKind::WebPage:
     case TextKind::WebArchive: {
       // An archive is never larger than its page: it is held to the same bound.
@@ -155,7 +159,7 @@ void StemGameDialog::textLoaded(const QString& fileName) {
     GetWordsFromText(rtf_->toPlainText(), wordLengthBox_->currentText().toInt(), fileName);
 }
 
-bool StemGameDialog::loadDocumentFile(const QString& path) {
+void StemGameDialog::loadDocumentFile(const QString& path, std::function<void()> loaded) {
   QFile f(folders::resolveCaseInsensitive(path));
   if (!f.open(QIODevice::ReadOnly)) {
     log::write(log::moduleErrorLine(
@@ -165,7 +169,7 @@ bool StemGameDialog::loadDocumentFile(const QString& path) {
       tellNotFound(path);
     else
       tellUnreadable(path);
-    return false;
+    return;
   }
   // A file too large for the box is not read; the learner is told why and keeps the text.
   const bool rich = LooksLikeRtf(f.peek(4096));
@@ -174,38 +178,35 @@ bool StemGameDialog::loadDocumentFile(const QString& path) {
     log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
                                     convert::ErrFileNotFound, QStringLiteral("File too large")));
     info(TooLargeMessage(QFileInfo(path).fileName(), rich ? TextKind::Rich : TextKind::Plain));
-    return false;
+    return;
   }
   QByteArray data = f.readAll();
   if (!rich) MarkUnmarkedUtf16(data);
   if (!rich && !IsReadableText(data)) {
     info(NoTextMessage(QFileInfo(path).fileName()));
-    return false;
+    return;
   }
   if (!rich) {
+    mode_->stopConverting();
     // The box takes LF as a line end and drops a lone CR: a file that ends its lines with CR
     // alone would show as one line.
     showFileText(text::decode(data).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'),
                  QFileInfo(path).fileName());
-    return true;
+    loaded();
+    return;
   }
-  RtfRefusal why = RtfRefusal::None;
-  bool cut = false;
-  bool incomplete = false;
-  bool read = false;
-  {
-    LockWindow lock(rtf_);
-    read = ReadRtf(data, rtf_->document(), &why, &cut, &incomplete);
-    if (read) ComposeDocument(*rtf_->document());
-  }
-  if (read) {
-    textChangedByUser_ = false;
-    if (incomplete) info(IncompleteMessage(QFileInfo(path).fileName()));
-    if (cut) tellTooLong(QFileInfo(path).fileName());
-    return true;
-  }
-  if (why == RtfRefusal::TooManyFormatChanges) info(TooManyFormatChangesMessage(QFileInfo(path).fileName()));
-  return false;
+  // Read in steps with the progress bar; the box keeps its text until the text read is written.
+  const QString name = QFileInfo(path).fileName();
+  mode_->readRichText(std::move(data), rtf_->document(),
+                      [this, name, loaded = std::move(loaded)](const RtfReading& reading) {
+                        if (reading.refusal() == RtfRefusal::TooManyFormatChanges)
+                          info(TooManyFormatChangesMessage(name));
+                        if (reading.refusal() != RtfRefusal::None) return;
+                        textChangedByUser_ = false;
+                        if (reading.incomplete()) info(IncompleteMessage(name));
+                        if (reading.cut()) tellTooLong(name);
+                        loaded();
+                      });
 }
 
 void StemGameDialog::showFileText(QString text, const QString& fileName, bool wholeLines) {

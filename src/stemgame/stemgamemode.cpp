@@ -80,6 +80,33 @@ void StemGameMode::convertPage(QString page, std::function<void(const QString&, 
               });
 }
 
+void StemGameMode::readRichText(QByteArray rtf, QTextDocument* document, std::function<void(const RtfReading&)> done) {
+  if (state_ == State::Closed) return;
+  stopWork();
+  setState(State::Converting);
+  auto reading = std::make_shared<RtfReading>(std::move(rtf), document, sink_.get());
+  runSteps([reading] { return reading->step(); },
+           [reading, done = std::move(done)] {
+             if (done) done(*reading);
+           });
+}
+
+void StemGameMode::runSteps(SteppedWork::Step step, std::function<void()> done) {
+  work_.start(std::move(step), [this, done = std::move(done)](bool completed) {
+    if (!completed) return;
+    finish();
+    setProgressVisible(false);
+    done();
+  });
+}
+
+void StemGameMode::stopConverting() {
+  if (state_ != State::Converting) return;
+  stopWork();
+  setProgressVisible(false);
+  finish();
+}
+
 void StemGameMode::splitWords(QString text, int wordLength, std::function<void(const QStringList&)> done) {
   if (state_ == State::Closed) return;
   stopWork();
@@ -88,13 +115,10 @@ void StemGameMode::splitWords(QString text, int wordLength, std::function<void(c
   setProgressValue(0);
   setProgressVisible(true);
   auto split = std::make_shared<WordSplit>(std::move(text), wordLength, sink_.get());
-  work_.start([split] { return split->step(); },
-              [this, split, done = std::move(done)](bool completed) {
-                if (!completed) return;
-                finish();
-                setProgressVisible(false);
-                if (done) done(split->words());
-              });
+  runSteps([split] { return split->step(); },
+           [split, done = std::move(done)] {
+             if (done) done(split->words());
+           });
 }
 
 void StemGameMode::finish() {

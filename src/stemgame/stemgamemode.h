@@ -1,12 +1,12 @@
 #pragma once
-// The stem game's long work as a state machine: converting a web page into text, splitting a
-// text into its words, and a word generation running for the window. Each shows the progress
-// bar FillProgress; the work runs in steps from a timer, so the window answers meanwhile, and
-// closing the window stops it. The learner's "X" (Label9) asks a generation to stop. The mode
-// runs the generation itself (words/generators.h) over the main window's word material. It
-// also keeps the stem check's results: the lists of found
-// stems and of mistakes, their counts, the answer and the stem found last.
+// The stem game's long work as a state machine: converting a web page into text, reading a
+// rich-text file, splitting a text into its words, and a word generation running for the
+// window. Each shows the progress bar FillProgress; the work runs in steps from a timer, so
+// the window answers meanwhile, and closing the window stops it. The learner's "X" (Label9) asks a generation to stop.
+// The mode runs the generation itself (words/generators.h) over the main window's word material. It also keeps the stem
+// check's results: the lists of found stems and of mistakes, their counts, the answer and the stem found last.
 #include "platform/steppedwork.h"
+#include "stemgame/documents/rtfreader.h"
 #include "stemgame/documents/webpagetext.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgamehost.h"
@@ -56,7 +56,7 @@ enum class WordSource { PseudoWords, LetterMix, Scrambles, RealWords };
 class StemGameMode : public QObject {
   Q_OBJECT
  public:
-  enum class State { Idle, Converting, Splitting, Generating, Closed };
+  enum class State { Idle, Converting, Splitting, Generating, Closed };  // Converting: a page or a rich text
   explicit StemGameMode(StemGameState& shared, QObject* parent = nullptr);
   ~StemGameMode() override;
 
@@ -77,6 +77,13 @@ class StemGameMode : public QObject {
   // runs). `rules`: the rules the page's markup is read by.
   void convertPage(QString page, std::function<void(const QString& text, PageContent shows)> done,
                    PageRules rules = PageRules::Html);
+  // A rich-text file to read into `document` (`RtfReading`); `done` gets the reading once its
+  // last step ran, the text written or the file refused. Work already running is stopped first
+  // (its done never runs).
+  void readRichText(QByteArray rtf, QTextDocument* document, std::function<void(const RtfReading& reading)> done);
+  // Another text shows meanwhile: a page's conversion or a rich text's reading stops (its done
+  // never runs), where its text would replace the text shown.
+  void stopConverting();
   // A text to split into its distinct words (of `wordLength` characters unless 0).
   void splitWords(QString text, int wordLength, std::function<void(const QStringList& words)> done);
   // A word generation from `source` of up to `count` words (letter puzzles of
@@ -135,6 +142,9 @@ class StemGameMode : public QObject {
   void show(const StemCheckResult& r);
   StemLookups withFoundList(StemLookups lists) const;
   void finish();
+  // Runs `step` from the event loop until the work is done; then the mode is idle, the bar
+  // hidden, and `done` runs (never for work stopped).
+  void runSteps(SteppedWork::Step step, std::function<void()> done);
   // Stops the work that runs (a generation at once); its done never runs.
   void stopWork();
   void clearStopRequest();

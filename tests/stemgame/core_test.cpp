@@ -14,6 +14,7 @@
 #include "stemgame/stemmarking.h"
 #include "support/fakes.h"
 #include "support/printers.h"
+#include "support/rtfreading.h"
 #include "support/webpagetext.h"
 #include "words/wordset.h"
 
@@ -141,6 +142,24 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
        "ab"},
       {"an embedded object in a header", "{\\rtf1\\ansi{\\header{\\object{\\result Kopf}}}Text}", "Text"},
       {"optional destinations are skipped", "{\\rtf1 a{\\*\\generator Writer;}b}", "ab"},
+      {"an optional destination not known is skipped", "{\\rtf1 a{\\*\\abiunbekannt {\\b Text}}b}", "ab"},
+      // "\\*" lets a reader skip a destination it does not know; one it knows is read as usual.
+      {"a field's result marked optional",
+       "{\\rtf1\\ansi Mehr auf der {\\field{\\*\\fldinst {HYPERLINK \"https://x\"}}{\\*\\fldrslt {\\ul Seite}}}.}",
+       "Mehr auf der Seite."},
+      // A MACROBUTTON field shows its display text where it has no result, as a word processor
+      // shows a placeholder; a result shows as the file holds it.
+      {"a placeholder without a result",
+       "{\\rtf1\\ansi Liebe {\\field{\\*\\fldinst  MACROBUTTON None Vorname }}, liebe {\\field{\\*\\fldinst "
+       "MACROBUTTON NoMacro [Name des Kindes]}{\\fldrslt }}!}",
+       "Liebe Vorname, liebe [Name des Kindes]!"},
+      {"a placeholder in its code page and by number",
+       "{\\rtf1\\ansi {\\field{\\*\\fldinst macrobutton None {\\b Gr\\\'fc\\u223?e}}}.}", QString::fromUtf8("Grüße.")},
+      {"a placeholder's result", "{\\rtf1\\ansi {\\field{\\*\\fldinst MACROBUTTON None Vorname}{\\fldrslt Anna}}}",
+       "Anna"},
+      {"a placeholder hidden", "{\\rtf1\\ansi a{\\v{\\field{\\*\\fldinst MACROBUTTON None Vorname}}}b}", "ab"},
+      {"other fields show nothing without a result",
+       "{\\rtf1\\ansi a{\\field{\\*\\fldinst PAGE}}{\\field{\\*\\fldinst MACROBUTTON}}b}", "ab"},
       {"tabs and dashes", "{\\rtf1 a\\tab b\\emdash c}", QString::fromUtf8("a\tb—c")},
       // Picture data written as raw bytes (\binN) is skipped whole, braces and backslashes among
       // them too; a count that is negative announces nothing, one beyond the file ends it.
@@ -193,6 +212,12 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
                         "\n"
                         "Im Winter wird es kalt.1 Igel halten Winterschlaf.i Sie brauchen ein Laubnest.2 Ihr Herz "
                         "schlägt langsam.ii\n"));
+  // A word processor that marks every field's result as optional: each link shows its words.
+  EXPECT_EQ(
+      readRtfPage("ferien.rtf"),
+      QString::fromUtf8("Hausaufgaben für die Ferien\n"
+                        "Mehr Übungen findest du auf der Übungsseite der Schule.\n"
+                        "Lies jeden Tag eine Seite in deinem Buch. Die Liste der Bücher steht unter Bücherliste.\n"));
 }
 
 // Text formatted hidden shows neither on screen nor in print in a word processor: a worksheet's
@@ -321,6 +346,11 @@ TEST(RtfReader, ReadsBytesInTheirCodePage) {
       {"a character by number between bytes", "{\\rtf1\\ansi\\ansicpg1250\\uc1 \\'b3\\u8364\\'80\\'b3}",
        QString::fromUtf8("ł€ł")},
   });
+  // A long text of one font in a double-byte code page is read a piece at a time, each piece
+  // ended after a character of its own, never between the two bytes of one.
+  EXPECT_EQ(readRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 " +
+                    QByteArray("\\'82\\'a0\\'83\\\\ ").repeated(9000) + "}"),
+            QString::fromUtf8("あソ ").repeated(9000));
   // A font table of more fonts than a document names keeps the first ones.
   QByteArray fonts = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl";
   for (int f = 0; f < 5000; ++f) fonts += "{\\f" + QByteArray::number(f) + "\\fcharset204 F;}";
@@ -395,6 +425,29 @@ TEST(RtfReader, ShowsATextBoxAfterItsParagraph) {
   };
   EXPECT_EQ(weightOf(heading), QFont::Bold);
   EXPECT_NE(weightOf(rule), QFont::Bold);
+}
+
+// A letter and its combining marks in runs of different formats (a mark underlined alone, a run
+// a word processor ended before the mark) read as the one letter, in the letter's format; a
+// mark with no letter before it in its paragraph stays as written.
+TEST(RtfReader, ALetterAndItsMarkInTwoFormatsComposeInTheLettersFormat) {
+  QTextDocument doc;
+  ASSERT_TRUE(
+      ReadRtf("{\\rtf1\\ansi\\uc1 K{\\b u}{\\i\\u776?}rbis {\\ul U}\\u776?ber {\\b o}{\\i\\u776?}{\\ul\\u772?}"
+              "{\\v x}{\\i\\u776?}\\par\\u776?a}",
+              &doc));
+  EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Kürbis Über \u022B\u0308\n\u0308a"));
+  const auto formatOf = [&](int pos) {
+    QTextCursor c(&doc);
+    c.setPosition(pos + 1);
+    return c.charFormat();
+  };
+  EXPECT_EQ(formatOf(1).fontWeight(), QFont::Bold);
+  EXPECT_FALSE(formatOf(1).fontItalic());
+  EXPECT_TRUE(formatOf(7).fontUnderline());
+  EXPECT_EQ(formatOf(12).fontWeight(), QFont::Bold);
+  EXPECT_EQ(readRtf("{\\rtf1\\ansi\\uc1 K{\\b u}{\\i\\u776?}rbis}"),
+            RtfToPlainText("{\\rtf1\\ansi\\uc1 K{\\b u}{\\i\\u776?}rbis}"));
 }
 
 TEST(RtfReader, KeepsCharacterFormats) {

@@ -601,6 +601,25 @@ TEST(WebPageText, TextAfterAListBoxStartsALine) {
   });
 }
 
+// The marks an office suite's form fields leave in a page it saves (U+0004 and U+0005 around a
+// field's text) and the other control characters that are no white space show nothing,
+// neither a letter nor a blank, as Chromium draws them: "sieben." keeps its full stop, and a
+// field's text its blanks. formularfelder.browser.txt holds them as Chromium's text does.
+TEST(WebPageText, ControlCharactersShowAsABrowserDrawsThem) {
+  const auto bytes = [](const char* name) {
+    QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+  };
+  QString browser = QString::fromUtf8(bytes("formularfelder.browser.txt"));
+  ASSERT_TRUE(browser.contains(QStringLiteral("sieben\u0004\u0005.")));
+  browser.removeIf([](QChar c) { return c.unicode() < 32 && c != u'\n'; });
+  EXPECT_EQ(webPageText(DecodePage(bytes("formularfelder.html"))).replace(crlf, QStringLiteral("\n")), browser);
+  // In text a browser shows as written, and beside a blank or a line's end.
+  EXPECT_EQ(webPageText(body(QStringLiteral("<xmp>sieben\u0004\u0005.</xmp>"))), QStringLiteral("sieben."));
+  EXPECT_EQ(webPageText(body(QStringLiteral("a\u0001b \u000Bc\u001E \u0004d"))), QStringLiteral("ab c d"));
+}
+
 // Small pages made by tools/browser_pages.mjs (nested lists, tables, pre blocks, references,
 // comments, bare "<", attributes, hidden elements; from seed 64 on also the blocks of the
 // rendering rules, stray end tags and text in tables, formulas with annotations, numbered

@@ -30,6 +30,7 @@ TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
   const QString rtf = test::TempEnv::writeFile(dir.filePath("brief.rtf"),
                                                "{\\rtf1\\ansi {\\b Lieber} Hund{\\pict 0102}\\par Gru\\'df}");
   w->openChosenFile(rtf);
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Lieber Hund\nGruß"));
 
   // A missing page: a warning and an empty text.
@@ -405,12 +406,14 @@ TEST_F(StemGameWindow, RichTextWithTooManyFormatChangesInOneParagraphIsRefused) 
   const int limit = kMaxRtfFormatChangesPerParagraph;
   w->document()->setPlainText(QStringLiteral("vorher"));
   w->openChosenFile(rtf("bunt.rtf", limit + 10, limit + 10));
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher"));
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QStringLiteral("bunt.rtf")));
   EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QStringLiteral("Formatwechsel")));
 
   w->openChosenFile(rtf("absaetze.rtf", 2 * limit, limit / 2));
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(w->document()->toPlainText().startsWith(QStringLiteral("bababa")));
 }
@@ -522,6 +525,25 @@ double threadSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
+// The longest the window's thread worked without its event loop's turn, in its processor time
+// (which a busy machine does not stretch), as a ping every 10 ms sees it, from the watch's start.
+class HoldWatch {
+ public:
+  HoldWatch() : last_(threadSeconds()) {
+    QObject::connect(&ping_, &QTimer::timeout, [this] {
+      const double now = threadSeconds();
+      longest_ = std::max(longest_, now - last_);
+      last_ = now;
+    });
+    ping_.start(10);
+  }
+  double longest() const { return std::max(longest_, threadSeconds() - last_); }
+
+ private:
+  QTimer ping_;
+  double last_;
+  double longest_ = 0;
+};
 // `chars` characters of words with blanks, in lines of about 70.
 QByteArray words(int chars) {
   QByteArray line = QByteArray("Hausaufgab ").repeated(6);
@@ -652,15 +674,7 @@ TEST_P(HostileFiles, AreCutToWhatTheBoxLaysOut) {
   const auto open = [&](const QString& path) {
     const std::clock_t started = std::clock();
     const auto processorSeconds = [&] { return double(std::clock() - started) / CLOCKS_PER_SEC; };
-    double held = 0;
-    double lastPing = threadSeconds();
-    QTimer ping;
-    QObject::connect(&ping, &QTimer::timeout, [&] {
-      const double now = threadSeconds();
-      held = std::max(held, now - lastPing);
-      lastPing = now;
-    });
-    ping.start(10);
+    const HoldWatch held;
     w->openChosenFile(path);
     // The conversion is bounded by the processor time it takes, which a busy machine leaves
     // alone; the wall clock only catches a conversion that stopped working. The box lays a
@@ -672,8 +686,7 @@ TEST_P(HostileFiles, AreCutToWhatTheBoxLaysOut) {
     QScrollBar* bar = w->document()->verticalScrollBar();
     bar->setValue(bar->maximum());
     w->document()->viewport()->grab();
-    const double now = threadSeconds();
-    return Cost{processorSeconds(), std::max(held, now - lastPing)};
+    return Cost{processorSeconds(), held.longest()};
   };
   Cost twin;
   if (c.twin) {
@@ -710,6 +723,57 @@ INSTANTIATE_TEST_SUITE_P(StemGameWindow, HostileFiles, ::testing::ValuesIn(kHost
                            std::replace(name.begin(), name.end(), '.', '_');
                            return name;
                          });
+
+// A rich text of 8 MB, half the largest the game reads, is read in steps with the progress bar:
+// the box keeps its text until the reading is done, and the window answers meanwhile, no pass
+// of its event loop holding it longer than opening the text the box then shows as a plain text
+// does (a small multiple). A text file opened meanwhile stops the reading, whose text never
+// shows.
+TEST_F(StemGameWindow, ALargeRichTextIsReadInStepsThatAnotherFileStops) {
+  QTemporaryDir dir;
+  const QByteArray line = "{\\b Hausaufgabe} " + QByteArray("Hausaufgab ").repeated(5) + "Ende\\par\n";
+  const QString large = test::TempEnv::writeFile(dir.filePath("gross.rtf"),
+                                                 "{\\rtf1\\ansi " + line.repeated(8 * (1 << 20) / line.size()) + "}");
+  QTextDocument* doc = w->document()->document();
+  // The longest the window held, until the file shows laid out to its end.
+  const auto held = [&](const QString& path, const std::function<void()>& meanwhile) {
+    const HoldWatch watch;
+    w->openChosenFile(path);
+    meanwhile();
+    EXPECT_TRUE(workDone());
+    EXPECT_TRUE(test::waitUntil([&] { return doc->lastBlock().layout()->lineCount() > 0; }));
+    w->document()->viewport()->grab();
+    return watch.longest();
+  };
+  w->document()->setPlainText(QStringLiteral("vorher"));
+  const double rich = held(large, [&] {
+    EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher"));
+    EXPECT_TRUE(w->fillProgress()->isVisible());
+  });
+  EXPECT_FALSE(w->fillProgress()->isVisible());
+  const QString shown = w->document()->toPlainText();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Hausaufgabe Hausaufgab Hausaufgab"))) << shown.left(80).toStdString();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, TooLongMessage(QStringLiteral("gross.rtf")));
+  const double twin = held(test::TempEnv::writeFile(dir.filePath("zwilling.txt"), shown.toUtf8()), [] {});
+  const double floor = test::kSanitizedBuild ? 2.5 : 0.25;
+  EXPECT_LT(rich, kTwinFactor * twin + floor) << "its twin held the window " << twin << " s";
+  RecordProperty("held_ms", int(rich * 1000));
+  RecordProperty("twin_held_ms", int(twin * 1000));
+
+  fakes.prompts.asked.clear();
+  const QString small = test::TempEnv::writeFile(dir.filePath("igel.txt"),
+                                                 "Der Igel schl\xC3\xA4"
+                                                 "ft.\n");
+  w->openChosenFile(large);
+  ASSERT_TRUE(test::waitUntil([&] { return w->fillProgress()->Value() > 0; }));
+  w->openChosenFile(small);
+  EXPECT_FALSE(w->fillProgress()->isVisible());
+  ASSERT_TRUE(workDone());
+  for (int pass = 0; pass < 10; ++pass) QCoreApplication::processEvents();  // steps that were due
+  EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Der Igel schläft.\n"));
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+}
 
 // Marking every stem of the list in one long paragraph holds the window no longer than in the
 // same text in lines (where only the lines shown are drawn): the paragraph's marks are painted
@@ -990,11 +1054,14 @@ QByteArray utf16(const QString& text) {
   return bytes;
 }
 
-// Every character beyond ASCII as RTF's Unicode control word, as word processors write it.
+// Every character beyond ASCII as RTF's Unicode control word, as word processors write it; a
+// combining mark in a run of a format of its own, apart from its letter.
 QByteArray rtf(const QString& text) {
   QByteArray body;
   for (const QChar c : text)
-    body += c.unicode() < 0x80 ? QByteArray(1, char(c.unicode())) : "\\u" + QByteArray::number(c.unicode()) + "?";
+    body += c.unicode() < 0x80 ? QByteArray(1, char(c.unicode()))
+            : c.isMark()       ? "{\\ul\\u" + QByteArray::number(c.unicode()) + "?}"
+                               : "\\u" + QByteArray::number(c.unicode()) + "?";
   return "{\\rtf1\\ansi\\uc1 {\\b " + body.left(4) + "}" + body.mid(4) + "\\par}";
 }
 

@@ -11,6 +11,13 @@
 
 namespace kv::stemgame::html_detail {
 
+namespace {
+// A control character that is no white space (the marks an office suite's form fields leave
+// in a page, U+0004 and U+0005, among them): a browser draws it as nothing, neither a letter
+// nor a blank.
+bool invisibleControl(QChar c) { return c.unicode() < 32 && !isHtmlSpace(c); }
+}  // namespace
+
 bool Converter::scan(int chars) {
   for (int budget = chars; i_ < n_ && budget > 0; --budget) {
     ++steps_;
@@ -333,12 +340,10 @@ bool Converter::character(int& i) {
     return true;
   }
   content_ = true;
-  const ushort code = c.unicode();
-  if (code < 31) {
+  if (isHtmlSpace(c))
     whiteAsBlank();
-  } else if (code > 31) {
+  else if (!invisibleControl(c))
     writeText(c);
-  }
   return true;
 }
 
@@ -350,9 +355,9 @@ void Converter::rawCharacter(int& i) {
     preWhiteSpace(i);
   } else if (c == u'&' && rawDecodes_) {
     entity(i, rawUntil_);
-  } else if (c.unicode() < 31) {
+  } else if (isHtmlSpace(c)) {
     whiteAsBlank();
-  } else if (c.unicode() > 31) {
+  } else if (!invisibleControl(c)) {
     writeText(c);
   }
   if (out_.size() == at) return;

@@ -1,22 +1,27 @@
 #pragma once
-// Our own reader for the small rich-text files a teacher hands the stem game. It shows the
-// text with its paragraphs, bold, italic, underline, capitals, font size, text colour and
-// highlight; nothing else of the file is acted on: pictures, the data of embedded objects
-// (their text result shows), field instructions (links, included pictures), headers, footers
-// and every unknown destination are skipped, and nothing is ever fetched or run. A field shows
-// its result, a drop-down form field without one its item chosen. A list item's number or
-// bullet shows as written for readers that do not number lists; a note's mark shows its
-// number, footnotes and endnotes each counted on their own. Changes tracked show as made:
-// deleted text (a deleted paragraph mark, a deleted table row) is left out, inserted text shows
-// as any other. A text written twice shows in its Unicode form. Groups nested deeper than
-// kMaxRtfDepth are skipped whole, and files larger than kMaxRtfBytes are not read.
+// Our own reader for the small rich-text files a teacher hands the stem game, in steps
+// (`RtfReading`). It shows the text with its paragraphs, bold, italic, underline, capitals,
+// font size, text colour and highlight; nothing else of the file is acted on: pictures, the
+// data of embedded objects (their text result shows), field instructions (links, included
+// pictures), headers, footers and every unknown destination are skipped (one marked "\*" only
+// where the reader does not know it), and nothing is ever fetched or run. A field shows its
+// result, a drop-down form field without one its item chosen, a MACROBUTTON field (a
+// placeholder) its display text. A list item's number or bullet shows as written for readers
+// that do not number lists; a note's mark shows its number, footnotes and endnotes each
+// counted on their own. Changes tracked show as made: deleted text (a deleted paragraph mark,
+// a deleted table row) is left out, inserted text shows as any other. A text written twice
+// shows in its Unicode form. Groups nested deeper than kMaxRtfDepth are skipped whole, and
+// files larger than kMaxRtfBytes are not read.
+#include "platform/progresssink.h"
+
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
+#include <QTextDocument>
 #include <QtGlobal>
+#include <memory>
 #include <vector>
-
-class QTextDocument;
 
 namespace kv::stemgame {
 
@@ -123,15 +128,65 @@ enum class RtfRefusal { None, NotRtf, TooLarge, TooManyFormatChanges };
 // True for data that begins (after white space) with "{\rtf".
 bool LooksLikeRtf(const QByteArray& data);
 
-// Replaces the document's content by the text of `rtf`. False (document untouched) when the
-// data is not rich text, too large, or holds a paragraph of too many changes of format;
-// `why` tells which. A text longer than the box lays out quickly is cut (see LayoutBudget);
-// `cut` tells. `incomplete` tells that groups nested too deep were left out.
-bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why = nullptr, bool* cut = nullptr,
-             bool* incomplete = nullptr);
+namespace rtf_detail {
+class Reader;
+class RunComposer;
+}  // namespace rtf_detail
 
-// The plain text of `rtf` (paragraphs separated by "\n"); "" when it cannot be read. The
-// reader's own runs without the box and its bound: the fuzz harness checks the box against it.
+// A rich-text file read into the box's document in steps, so that a window runs it piece by
+// piece from a timer and can stop it between two pieces: the file's bytes into runs of one
+// format, then the runs composed (`text::composed`; a letter and its combining mark in runs of
+// two formats become the one letter, in the letter's format), measured against what the box
+// lays out quickly (see LayoutBudget), and written into the document, whose text stays until
+// the first piece is written. Each step's time is bounded by its piece, whatever the file
+// holds. The progress shows from the start; the window hides it when the reading is done.
+class RtfReading {
+ public:
+  // `document`: the document the text replaces; its default font's size is the size of text
+  // without a size of its own. A document that goes meanwhile is written no more.
+  RtfReading(QByteArray rtf, QTextDocument* document, ProgressSink* progress = nullptr);
+  ~RtfReading();
+  RtfReading(const RtfReading&) = delete;
+  RtfReading& operator=(const RtfReading&) = delete;
+  // Reads on by a bounded piece; true once the text is written, or the file refused.
+  bool step();
+  // Why the file is not read (None: it is, or it is not known yet). A file that is not rich
+  // text or too large is refused at once, one that holds a paragraph of too many changes of
+  // format once it is read, before anything is written: the document stays as it was.
+  RtfRefusal refusal() const { return refusal_; }
+  // After the last step: the text was cut to what the box lays out quickly.
+  bool cut() const { return cut_; }
+  // After the last step: groups nested too deep were left out.
+  bool incomplete() const;
+
+ private:
+  enum class Phase { Parse, Compose, Gather, Measure, Write, Done };
+  void endParse();
+  void composeSome();
+  void gatherSome();
+  void measureSome();
+  void writeSome();
+  void refuse(RtfRefusal why);
+  void showProgress(int value);
+
+  const QByteArray rtf_;
+  QPointer<QTextDocument> document_;
+  ProgressSink* progress_;
+  std::unique_ptr<rtf_detail::Reader> reader_;
+  std::unique_ptr<rtf_detail::RunComposer> composer_;
+  Phase phase_ = Phase::Parse;
+  RtfRefusal refusal_ = RtfRefusal::None;
+  bool cut_ = false;
+  size_t next_ = 0;         // the first run not composed, measured whole or written yet
+  qsizetype measured_ = 0;  // the characters of that run measured
+  QString all_;             // the text as far as gathered for the budget
+  std::unique_ptr<LayoutBudget> budget_;
+  size_t shownRuns_ = 0;  // the runs the box shows (the last of them cut where the budget ran out)
+};
+
+// The plain text of `rtf` (paragraphs separated by "\n", composed as the box shows it); "" when
+// it cannot be read. The reader's own runs without the box and its bound: the fuzz harness
+// checks the box against it.
 QString RtfToPlainText(const QByteArray& rtf);
 
 }  // namespace kv::stemgame

@@ -213,13 +213,6 @@ bool ComposeRuns(QTextCursor& cursor, const QTextBlock& block, bool& editing) {
 }
 }  // namespace
 
-void ComposeDocument(QTextDocument& document) {
-  QTextCursor cursor(&document);
-  bool editing = false;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) ComposeRuns(cursor, block, editing);
-  if (editing) cursor.endEditBlock();
-}
-
 bool ComposeParagraph(const QTextBlock& block) {
   QTextCursor cursor(block);
   bool editing = false;

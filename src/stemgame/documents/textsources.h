@@ -9,7 +9,6 @@
 #include <QStringList>
 
 class QTextBlock;
-class QTextDocument;
 
 namespace kv::words {
 class WordSet;
@@ -60,12 +59,9 @@ bool IsReadableText(const QByteArray& data);
 // 64 KB and on the other side in at most 1 in 100 of them; a file of an odd number of bytes is
 // no such text. Any other data is left as it is.
 void MarkUnmarkedUtf16(QByteArray& data);
-// The text of a rich-text document composed in place (`text::composed`), in the edit block
-// that wrote it: what a word processor saved with its umlauts taken apart reads and marks as
-// its composed twin, and the marks' positions are those of the text the box holds. Each run
-// of one format is composed on its own.
-void ComposeDocument(QTextDocument& document);
-// The same for one paragraph, in the edit block before (a key's): true when it changed.
+// The paragraph of a rich-text document composed in place (`text::composed`), in the edit
+// block before (a key's): what is typed with its umlauts taken apart reads and marks as its
+// composed twin. Each run of one format is composed on its own. True when it changed.
 bool ComposeParagraph(const QTextBlock& block);
 // What the learner is told when a text was cut to what the box lays out quickly.
 QString TooLongMessage(const QString& fileName);
