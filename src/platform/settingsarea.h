@@ -11,9 +11,9 @@
 namespace kv::settingsarea {
 
 bool hasKey(const QString& section, const QString& key);
-// The stored value as written, or `fallback` when the key is missing: a path names the file
-// that was chosen, also where its name writes an umlaut as a letter and a mark (as a zip made
-// on a Mac unpacks), and numbers and truth values are read from it.
+// The stored value as written, or `fallback` when the key is missing: what paths, numbers and
+// truth values are read from. A path names the file that was chosen, also where its name
+// writes an umlaut as a letter and a mark (as a zip made on a Mac unpacks).
 QString get(const QString& section, const QString& key, const QString& fallback = QString());
 // The stored value composed (`text::composed`), for a value that is text a learner reads (a
 // page's title, the names of a best list); `fallback` when the key is missing.
