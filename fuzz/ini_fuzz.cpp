@@ -1,5 +1,5 @@
-// The INI reader takes any text; a value written reads back as written, and every other line
-// keeps its value.
+// The INI reader takes any text, read as the settings file is (as written); a value written reads
+// back as written, and every other line keeps its value.
 #include "fuzzsupport.h"
 #include "platform/ini.h"
 #include "platform/textcodec.h"
@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::setUp();
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   const qsizetype cut = bytes.indexOf('\0');
-  const QString text = text::decode(cut < 0 ? bytes : bytes.left(cut));
-  const QString value = cut < 0 ? QStringLiteral("wert") : text::decode(bytes.mid(cut + 1));
+  const QString text = text::decodeUncomposed(cut < 0 ? bytes : bytes.left(cut));
+  const QString value = cut < 0 ? QStringLiteral("wert") : text::decodeUncomposed(bytes.mid(cut + 1));
   IniDocument doc = IniDocument::fromText(text);
   doc.setValue(QStringLiteral("Fuzz"), QStringLiteral("Key"), value);
   const QString written = doc.toText();

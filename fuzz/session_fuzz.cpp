@@ -8,7 +8,7 @@ using namespace kv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::setUp();
-  const QString text = text::decode(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+  const QString text = text::decodeUncomposed(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
   const session::SessionContent c = session::parseSession(text);
   if (c.invalid) return 0;
   std::vector<session::SessionTile> tiles;

@@ -76,7 +76,7 @@ void MemoryBestList::insert(int index, int clicks, const QString& name) {
 
 MemoryBestList MemoryBestList::read(const MemoryKind& kind, const QString& failureTail) {
   int damaged = 0;
-  MemoryBestList list = parse(settingsarea::get(memorykeys::Section, kind.listKey(), defaultValue()), &damaged);
+  MemoryBestList list = parse(settingsarea::text(memorykeys::Section, kind.listKey(), defaultValue()), &damaged);
   if (damaged > 0 && !failureTail.isEmpty())
     log::shortError(convert::ErrTypeMismatch, convert::errorDescription(convert::ErrTypeMismatch), failureTail);
   return list;

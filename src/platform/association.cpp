@@ -100,7 +100,7 @@ bool updateDatabases(QString* error) {
 
 bool fileHasMark(const QString& path, const QString& mark) {
   bool ok = false;
-  const QString text = text::readFile(path, &ok);
+  const QString text = text::readFileAsWritten(path, &ok);
   return ok && text.contains(mark);
 }
 
@@ -166,7 +166,7 @@ bool updateMimeApps(const AssociationNames& n, bool add, QString* error) {
   bool ok = true;
   QString text;
   if (QFileInfo::exists(n.mimeAppsFile)) {
-    text = text::readFile(n.mimeAppsFile, &ok);
+    text = text::readFileAsWritten(n.mimeAppsFile, &ok);
     if (!ok) {
       if (error) *error = n.mimeAppsFile + QStringLiteral(": nicht lesbar");
       return false;
@@ -243,7 +243,7 @@ QString installedAssociation(const QString& mimeType, const QString& program) {
   const QString entry = share + QStringLiteral("/applications/") + id + QStringLiteral(".desktop");
   if (!QFileInfo::exists(share + QStringLiteral("/mime/packages/") + id + QStringLiteral(".xml"))) return {};
   bool ok = false;
-  const QStringList lines = text::splitLines(text::readFile(entry, &ok));
+  const QStringList lines = text::splitLines(text::readFileAsWritten(entry, &ok));
   if (!ok) return {};
   bool claims = false;
   for (const QString& line : lines)

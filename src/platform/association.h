@@ -8,7 +8,9 @@
 // and updates the MIME and desktop databases (the tools run without a shell; a tool that is
 // not installed is passed over). <id> is the program identifier in lower case; the MIME type
 // is "application/x-<id>". Removing deletes only what carries our mark and leaves every
-// entry of other programs, including their defaults for the same type.
+// entry of other programs, including their defaults for the same type. The files are read as
+// written (`text::readFileAsWritten`): they name programs and files, and a line of another
+// program's goes back into mimeapps.list as it was.
 #include <QString>
 
 namespace kv {

@@ -44,7 +44,7 @@ IniDocument IniDocument::fromText(const QString& text) {
 
 IniDocument IniDocument::fromFile(const QString& path, bool* ok) {
   bool good = false;
-  QString t = text::readFile(path, &good);
+  QString t = text::readFileAsWritten(path, &good);
   if (ok) *ok = good;
   return fromText(t);
 }
@@ -81,6 +81,10 @@ QString IniDocument::value(const QString& section, const QString& key) const {
   int k = findKey(s, key);
   if (k < 0) return {};
   return stripQuotes(lines_[k].value);
+}
+
+QString IniDocument::text(const QString& section, const QString& key) const {
+  return text::composed(value(section, key));
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& plain) {
@@ -169,8 +173,8 @@ bool IniDocument::save(const QString& path, QString* error) const {
 }
 
 QString ReadIni(const QString& section, const QString& key, const QString& file) {
-  IniDocument doc = IniDocument::fromFile(file);
-  QString v = doc.value(text::lcase(section), text::lcase(key));
+  const IniDocument doc = IniDocument::fromText(text::readFile(file));
+  QString v = doc.value(text::composed(text::lcase(section)), text::composed(text::lcase(key)));
   if (v.size() > kIniValueMax) v.truncate(kIniValueMax);
   return v;
 }

@@ -14,13 +14,18 @@ class IniDocument {
   IniDocument() = default;
   // Parses text; never fails (lines that are neither sections nor "key=value" are kept).
   static IniDocument fromText(const QString& text);
-  // Reads a file (UTF-8 or Windows-1252). `ok` false when it cannot be read.
+  // Reads a file (UTF-8 or Windows-1252) as written (`text::readFileAsWritten`): a value that
+  // names a file keeps every character, and the lines written back stay as they were. `ok`
+  // false when it cannot be read.
   static IniDocument fromFile(const QString& path, bool* ok = nullptr);
 
   bool hasKey(const QString& section, const QString& key) const;
   // The raw value after "=", with surrounding blanks removed and one pair of enclosing
   // double quotes stripped; "" when missing.
   QString value(const QString& section, const QString& key) const;
+  // The value as text (`text::composed`): for a value a learner reads or a word is checked
+  // against, never for one that names a file.
+  QString text(const QString& section, const QString& key) const;
   // Stores `value` so that value() gives it back unchanged (edge blanks and enclosing quotes
   // included: such a value is written inside one more pair of quotes).
   void setValue(const QString& section, const QString& key, const QString& value);
@@ -47,8 +52,10 @@ class IniDocument {
 // The maximum number of characters ReadIni returns.
 constexpr int kIniValueMax = 749;
 
-// Value of key in section of an INI file; names are lower-cased first (they match without
-// regard to case anyway); at most 749 characters; "" when anything is missing.
+// Value of key in section of an INI file of text (the tips, the stem hints); names are
+// lower-cased first (they match without regard to case anyway); at most 749 characters; ""
+// when anything is missing. The file, its names and the names asked for are read composed, so
+// that a section named after a word or a file meets it however either writes its umlauts.
 QString ReadIni(const QString& section, const QString& key, const QString& file);
 
 }  // namespace kv

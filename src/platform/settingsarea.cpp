@@ -41,6 +41,11 @@ QString get(const QString& section, const QString& key, const QString& fallback)
   return d.value(section, key);
 }
 
+QString text(const QString& section, const QString& key, const QString& fallback) {
+  IniDocument& d = doc();
+  return d.hasKey(section, key) ? d.text(section, key) : fallback;
+}
+
 bool save(const QString& section, const QString& key, const QString& value, QString* error) {
   if (!writable(error)) return false;
   IniDocument& d = doc();

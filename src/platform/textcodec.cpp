@@ -428,10 +428,12 @@ bool openToRead(QFile& f, bool* ok) {
 }
 }  // namespace
 
-QString readFile(const QString& path, bool* ok) {
+QString readFileAsWritten(const QString& path, bool* ok) {
   QFile f(path);
-  return openToRead(f, ok) ? decode(f.readAll()) : QString();
+  return openToRead(f, ok) ? decodeUncomposed(f.readAll()) : QString();
 }
+
+QString readFile(const QString& path, bool* ok) { return composed(readFileAsWritten(path, ok)); }
 
 QString readFileStart(const QString& path, qint64 maxBytes, qint64* leftOut, bool* ok) {
   *leftOut = 0;

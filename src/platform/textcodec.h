@@ -17,8 +17,10 @@ enum class Charset { Utf8, Utf16LE, Utf16BE, Windows1252, Latin9, Latin10 };
 // UTF-16 (what Windows calls "Unicode"); valid UTF-8 (a BOM is skipped) is read as UTF-8;
 // anything else as Windows-1252. The text comes composed (`composed`).
 QString decode(const QByteArray& bytes);
-// The same rule without composing, for a reader that composes what it makes of the text (a web
-// page, whose character references may write a combining mark of their own).
+// The same rule without composing, every character as written: for a reader that composes what
+// it makes of the text (a web page, whose character references may write a combining mark of
+// their own), and for a file whose values name files (a name goes to the file system as it was
+// written: a folder written with a letter and a mark is another folder than its composed twin).
 QString decodeUncomposed(const QByteArray& bytes);
 // The text in Unicode's composed form (NFC): a letter written as a base and a combining mark
 // ("u" and U+0308, as a Mac saves "ü") becomes the one letter, which looks the same. Every
@@ -63,6 +65,9 @@ QByteArray encode(const QString& text);  // UTF-8
 
 // Whole file as text; `ok` false when it cannot be read (the result is then empty).
 QString readFile(const QString& path, bool* ok = nullptr);
+// Whole file as written (`decodeUncomposed`), for a file whose values name files: the settings,
+// a desktop's entries and lists. Its reader composes the values that are text itself.
+QString readFileAsWritten(const QString& path, bool* ok = nullptr);
 // The start of a file as text, for a reader that uses only its first lines (a best list's
 // ten places): at most `maxBytes`, cut after the last line end within them so that no
 // character is split. `leftOut` receives how many bytes of the file were not read (0 when

@@ -362,7 +362,7 @@ std::vector<SaveAsWebDialog::WebSetting> SaveAsWebDialog::webSettings() const {
       {"WebMovePic", c_.movePicture, S::Check, "0"},
       {"WebPicXPos", c_.pictureX, S::Text, "0"},
       {"WebPicYPos", c_.pictureY, S::Text, "0"},
-      {"WebBGPicPath", c_.pictureBox, S::Text, ""},
+      {"WebBGPicPath", c_.pictureBox, S::Path, ""},
       {"WebMoveWords", c_.movableTiles, S::Check, "1"},
       {"WebMoveTitle", c_.moveTitle, S::Check, "0"},
       {"WebUseBorderOnWords", c_.tileBorder, S::Check, "1"},
@@ -383,7 +383,9 @@ void SaveAsWebDialog::LoadWebSettings() {
   setWindowTitle(QStringLiteral("Sitzung speichern als Webseite"));
   const QString section = QString::fromLatin1(kSection);
   for (const WebSetting& k : webSettings()) {
-    const QString v = settingsarea::get(section, QString::fromLatin1(k.key), QString::fromUtf8(k.fallback));
+    const QString key = QString::fromLatin1(k.key), fallback = QString::fromUtf8(k.fallback);
+    const QString v = k.kind == WebSetting::Text ? settingsarea::text(section, key, fallback)
+                                                 : settingsarea::get(section, key, fallback);
     switch (k.kind) {
       case WebSetting::Color:
         if (const auto n = convert::toInteger(v); n && *n >= 0 && *n <= 0xFFFFFF)
@@ -398,6 +400,7 @@ void SaveAsWebDialog::LoadWebSettings() {
         }
         break;
       case WebSetting::Text:
+      case WebSetting::Path:
         static_cast<QLineEdit*>(k.control)->setText(v);
         break;
       case WebSetting::Option:
@@ -421,6 +424,7 @@ void SaveAsWebDialog::saveWebSettings() {
         break;
       }
       case WebSetting::Text:
+      case WebSetting::Path:
         v = static_cast<QLineEdit*>(k.control)->text();
         break;
       case WebSetting::Option:

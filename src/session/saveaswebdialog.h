@@ -124,11 +124,11 @@ class SaveAsWebDialog : public QDialog {  // FrmSaveAsWeb
   // `startAt`; "" when cancelled.
   QString askForExistingFile(const QString& title, const QString& filter, const QString& startAt);
   // One of the settings in the section "Web": its key, its control and its value when none
-  // is stored.
+  // is stored. A box's text is read composed, a file's name (`Path`) as written.
   struct WebSetting {
     const char* key;
     QWidget* control;
-    enum Kind { Color, Check, Text, Option } kind;
+    enum Kind { Color, Check, Text, Path, Option } kind;
     const char* fallback;
   };
   // The 23 settings in the order they are read and written.

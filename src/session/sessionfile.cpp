@@ -268,7 +268,7 @@ SessionContent parseSession(const QString& text) {
       return c;
     }
     const auto x16 = convert::toInt16(*x), y16 = convert::toInt16(*y);
-    if (x16 && y16) c.tiles.push_back(LoadedTile{*x16, *y16, caption.toString(), back, fore});
+    if (x16 && y16) c.tiles.push_back(LoadedTile{*x16, *y16, text::composed(caption.toString()), back, fore});
     if (counter >= 0) ++c.counts[counter];
   }
   c.lexiconName = lexiconInUse.value(0).toString();

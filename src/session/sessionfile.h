@@ -57,6 +57,10 @@ struct SessionContent {
   QString lexiconName;  // as read; "" when missing
 };
 
+// The session of a file's text as written (`text::decodeUncomposed`): the tiles' captions are
+// words and come composed (`text::composed`), the stem list's name names a file and stays as
+// written, so that the list a folder holds under a name written with a letter and a mark is
+// found.
 SessionContent parseSession(const QString& text);
 
 }  // namespace kv::session

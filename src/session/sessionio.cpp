@@ -107,7 +107,7 @@ bool readOrReport(SessionHost* h, const QString& path, const QString& opening, c
 std::optional<Unopened> readSession(const QString& path, SessionContent& content) {
   QByteArray bytes;
   if (!readWhole(path, bytes)) return Unopened::Unreadable;
-  content = parseSession(text::decode(bytes));
+  content = parseSession(text::decodeUncomposed(bytes));
   if (content.invalid) return Unopened::Invalid;
   if (content.incomplete) return Unopened::Incomplete;
   return std::nullopt;

@@ -189,7 +189,8 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
   const QString frame = o.tileBorder ? QStringLiteral("border:1px solid #ccc; ") : QStringLiteral("border:0px; ");
   QString dragList = QStringLiteral("SET_DRAGGABLE(CURSOR_POINTER,");
 
-  // The session is read once; values are taken as the INI reader gives them.
+  // The session is read once; values are taken as the INI reader gives them, the captions
+  // composed as the session's reader makes them.
   const IniDocument session = IniDocument::fromFile(o.sessionPath);
   auto read = [&session](const QString& section, const char* key) {
     return session.value(section, QString::fromLatin1(key)).left(kIniValueMax);
@@ -203,7 +204,7 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
     const QString type = read(section, "Type");
     const QString left = read(section, "Left");
     const QString top = read(section, "Top");
-    const QString caption = read(section, "Caption");
+    const QString caption = text::composed(read(section, "Caption"));
     if (type.isEmpty() || left.isEmpty() || top.isEmpty() || caption.isEmpty()) continue;
     tileColours(o, type, back, fore, anyColor);
     const QString id = QStringLiteral("Word%1").arg(n);

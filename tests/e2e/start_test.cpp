@@ -430,3 +430,97 @@ TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
     }
   }
 }
+
+namespace {
+QByteArray contentOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Waits until `done` holds, the program ended or the deadline passed; whether `done` held.
+template <class Done>
+bool waitFor(const QProcess& p, Done done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < kHangDeadlineMs && p.state() == QProcess::Running) QThread::msleep(20);
+  return done();
+}
+}  // namespace
+
+// A stem list and a background picture chosen in a folder whose name writes its umlaut as a
+// letter and a mark (as a zip made on a Mac unpacks) are found at the next start and the one
+// after, beside the folder's composed twin; a session in that folder opens from the command
+// line and from a second copy, its captions composed.
+TEST(Start, NamesWrittenDecomposedAreFoundAtEveryStart) {
+  const QString program = qEnvironmentVariable("KV_PROGRAM");
+  ASSERT_FALSE(program.isEmpty());
+  QTemporaryDir home;
+  const QString apart = home.path() + QString::fromUtf8("/Wo\xCC\x88rter");
+  const QString together = home.path() + QString::fromUtf8("/W\xC3\xB6rter");
+  ASSERT_TRUE(QDir().mkpath(apart + "/text") && QDir().mkpath(apart + "/facit") && QDir().mkpath(together));
+  const QString list = apart + "/text/Natur.txt";
+  ASSERT_TRUE(QFile::copy(KV_SOURCE_DIR "/data/text/Natur.txt", list));
+  ASSERT_TRUE(QFile::copy(KV_SOURCE_DIR "/data/facit/Natur.lex", apart + "/facit/Natur.lex"));
+  ASSERT_TRUE(QFile::copy(KV_SOURCE_DIR "/data/morpheme.png", apart + "/Wiese.png"));
+  // The file system keeps both names: the composed twin is another folder, and holds no list.
+  ASSERT_EQ(QDir(home.path()).entryList({"W*"}, QDir::Dirs).size(), 2);
+  ASSERT_FALSE(QFileInfo::exists(together + "/text/Natur.txt"));
+  // The settings as the options dialog writes them, the backup on to see the board.
+  const QString settings = "UseBackup=1\r\nTilvexFile=" + list + "\r\nBackgroundPicture=" + apart + "/Wiese.png\r\n";
+  ASSERT_TRUE(kv::test::prepareHome(home.path(), settings.toUtf8()));
+  const auto session = [&](const QString& name, const QString& caption) {
+    QFile f(apart + "/" + name + ".tvq");
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("[Morpheme1]\r\nType=Tilvex\r\nLeft=40\r\nTop=40\r\nCaption=\"" + caption +
+             "\"\r\n[ObjCounter]\r\nNumObjects=1\r\n")
+                .toUtf8());
+    return f.fileName();
+  };
+  const QString first = session(QString::fromUtf8("Stunde fu\xCC\x88nf"), "Haus");
+  const QString handed = session("Zweite", QString::fromUtf8("Ha\xCC\x88user"));
+  QProcessEnvironment env = programEnvironment(home.path());
+  const QString ready = home.path() + "/ready", windows = home.path() + "/windows";
+  env.insert("KALVENTO_WINDOWS_FILE", windows);
+  const QString backup = home.path() + "/data/Kalvento/TVQAutoSave.bak";
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start == 1 ? "first start" : "second start");
+    QFile::remove(ready);
+    QFile::remove(windows);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, {first});
+    ASSERT_TRUE(p.waitForStarted(kHangDeadlineMs));
+    // The main window, or the box that ends a start without its stem list.
+    waitFor(p, [&] { return QFile::exists(ready) || contentOf(windows).contains("Kalvento - Fehler"); });
+    const QString titles = QString::fromUtf8(contentOf(windows));
+    if (!QFile::exists(ready) || titles.contains("Kalvento - Fehler")) {
+      p.kill();
+      p.waitForFinished(5000);
+      FAIL() << "no main window, or an error box: " << titles.toStdString() << p.readAll().toStdString();
+    }
+    // The session named on the command line lies on the board: the backup of the board holds it.
+    EXPECT_TRUE(waitFor(p, [&] { return contentOf(backup).contains("Haus"); }));
+    if (start == 2) {
+      // A second copy hands a session of that folder over; the running copy lays its tile.
+      QProcess second;
+      QProcessEnvironment secondEnv = env;
+      secondEnv.insert("KALVENTO_WINDOWS_FILE", home.path() + "/second-windows");
+      second.setProcessEnvironment(secondEnv);
+      second.start(program, {handed});
+      ASSERT_TRUE(second.waitForFinished(kHangDeadlineMs));
+      EXPECT_EQ(second.exitCode(), 0);
+      EXPECT_TRUE(waitFor(p, [&] { return contentOf(backup).contains("H\xC3\xA4user"); }))
+          << contentOf(backup).toHex().toStdString();
+    }
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    if (!p.waitForFinished(kHangDeadlineMs)) {
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAll().toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+    // The settings file names the folder as it was written.
+    EXPECT_TRUE(contentOf(home.path() + "/config/Kalvento/Kalvento.conf").contains(("TilvexFile=" + list).toUtf8()));
+  }
+}

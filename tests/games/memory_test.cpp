@@ -59,6 +59,18 @@ TEST(MemoryBestList, DefaultSortsByClicksAndShowsTheLeader) {
   EXPECT_EQ(leader.clicks, 990);
 }
 
+// A name edited into the settings file with its umlaut as a letter and a mark is a child's
+// name, text: the list and the leader show it as its composed twin.
+TEST(MemoryBestList, ANameWrittenDecomposedReadsComposed) {
+  TempEnv env;
+  const QString list =
+      MemoryBestList::defaultValue().replace(QStringLiteral("990,Tilvex"), QString::fromUtf8("990,Jo\xCC\x88rg"));
+  ASSERT_TRUE(settingsarea::save(QStringLiteral("MemoryGame"), stems().listKey(), list));
+  const MemoryBestList l = MemoryBestList::read(stems());
+  EXPECT_EQ(l.entries().front().name, QString::fromUtf8("J\xC3\xB6rg"));
+  EXPECT_EQ(ReadMemoryLeader(stems()).label, QString::fromUtf8("MEMORY-\r\nVELGRIN\r\n\r\nJ\xC3\xB6rg\r\n990 Klicks"));
+}
+
 TEST(MemoryBestList, ParsesRepairsAndSorts) {
   struct Case {
     QString value;

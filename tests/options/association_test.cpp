@@ -116,7 +116,9 @@ TEST(Association, TheDesktopStartsAProgramWhosePathHoldsSpecialSigns) {
   const QString marker = env.home() + "/started";
   const QString session = env.home() + "/Stunde 3.tvq";
   TempEnv::writeFile(session, "x");
-  for (const QString& folder : {QStringLiteral("/100% Deutsch"), QStringLiteral("/a%%b $x \"q\"")}) {
+  // The last: a folder whose umlaut is a letter and a mark, as a zip made on a Mac unpacks.
+  for (const QString& folder :
+       {QStringLiteral("/100% Deutsch"), QStringLiteral("/a%%b $x \"q\""), QString::fromUtf8("/Wo\xCC\x88rter")}) {
     SCOPED_TRACE(folder.toStdString());
     QFile::remove(marker);
     const QString program = env.home() + folder + "/kalvento";
@@ -217,6 +219,36 @@ TEST(Association, RemovingDeletesOnlyOurEntries) {
   ASSERT_TRUE(RemoveFileAssociation("Tilvex", ".tvq"));
   EXPECT_TRUE(QFileInfo::exists(n.desktopFile));
   EXPECT_EQ(read(config + "/mimeapps.list"), apps);
+}
+
+// The desktop's files name programs and their entries: registering and removing ours leaves
+// every other line of mimeapps.list byte for byte, also a name whose umlaut is a letter and a
+// mark, which the desktop finds only as written.
+TEST(Association, OtherEntriesKeepTheirNamesAsWritten) {
+  TempEnv env;
+  const QString config = env.home() + "/config";
+  const QByteArray others = "[Default Applications]\ntext/plain=Wo\xCC\x88rterbuch.desktop;\n";
+  const QByteArray added =
+      "[Added Associations]\napplication/x-tilvex=U\xCC\x88"
+      "bung.desktop;\n";
+  TempEnv::writeFile(config + "/mimeapps.list", others + "\n" + added);
+  const auto bytes = [&] {
+    QFile f(config + "/mimeapps.list");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QString program = env.home() + QString::fromUtf8("/Wo\xCC\x88rter/bin/kalvento");
+  ASSERT_TRUE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex-Sitzung", QString(), QString(), nullptr, program));
+  EXPECT_TRUE(bytes().contains("text/plain=Wo\xCC\x88rterbuch.desktop;\n")) << bytes().toStdString();
+  EXPECT_TRUE(
+      bytes().contains("application/x-tilvex=kalvento-tilvex.desktop;U\xCC\x88"
+                       "bung.desktop;\n"))
+      << bytes().toStdString();
+  QFile entry(associationNames("Tilvex").desktopFile);
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(entry.readAll().contains(("Exec=\"" + program + "\" %f\n").toUtf8()));
+  EXPECT_TRUE(ownAssociationPresent("Tilvex"));
+  ASSERT_TRUE(RemoveFileAssociation("Tilvex", ".tvq"));
+  EXPECT_EQ(bytes(), others + "\n" + added);
 }
 
 TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {

@@ -49,6 +49,43 @@ TEST_F(OptionsTest, ChoosingTheStemListStartsAtTheCurrentOneAndTakesTheChosenPat
   EXPECT_EQ(dlg->cursor().shape(), Qt::ArrowCursor);
 }
 
+// A stem list and a picture chosen in a folder whose name writes its umlaut as a letter and a
+// mark (as a zip made on a Mac unpacks) are stored as the dialog gave them and read back so at
+// the next opening and the next start: they name that folder, not its composed twin beside it.
+TEST_F(OptionsTest, FilesChosenInAFolderWrittenDecomposedAreStoredAndReadAsWritten) {
+  const QString apart = env->home() + QString::fromUtf8("/Wo\xCC\x88rter");
+  const QString together = env->home() + QString::fromUtf8("/W\xC3\xB6rter");
+  const QString list = TempEnv::writeFile(apart + "/text/Natur.txt", "Haus\r\n");
+  const QString picture = TempEnv::writeFile(apart + "/Wiese.png", "");
+  ASSERT_TRUE(QDir().mkpath(together));
+  ASSERT_NE(QFileInfo(apart).canonicalFilePath(), QFileInfo(together).canonicalFilePath());
+  ASSERT_FALSE(QFileInfo::exists(together + "/text/Natur.txt"));
+
+  fakes.prompts.answerFiles({list});
+  press(dlg->buttons().chooseStemList);
+  fakes.prompts.answerFiles({picture});
+  press(dlg->buttons().chooseBackgroundPicture);
+  pressOk();
+  QFile file(env->configFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  for (const QString& line : {"TilvexFile=" + list, "BackgroundPicture=" + picture, "RestoreBGPath=" + apart + "/"})
+    EXPECT_TRUE(bytes.contains((line + "\r\n").toUtf8())) << line.toStdString() << "\n" << bytes.toStdString();
+  EXPECT_TRUE(targets.calls.contains({"background", picture}));
+
+  // Read again, as the next start and the next opening read them.
+  settingsarea::reload();
+  settings().GetSettings();
+  EXPECT_EQ(settings().tilvexFile(), list);
+  EXPECT_EQ(settings().backgroundPicture(), picture);
+  EXPECT_TRUE(QFileInfo(settings().tilvexFile()).isFile());
+  dlg->GetSettings();
+  EXPECT_EQ(field(Setting::TilvexFile)->text(), list);
+  fakes.prompts.answerCancel();
+  press(dlg->buttons().chooseStemList);
+  EXPECT_EQ(fakes.prompts.asked.back().args.value("initialDir").toString(), apart + "/text");
+}
+
 TEST_F(OptionsTest, ChoosingAPictureKeepsItsFolderAtOnceEvenWhenTheDialogIsCancelled) {
   const QString pic = TempEnv::writeFile(env->home() + "/Bilder/Sommer Wiese.jpg", "not really");
   fakes.prompts.answerFiles({pic});
@@ -124,6 +161,10 @@ TEST_F(OptionsTest, DroppedStemListsNeedATxtName) {
       {{"/home/anna/a.txt"}, "/home/anna/a.txt", ""},
       {{"/home/anna/B.TXT", "/home/anna/c.jpg"}, "/home/anna/B.TXT", ""},
       {{"/home/anna/d.Txt"}, "/home/anna/d.Txt", ""},
+      // A folder whose umlaut is a letter and a mark stays as it is named.
+      {{QString::fromUtf8("/home/anna/Wo\xCC\x88rter/e.txt")},
+       QString::fromUtf8("/home/anna/Wo\xCC\x88rter/e.txt"),
+       ""},
       {{"/home/anna/bild.jpg"}, "", ".TXT\r\n.jpg"},
       {{"/home/anna.v2/liste"}, "", ".TXT\r\n.v2/liste"},
       {{}, "", ".TXT\r\n."},  // a web address only: no file

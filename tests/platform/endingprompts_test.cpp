@@ -1,9 +1,11 @@
 // While the program ends unasked the prompt service shows nothing, and a box the end cut short
 // answers as its close box would: the caller goes on with the way out, never with a button
-// nobody pressed.
+// nobody pressed. What a box hands back otherwise: the text typed composed, the files chosen as
+// the system names them.
 #include "platform/program.h"
 #include "platform/programexit.h"
 #include "platform/prompts.h"
+#include "platform/textcodec.h"
 
 #include <gtest/gtest.h>
 
@@ -80,4 +82,24 @@ TEST(EndingPrompts, NothingShowsAndEveryBoxAnswersItsWayOut) {
   EXPECT_EQ(a.button, AnsYes);
   EXPECT_FALSE(a.cancelled);
   program().reset();
+}
+
+// A file's name goes on as the dialog gave it, also one whose umlaut is a letter and a mark:
+// composed, it would name its twin. What was typed is text and comes composed.
+TEST(Prompts, TypedTextComesComposedAndChosenFilesAsNamed) {
+  const QString apart = QString::fromUtf8("/tmp/Wo\xCC\x88rter/Natur.txt");
+  WidgetPrompts service;
+  const PromptKind kinds[] = {PromptKind::OpenFile, PromptKind::SaveFile, PromptKind::WordInput};
+  for (PromptKind k : kinds)
+    service.setHandler(k, [&](const PromptRequest&) {
+      PromptAnswer a;
+      a.text = apart;
+      a.files = {apart};
+      return a;
+    });
+  for (PromptKind k : kinds) {
+    const PromptAnswer a = service.ask(request(k));
+    EXPECT_EQ(a.files, QStringList{apart}) << int(k);
+    EXPECT_EQ(a.text, QString::fromUtf8("/tmp/W\xC3\xB6rter/Natur.txt")) << int(k);
+  }
 }

@@ -189,3 +189,79 @@ TEST(Ini, EveryValueReadsBackAsWrittenAndOldFilesReadAsBefore) {
   ASSERT_TRUE(writeValue("Path", "C", "x ", file));
   EXPECT_EQ(text::readFile(file), "[Path]\r\nA= /home/a \r\nB=\"/home/b\"\r\nC=\"x \"\r\n");
 }
+
+namespace {
+// "Wörter" with its umlaut written as a letter and a combining mark, as a zip made on a Mac
+// unpacks it, and its composed twin.
+const QString kApart = QString::fromUtf8("Wo\xCC\x88rter");
+const QString kTogether = QString::fromUtf8("W\xC3\xB6rter");
+}  // namespace
+
+// The settings file names files: every name is handed on as written, so that it names the
+// folder it was chosen in and not its composed twin, and a value written again keeps every
+// other line as it was. Only the values that are text come composed.
+TEST(Ini, TheSettingsAreaGivesNamesAsWrittenAndTextComposed) {
+  test::TempEnv env;
+  ASSERT_NE(kApart, kTogether);
+  const QString folder = env.home() + "/" + kApart + "/";
+  const struct {
+    const char* section;
+    const char* key;
+    QString written;
+    bool isText;
+  } values[] = {
+      {"Settings", "TilvexFile", folder + "text/Natur.txt", false},
+      {"Settings", "BackgroundPicture", folder + "Wiese.png", false},
+      {"Path", "RestoreBGPath", folder, false},
+      {"Path", "SaveTVQ", folder, false},
+      {"Path", "RestoreTQV", folder, false},
+      {"Path", "Export", folder, false},
+      {"Path", "PrintSarnol", folder, false},
+      {"Path", "InternalOpenSarnol", folder, false},
+      {"Web", "WebBGPicPath", folder + "Wiese.png", false},
+      {"Web", "WebTitle", kApart, true},
+      {"MemoryGame", "TilvexList", "12," + kApart, true},
+  };
+  QString file;
+  QString section;
+  for (const auto& v : values) {
+    if (section != QLatin1String(v.section)) file += QStringLiteral("[%1]\r\n").arg(section = v.section);
+    file += QString::fromLatin1(v.key) + u'=' + v.written + QStringLiteral("\r\n");
+  }
+  test::TempEnv::writeFile(env.configFile(), file.toUtf8());
+  settingsarea::reload();
+  for (const auto& v : values) {
+    SCOPED_TRACE(v.key);
+    EXPECT_EQ(settingsarea::get(v.section, v.key), v.written);
+    if (v.isText) {
+      EXPECT_EQ(settingsarea::text(v.section, v.key), text::composed(v.written));
+    }
+  }
+  EXPECT_EQ(settingsarea::text("Web", "WebTitle"), kTogether);
+  EXPECT_EQ(settingsarea::text("Web", "Fehlt", "Wortbausteine"), "Wortbausteine");
+
+  ASSERT_TRUE(settingsarea::save("Settings", "GameTimeOut", "9"));
+  settingsarea::reload();
+  QFile written(env.configFile());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), file.replace("[Path]", "GameTimeOut=9\r\n[Path]").toUtf8());
+  EXPECT_EQ(settingsarea::get("Settings", "TilvexFile"), folder + "text/Natur.txt");
+  settingsarea::reload();
+}
+
+// The program's text files name their sections after words and stem lists: a section and
+// the name asked for meet however either writes its umlauts, and the text comes composed.
+TEST(Ini, TextFilesAreReadComposedWithTheNamesAskedFor) {
+  test::TempEnv env;
+  const QString file = test::TempEnv::writeFile(env.home() + "/lextip.ini",
+                                                ("[" + kApart + "]\r\nTipp=Viele " + kApart + "\r\n").toUtf8());
+  for (const QString& asked : {kApart, kTogether}) {
+    EXPECT_EQ(ReadIni(asked, "Tipp", file), "Viele " + kTogether) << asked.toStdString();
+    EXPECT_EQ(ReadIni(text::ucase(asked), "TIPP", file), "Viele " + kTogether) << asked.toStdString();
+  }
+  // Read as written, the same file keeps every character.
+  EXPECT_EQ(IniDocument::fromFile(file).value(kApart, "Tipp"), "Viele " + kApart);
+  EXPECT_EQ(IniDocument::fromFile(file).text(kApart, "Tipp"), "Viele " + kTogether);
+  EXPECT_TRUE(text::readFileAsWritten(file).contains(kApart));
+  EXPECT_FALSE(text::readFile(file).contains(kApart));
+}

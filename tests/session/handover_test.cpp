@@ -80,7 +80,11 @@ TEST(HandOver, SecondCopyDeliversItsPathsAndEnds) {
   SingleInstance first;
   ASSERT_TRUE(first.listen());
   QSignalSpy spy(&first, &SingleInstance::pathsReceived);
-  const QStringList paths{"/home/anna/Eigene Dateien/Haus.tvq", QStringLiteral("/tmp/Übung.tvq"), "/tmp/b.tvq"};
+  // A name arrives as it was written, also one whose umlauts are a letter and a mark each.
+  const QStringList paths{"/home/anna/Eigene Dateien/Haus.tvq", QStringLiteral("/tmp/Übung.tvq"),
+                          QString::fromUtf8("/tmp/Wo\xCC\x88rter/U\xCC\x88"
+                                            "bung.tvq"),
+                          "/tmp/b.tvq"};
   EXPECT_EQ(runSecondCopy(paths), kDelivered);
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).toStringList(), paths);

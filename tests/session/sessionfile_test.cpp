@@ -273,3 +273,15 @@ TEST(SessionFormat, NamesMatchByTheCharacterCaseMapping) {
   EXPECT_EQ(c.counts[2], 1);
   EXPECT_EQ(c.lexiconName, "Natur");
 }
+
+// A session saved from a stem list in a folder written with a letter and a mark (as a zip made
+// on a Mac unpacks) names that list as written, and its captions are words: they come composed.
+TEST(SessionFormat, TheStemListIsNamedAsWrittenAndTheCaptionsComposed) {
+  const QString apart = QString::fromUtf8("Wo\xCC\x88rter"), together = QString::fromUtf8("W\xC3\xB6rter");
+  const QString text = writeSessionText({{kStem, 1, 2, apart}}, "/home/anna/" + apart + "/text/" + apart + ".txt");
+  EXPECT_TRUE(text.endsWith("Name=" + apart + "\r\n"));
+  const SessionContent c = parseSession(text);
+  ASSERT_EQ(c.tiles.size(), 1u);
+  EXPECT_EQ(c.tiles[0].text, together);
+  EXPECT_EQ(c.lexiconName, apart);
+}

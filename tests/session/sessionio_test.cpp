@@ -156,7 +156,7 @@ TEST_F(SessionTest, WorksOnTheBoardItsHostHands) {
 
   session = &own;
   ASSERT_TRUE(SaveObjects(session, file("eigen.tvq")));
-  const SessionContent saved = parseSession(text::decode(readAll(file("eigen.tvq"))));
+  const SessionContent saved = parseSession(text::decodeUncomposed(readAll(file("eigen.tvq"))));
   ASSERT_EQ(saved.tiles.size(), 2u);
   EXPECT_EQ(saved.tiles[0].text, kSample[1].text);
   EXPECT_EQ(saved.tiles[1].text, kSample[3].text);
@@ -387,6 +387,27 @@ TEST_F(SessionTest, SessionBringsItsStemListOnlyByBareName) {
                                    "Sub: RestoreObjects. Line: 0");
       EXPECT_EQ(wordsState().TilvexList.count(), 0);
     }
+  }
+}
+
+// A session names its stem list as the file is named: a list whose name writes its umlaut as a
+// letter and a mark is found beside its composed twin, and each name brings its own list.
+TEST_F(SessionTest, SessionBringsTheStemListItNamesAsWrittenNotItsComposedTwin) {
+  QTemporaryDir program;
+  const QString apart = QString::fromUtf8("Wo\xCC\x88rter"), together = QString::fromUtf8("W\xC3\xB6rter");
+  useProgramWithStemList(program, apart, "Hund\r\n", "Hund\r\n");
+  useProgramWithStemList(program, together, "Hund\r\nKatze\r\nMaus\r\n", "Hund\r\n");
+  ASSERT_EQ(QDir(program.filePath("text")).entryList(QDir::Files).size(), 2);
+  for (const auto& [name, stems] : {std::pair{apart, 1}, std::pair{together, 3}}) {
+    wordsState().TilvexList.clear();
+    wordsState().TilvexListPath = program.filePath("text/Alt.txt");
+    TempEnv::writeFile(file("mit.tvq"),
+                       ("[ObjCounter]\r\nNumObjects=0\r\n[LexiconInUse]\r\nName=" + name + "\r\n").toUtf8());
+    fakes.prompts.asked.clear();
+    ASSERT_TRUE(RestoreObjects(session, file("mit.tvq")));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    EXPECT_EQ(wordsState().TilvexList.count(), stems);
+    EXPECT_EQ(wordsState().TilvexListPath, program.filePath("text/" + name + ".txt"));
   }
 }
 

@@ -1,6 +1,7 @@
 // The export dialog: its settings, visibility rules, checks, messages, the page it makes and
 // how it opens the page.
 #include "session/saveaswebdialog.h"
+#include "session/htmlwriter.h"
 #include "session/sessionio.h"
 #include "session/webexport.h"
 #include "support/a11yevents.h"
@@ -500,6 +501,41 @@ TEST_F(SaveAsWeb, MakingAPageKeepsItsOptions) {
   EXPECT_TRUE(again.controls().addPicture->isChecked());
   EXPECT_FALSE(again.controls().pictureByName->isChecked());
   EXPECT_EQ(again.controls().pictureBox->text(), picture);
+}
+
+// The picture's stored path names a file: it stays as written, so that a folder whose name
+// writes its umlaut as a letter and a mark (as a zip made on a Mac unpacks) is the one the page
+// shows, not its composed twin beside it. The title and the session's captions are text and
+// come composed.
+TEST_F(SaveAsWeb, AStoredPicturePathIsKeptAsWrittenAndTheTextsComposed) {
+  const QString apart = QString::fromUtf8("Wo\xCC\x88rter"), together = QString::fromUtf8("W\xC3\xB6rter");
+  const QString picture = test::TempEnv::writeFile(folder + "/" + apart + "/Hof.png", "ours");
+  test::TempEnv::writeFile(folder + "/" + together + "/Hof.png", "its twin");
+  const QString decomposed = test::TempEnv::writeFile(
+      folder + "/" + apart + "/a.tvq",
+      ("[ObjCounter]\r\nNumObjects=1\r\n[Morpheme1]\r\nType=TILVEX\r\nLeft=5\r\nTop=6\r\nCaption=\"" + apart + "\"\r\n")
+          .toUtf8());
+  test::TempEnv::writeFile(env.configFile(), ("[Web]\r\nWebAddBGPic=1\r\nWebStripPicExt=0\r\nWebBGPicPath=" + picture +
+                                              "\r\nWebTitle=" + apart + "\r\n")
+                                                 .toUtf8());
+  settingsarea::reload();
+  SaveAsWebDialog d;
+  d.activate(decomposed, page);
+  EXPECT_EQ(d.controls().pictureBox->text(), picture);
+  EXPECT_EQ(d.controls().titleBox->text(), together);
+  d.controls().makePageButton->click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + page);
+  const QByteArray made = bytesOf(page);
+  EXPECT_TRUE(made.contains(("<img src=\"" + pictureReference(picture) + "\" border=0>").toUtf8()))
+      << made.toStdString();
+  EXPECT_TRUE(made.contains("o%CC%88rter/Hof.png")) << made.toStdString();
+  // The title and the caption as the page writes a composed "ö".
+  EXPECT_TRUE(made.contains("<TITLE>W&#246;rter</TITLE>")) << made.toStdString();
+  EXPECT_GE(made.count("W&#246;rter"), 2) << made.toStdString();
+  EXPECT_FALSE(made.contains("&#776;")) << made.toStdString();
+  settingsarea::reload();
+  EXPECT_TRUE(bytesOf(env.configFile()).contains(("WebBGPicPath=" + picture + "\r\n").toUtf8()));
 }
 
 TEST_F(SaveAsWeb, ColourSwatchTakesTheChosenColour) {
