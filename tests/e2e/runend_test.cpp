@@ -21,15 +21,6 @@ namespace {
 // How a run is ended once it is up to the point it waits for.
 enum class Ending { CloseBox, Signal, MainWindowDestroyed, DisplayLost };
 
-// Runs `tool` with `args` on `env`'s display; its output.
-QString run(const QProcessEnvironment& env, const QString& tool, const QStringList& args) {
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(tool, args);
-  if (!p.waitForFinished(kHangDeadlineMs)) stop(p);
-  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
 TEST(RunEnd, TheLogEndsWithWhyTheRunEndedRightBeforeTruthfulClosingLines) {
   const QString program = qEnvironmentVariable("KV_PROGRAM");
   ASSERT_FALSE(program.isEmpty());
@@ -95,18 +86,19 @@ TEST(RunEnd, TheLogEndsWithWhyTheRunEndedRightBeforeTruthfulClosingLines) {
         // openbox's key for the active window's close box, once the main window is active.
         ASSERT_TRUE(within(kHangDeadlineMs, [&] {
           const QString shown =
-              run(env, "xdotool", {"search", "--onlyvisible", "--pid", QString::number(p.processId())});
-          return !shown.isEmpty() && shown == run(env, "xdotool", {"getactivewindow"});
+              runTool(env, "xdotool", {"search", "--onlyvisible", "--pid", QString::number(p.processId())});
+          return !shown.isEmpty() && shown == runTool(env, "xdotool", {"getactivewindow"});
         }));
-        run(env, "xdotool", {"key", "--clearmodifiers", "alt+F4"});
+        runTool(env, "xdotool", {"key", "--clearmodifiers", "alt+F4"});
         break;
       case Ending::Signal:
         ::kill(pid_t(p.processId()), SIGTERM);
         break;
       case Ending::MainWindowDestroyed: {
-        const QString id = run(env, "xdotool", {"search", "--onlyvisible", "--pid", QString::number(p.processId())});
+        const QString id =
+            runTool(env, "xdotool", {"search", "--onlyvisible", "--pid", QString::number(p.processId())});
         ASSERT_EQ(id.split('\n').size(), 1) << id.toStdString();
-        run(env, "xdotool", {"windowclose", id});
+        runTool(env, "xdotool", {"windowclose", id});
         break;
       }
       case Ending::DisplayLost:
