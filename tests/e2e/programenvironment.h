@@ -65,18 +65,18 @@ inline QByteArray dataFileContent(const QString& home, const char* name) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The log's last three lines without their times, a line each: why the run ended, and the
-// closing lines.
-inline std::string logEnd(const QString& home) {
+// The log's last `count` lines without their times, a line each: why the run ended (three:
+// one reason), and the closing lines.
+inline std::string logEnd(const QString& home, int count = 3) {
   QStringList lines =
       QString::fromUtf8(dataFileContent(home, "errors.log")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  lines = lines.mid(std::max<qsizetype>(0, lines.size() - 3));
+  lines = lines.mid(std::max<qsizetype>(0, lines.size() - count));
   for (QString& line : lines) line = line.section(QStringLiteral(" - "), 1);
   return lines.join(u'\n').toStdString();
 }
 
-// The log's end for a run that ended for `reason`: right before the closing lines, which say
-// whether it ended as its close box ends it.
+// The log's end for a run that ended for `reason` (its lines): right before the closing lines,
+// which say whether it ended as its close box ends it.
 inline std::string endedFor(const QString& reason, bool successfully) {
   return (reason +
           (successfully ? QStringLiteral("\nEvent: Application ended successfully")
