@@ -34,20 +34,10 @@ QProcessEnvironment programEnvironment(const QString& homePath, const QString& d
                                        const QString& waylandSocket = QString()) {
   QProcessEnvironment env = kv::test::programEnvironment(homePath);
   env.insert("KALVENTO_WINDOWS_FILE", homePath + "/windows");
-  if (waylandSocket.isEmpty()) {
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", display);
-    env.remove("WAYLAND_DISPLAY");
-  } else {
-    env.insert("QT_QPA_PLATFORM", "wayland");
-    env.insert("WAYLAND_DISPLAY", waylandSocket);
-    env.remove("DISPLAY");
-  }
-  // On a real display, xkbcommon copies the keymap's names with strndup from replies that
-  // hold no terminating zero, which is correct C; the sanitizers' strict string checks take
-  // it for an overflow in that library, so the program under X runs without them.
-  if (env.contains("ASAN_OPTIONS"))
-    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS").replace("strict_string_checks=1", "strict_string_checks=0"));
+  if (waylandSocket.isEmpty())
+    kv::test::showOnX(env, display);
+  else
+    kv::test::showOnWayland(env, waylandSocket);
   QDir().mkpath(homePath + "/config/Kalvento");
   QDir().mkpath(homePath + "/data/Kalvento");
   QFile conf(homePath + "/config/Kalvento/Kalvento.conf");
@@ -224,17 +214,9 @@ void loseTheDisplayUnderAChangedStemGameText(const QString& keys, const QString&
   b.write("[ObjCounter]\r\nNumObjects=0\r\n");
   b.close();
 
-  // A click on the canvas, right of where the tiles lie, gives it the keys. A window just shown
-  // may not take clicks yet (a compositor maps it a moment later): the click comes again until
-  // the canvas has logged one.
+  ASSERT_TRUE(kv::test::giveTheCanvasTheKeys(keys, home.path(), running));
   QProcessEnvironment keyEnv = QProcessEnvironment::systemEnvironment();
   keyEnv.insert("DISPLAY", keys);
-  ASSERT_TRUE(within(kv::test::kHangDeadlineMs, [&] {
-    runTool(keyEnv, "xdotool", {"mousemove", "960", "300", "click", "1"});
-    return within(2000, [&] {
-      return kv::test::dataFileContent(home.path(), "errors.log").contains("picCanvas_MouseDown") || !running();
-    });
-  }));
   ASSERT_TRUE(running()) << err().toStdString();
   const int mainSurface = keyboardSurface(err());
   typeKeys(keys,

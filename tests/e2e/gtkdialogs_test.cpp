@@ -47,13 +47,8 @@ TEST(GtkDialogs, AnEndSignalEndsTheProgramWhileAGtkFileDialogIsOpen) {
   ASSERT_TRUE(session.open(QIODevice::WriteOnly));
   ASSERT_TRUE(prepareHome(home.path(), "UseBackup=1\r\n[Path]\r\nSaveTVQ=" + sessions.toUtf8() + "/\r\n"));
   QProcessEnvironment env = programEnvironment(home.path());
-  env.insert("QT_QPA_PLATFORM", "xcb");
+  showOnX(env, display.name());
   env.insert("QT_QPA_PLATFORMTHEME", "gtk3");
-  env.insert("DISPLAY", display.name());
-  env.remove("WAYLAND_DISPLAY");
-  // xkbcommon's correct strndup over unterminated replies trips the strict string checks.
-  if (env.contains("ASAN_OPTIONS"))
-    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS").replace("strict_string_checks=1", "strict_string_checks=0"));
 
   QProcess p;
   p.setProcessEnvironment(env);
@@ -63,12 +58,7 @@ TEST(GtkDialogs, AnEndSignalEndsTheProgramWhileAGtkFileDialogIsOpen) {
   const auto running = [&] { return p.state() == QProcess::Running; };
   ASSERT_TRUE(within(kHangDeadlineMs, [&] { return QFile::exists(home.path() + "/ready") || !running(); }));
   ASSERT_TRUE(running()) << p.readAllStandardError().toStdString();
-  // A click on the canvas, right of where the tiles lie, gives it the keys.
-  ASSERT_TRUE(within(kHangDeadlineMs, [&] {
-    runTool(env, "xdotool", {"mousemove", "1000", "300", "click", "1"});
-    return within(
-        2000, [&] { return dataFileContent(home.path(), "errors.log").contains("picCanvas_MouseDown") || !running(); });
-  }));
+  ASSERT_TRUE(giveTheCanvasTheKeys(display.name(), home.path(), running));
   // "Sitzung" › "Sitzung speichern als" from the main menu, by keys; the dialog is GTK's.
   runTool(env, "xdotool",
           {"key", "--delay", "150", "Menu", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down",

@@ -77,12 +77,7 @@ TEST(RunEnd, TheLogEndsWithWhyTheRunEndedRightBeforeTruthfulClosingLines) {
     QProcessEnvironment env = programEnvironment(home.path());
     const QString titles = home.path() + "/windows";
     env.insert("KALVENTO_WINDOWS_FILE", titles);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", display.name());
-    env.remove("WAYLAND_DISPLAY");
-    // xkbcommon's correct strndup over unterminated replies trips the strict string checks.
-    if (env.contains("ASAN_OPTIONS"))
-      env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS").replace("strict_string_checks=1", "strict_string_checks=0"));
+    showOnX(env, display.name());
 
     QProcess p;
     p.setProcessEnvironment(env);
