@@ -215,12 +215,28 @@ void loseTheDisplayUnderAChangedStemGameText(const QString& keys, const QString&
   b.close();
 
   ASSERT_TRUE(kv::test::giveTheCanvasTheKeys(keys, home.path(), running));
-  QProcessEnvironment keyEnv = QProcessEnvironment::systemEnvironment();
-  keyEnv.insert("DISPLAY", keys);
   ASSERT_TRUE(running()) << err().toStdString();
   const int mainSurface = keyboardSurface(err());
-  typeKeys(keys,
-           {"Menu", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Right", "Down", "Down", "Return"});
+  // A Wayland compositor shows a menu only for the latest key press: the key that opens a menu
+  // is held down until the menu shows (libwayland logs its size), as a hand holds it, else Qt,
+  // slow on a busy machine, may ask for the menu after the key's release, and the compositor
+  // closes it at once.
+  QProcessEnvironment keyEnv = QProcessEnvironment::systemEnvironment();
+  keyEnv.insert("DISPLAY", keys);
+  const auto openMenuWith = [&](const QString& key) {
+    static const QRegularExpression menuShown(QStringLiteral(R"(xdg_popup@\d+\.configure\()"));
+    const auto menus = [&] { return QString::fromLatin1(err()).count(menuShown); };
+    const qsizetype before = menus();
+    runTool(keyEnv, "xdotool", {"keydown", key});
+    const bool shown =
+        waylandSocket.isEmpty() || within(kv::test::kHangDeadlineMs, [&] { return menus() > before || !running(); });
+    runTool(keyEnv, "xdotool", {"keyup", key});
+    return shown;
+  };
+  ASSERT_TRUE(openMenuWith("Menu"));
+  typeKeys(keys, QStringList(8, QStringLiteral("Down")));
+  ASSERT_TRUE(openMenuWith("Right"));
+  typeKeys(keys, {"Down", "Down", "Return"});
   const char* stemGame = "Sarnol - Trainiere deine F\xc3\xa4higkeit, den Wortstamm zu erkennen";
   const auto stemGameHasTheKeys = [&] {
     if (!windowShown(home.path(), stemGame)) return false;
