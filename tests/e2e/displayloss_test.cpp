@@ -237,6 +237,18 @@ void loseTheDisplayUnderAChangedStemGameText(const QString& keys, const QString&
   typeKeys(keys, QStringList(8, QStringLiteral("Down")));
   ASSERT_TRUE(openMenuWith("Right"));
   typeKeys(keys, {"Down", "Down", "Return"});
+  // Under Wayland Qt places a menu by where it takes its window to lie, which the compositor does
+  // not tell it (here the window lies below weston's panel): a menu opened low on the canvas may
+  // reach past the screen's bottom. Each menu asks the compositor to slide or flip it back onto
+  // the screen where the compositor allows that (xdg_positioner's constraint adjustment: slide_y
+  // 2, flip_y 8; weston 10 does neither).
+  if (!waylandSocket.isEmpty()) {
+    static const QRegularExpression asked(QStringLiteral(R"(xdg_positioner@\d+\.set_constraint_adjustment\((\d+)\))"));
+    int menus = 0;
+    for (auto it = asked.globalMatch(QString::fromLatin1(err())); it.hasNext(); ++menus)
+      EXPECT_EQ(it.next().captured(1).toInt() & (2 | 8), 2 | 8);
+    EXPECT_EQ(menus, 2);
+  }
   const char* stemGame = "Sarnol - Trainiere deine F\xc3\xa4higkeit, den Wortstamm zu erkennen";
   const auto stemGameHasTheKeys = [&] {
     if (!windowShown(home.path(), stemGame)) return false;
