@@ -1,6 +1,7 @@
 #include "controls/dialoghandlers.h"
 
 #include "controls/syscolor.h"
+#include "platform/filedialogoptions.h"
 #include "platform/prompts.h"
 
 #include <QColorDialog>
@@ -42,6 +43,7 @@ class FileDialog : public QFileDialog {
 PromptAnswer fileDialog(const PromptRequest& r) {
   const bool save = r.kind == PromptKind::SaveFile;
   FileDialog dlg(r.parent);
+  dlg.setOptions(fileDialogOptions(save));
   dlg.setWindowTitle(r.title.isEmpty() ? (save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"))
                                        : r.title);
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

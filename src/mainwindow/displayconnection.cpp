@@ -14,8 +14,10 @@
 #include <QMap>
 #include <QMutex>
 #include <QPluginLoader>
+#include <QSemaphore>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -204,6 +206,39 @@ QString whyNoWindowSystem() {
   std::abort();
 }
 
+// Qt's X11 plugin reports a broken connection to the X server (the server ended: a lost remote
+// session, a crashed desktop) with the first warning and then calls exit() from inside the event
+// loop: the exit handlers would destroy objects that hold windows on a display that is gone, and
+// crash. Qt's Wayland plugin reports a connection to the compositor that broke (the compositor
+// ended) or failed with one of the others, mostly from the thread that reads the compositor's
+// events, and ends the process with _exit() as soon as the handler returns: the stem game's
+// changed text and the log's end would be lost. Either way the program ends itself first.
+bool displayConnectionEnded(QtMsgType type, const QString& message) {
+  return type == QtWarningMsg && (message.startsWith(QLatin1String("The X11 connection broke")) ||
+                                  message.startsWith(QLatin1String("The Wayland connection broke")) ||
+                                  message.startsWith(QLatin1String("The Wayland connection experienced")));
+}
+
+// How long the thread that heard the connection end waits for the main thread to end the run.
+constexpr int kMainThreadDeadlineMs = 20000;
+
+// The run ends as a lost display ends it, keeping what an end signal keeps, on the main thread,
+// where the windows and their texts live. Heard on another thread, the end is handed to the
+// main thread's event loop, and this thread waits for it: the process ends as soon as the
+// handler returns. A main thread that does not take it within the deadline leaves the end to
+// Qt, so that the run does not hang.
+void endForLostDisplay() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread()) {
+    EndOnRequest::displayLost(kDisplayLostCode);
+    return;
+  }
+  QMetaObject::invokeMethod(
+      app, [] { EndOnRequest::displayLost(kDisplayLostCode); }, Qt::QueuedConnection);
+  QSemaphore endsTheProcess;
+  endsTheProcess.tryAcquire(1, kMainThreadDeadlineMs);
+}
+
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (probing) {
     // Every message Qt ends the process with while the application is made is its failure to
@@ -217,13 +252,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     }
   }
   pass(type, context, message);
-  // Qt's X11 plugin reports a broken connection to the X server (the server ended: a lost
-  // remote session, a crashed desktop) with this warning and then calls exit() from inside the
-  // event loop. The exit handlers would then destroy objects that hold windows on a display
-  // that is gone, and crash. The program ends here instead, before them, keeping what an end
-  // signal keeps.
-  if (type != QtWarningMsg || !message.startsWith(QLatin1String("The X11 connection broke"))) return;
-  EndOnRequest::displayLost(kDisplayLostCode);
+  if (displayConnectionEnded(type, message)) endForLostDisplay();
 }
 
 // A line libwayland logs (it writes them to standard error itself, not through Qt): while the

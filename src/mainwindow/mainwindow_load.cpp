@@ -171,10 +171,14 @@ void MainWindow::finishLoad() {
 }
 
 void MainWindow::missingFile(const QString& path) {
+  // Noted before the box, so that an end signal that comes while it waits is noted after it.
+  noteEndReason(QStringLiteral("Event: File ") + path + QStringLiteral(" missing, ending"));
   standardMessage(
       QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: ProgInit Line: 0"),
       BtnOk, IconCritical, QStringLiteral("Kalvento - Fehler"), this);
   loadEnded_ = true;
+  // The run ends here, not where the log's end is written as the program returns.
+  writeEndOfLog(true);
   programExit().exitNow(1);
 }
 

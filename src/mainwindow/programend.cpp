@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QColorDialog>
+#include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -30,6 +33,11 @@ void EndOnRequest::endNow() {
   // boxes' ones too, and a loop begun afterwards ends at once; the main window closes after
   // the main loop, from below every box.
   QCoreApplication::exit(0);
+  // The desktop's own file and colour dialogs (GTK's, with QT_QPA_PLATFORMTHEME=gtk3) wait in
+  // a loop of the desktop's, which exit() does not reach: they close, and answer as closed.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if ((qobject_cast<QFileDialog*>(window) || qobject_cast<QColorDialog*>(window)) && window->isVisible())
+      static_cast<QDialog*>(window)->reject();
 }
 
 void EndOnRequest::windowDestroyed(const QString& boxTitle) {

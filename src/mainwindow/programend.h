@@ -2,9 +2,10 @@
 // How a run ends when the system asks it to end now (SIGTERM, SIGHUP, SIGINT, the end of the
 // desktop session) rather than the learner through the close box: at once, whatever window
 // is open, asking nothing and losing nothing. Every event loop ends, the open boxes' ones
-// too (a box cut short answers as closed, `closedAnswer`); then the main window shuts down
-// as its close box does, without the closing sound's second. Windows that refuse their close
-// box give way (`endingNow`), and the stem game keeps a changed text in a file.
+// too, and the desktop's own file dialogs close (a box cut short answers as closed,
+// `closedAnswer`); then the main window shuts down as its close box does, without the closing
+// sound's second. Windows that refuse their close box give way (`endingNow`), and the stem game
+// keeps a changed text in a file.
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QObject>

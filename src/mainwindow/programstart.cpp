@@ -409,8 +409,8 @@ int runApplication(int argc, char** argv) {
   const QStringList args = programArguments(argc, argv);
   if (const auto exitCode = answerOnTerminal(args)) return *exitCode;
   // SIGTERM, SIGHUP, SIGINT and the end of the desktop session end the program now, in
-  // whatever window, the start-up's boxes included, as its close box does: from here on a
-  // signal never kills it.
+  // whatever window, the start-up's boxes included, as its close box does: a signal never kills
+  // it (the program's entry has taken them over before this, as the process began).
   TerminationSignals::catchFromNow();
   // Qt reads options of its own from the arguments it is given ("-style", "-platform"), also
   // after "--", where they name session files: the arguments are the program's alone, and

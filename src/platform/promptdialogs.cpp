@@ -3,6 +3,8 @@
 // The plain Qt dialogs a kind without a handler of its own falls back to (standard boxes and
 // file dialogs). They register themselves with the real prompt service when the program
 // starts, so the service itself stays free of widgets.
+#include "platform/filedialogoptions.h"
+
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -88,15 +90,17 @@ PromptAnswer fileDialog(const PromptRequest& r) {
   QString dir = r.args.value(QStringLiteral("initialDir")).toString();
   const QString name = r.args.value(QStringLiteral("fileName")).toString();
   if (!name.isEmpty()) dir = dir.isEmpty() ? name : dir + u'/' + name;
-  if (r.kind == PromptKind::OpenFile) {
+  const bool save = r.kind == PromptKind::SaveFile;
+  const QFileDialog::Options options = fileDialogOptions(save);
+  if (!save) {
     if (r.args.value(QStringLiteral("multi")).toBool())
-      a.files = QFileDialog::getOpenFileNames(r.parent, r.title, dir, filter);
+      a.files = QFileDialog::getOpenFileNames(r.parent, r.title, dir, filter, nullptr, options);
     else {
-      QString f = QFileDialog::getOpenFileName(r.parent, r.title, dir, filter);
+      QString f = QFileDialog::getOpenFileName(r.parent, r.title, dir, filter, nullptr, options);
       if (!f.isEmpty()) a.files << f;
     }
   } else {
-    QString f = QFileDialog::getSaveFileName(r.parent, r.title, dir, filter);
+    QString f = QFileDialog::getSaveFileName(r.parent, r.title, dir, filter, nullptr, options);
     if (!f.isEmpty()) a.files << f;
   }
   a.cancelled = a.files.isEmpty();
