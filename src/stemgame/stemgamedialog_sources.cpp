@@ -98,15 +98,14 @@ void StemGameDialog::openChosenFile(const QString& path) {
   start.close();
   switch (kind) {
     case TextKind::Dictionary:
-      // A refused file changes nothing: neither the text nor the stems the game looks for.
-      if (!loadDocumentFile(path)) return;
-      loadStemList(StemListForDictionary(path));
-      break;
     case TextKind::Plain:
     case TextKind::Rich:
-      if (!loadDocumentFile(path)) return;
-      loadStemList(AllStemsFile());
-      break;
+      // A refused file changes nothing: neither the text nor the stems the game looks for.
+      loadDocumentFile(path, [this, path, name, kind] {
+        loadStemList(kind == TextKind::Dictionary ? StemListForDictionary(path) : AllStemsFile());
+        textLoaded(name);
+      });
+      return;
     case TextKind::WebPage:
     case TextKind::WebArchive: {
       // An archive is never larger than its page: it is held to the same bound.
@@ -114,34 +113,49 @@ void StemGameDialog::openChosenFile(const QString& path) {
         info(TooLargeMessage(QFileInfo(path).fileName(), TextKind::WebPage));
         return;
       }
-      {
-        // All of the page's bytes tell whether it is text at all (its size is bounded above):
-        // one look at them before a conversion and a layout of what is not a page.
-        QFile f(folders::resolveCaseInsensitive(path));
-        if (f.exists() && !f.open(QIODevice::ReadOnly)) {
-          tellUnreadable(path);
-          return;
-        }
-        QByteArray bytes = f.isOpen() ? f.readAll() : QByteArray();
-        MarkUnmarkedUtf16(bytes);
-        if (f.isOpen() && !IsReadableText(bytes)) {
-          info(NoTextMessage(QFileInfo(path).fileName()));
-          return;
-        }
+      // All of the page's bytes tell whether it is text at all (its size is bounded above):
+      // one look at them before a conversion and a layout of what is not a page.
+      QFile f(folders::resolveCaseInsensitive(path));
+      if (f.exists() && !f.open(QIODevice::ReadOnly)) {
+        tellUnreadable(path);
+        return;
+      }
+      QByteArray bytes = f.isOpen() ? f.readAll() : QByteArray();
+      if (kind != TextKind::WebArchive) MarkUnmarkedUtf16(bytes);
+      if (f.isOpen() && !IsReadableText(bytes)) {
+        info(NoTextMessage(QFileInfo(path).fileName()));
+        return;
       }
       PageRules rules = PageRules::Html;
-      const std::optional<QString> page = FileText(path, kind, &rules);
+      std::unique_ptr<XmlPage> xml;
+      std::unique_ptr<PageDecoding> decoding;
+      const std::optional<QString> page = FileText(path, std::move(bytes), kind, &rules, &xml, &decoding);
       if (!page) return;
       // A file not read was already reported; an empty one explains itself.
-      const bool read = !page->isEmpty();
-      mode_->convertPage(
-          *page,
-          [this, name, read](const QString& text, PageContent shows) {
-            showFileText(text, name);
-            if (read && shows != PageContent::Text) info(NoPageTextMessage(name, shows == PageContent::Frameset));
-            textLoaded(name);
-          },
-          rules);
+      const bool read = !page->isEmpty() || ((xml || decoding) && f.size() > 0);
+      auto shown = [this, name, read](const QString& text, PageContent shows) {
+        // A page whose entities cannot be read changes nothing.
+        if (shows == PageContent::Unreadable) {
+          info(UnreadableXmlPageMessage(name));
+          return;
+        }
+        showMeasured(text, name, [this, name, read, shows] {
+          if (read && shows != PageContent::Text) info(NoPageTextMessage(name, shows == PageContent::Frameset));
+          textLoaded(name);
+        });
+      };
+      if (xml) {
+        mode_->convertPage([&xml](ProgressSink* bar) { return std::make_unique<WebPageText>(std::move(xml), bar); },
+                           std::move(shown));
+      } else if (decoding) {
+        mode_->convertPage(
+            [&decoding, size = f.size()](ProgressSink* bar) {
+              return std::make_unique<WebPageText>(std::move(decoding), size, bar);
+            },
+            std::move(shown));
+      } else {
+        mode_->convertPage(*page, std::move(shown), rules);
+      }
       return;
     }
     case TextKind::Unknown:
@@ -155,7 +169,15 @@ void StemGameDialog::textLoaded(const QString& fileName) {
     GetWordsFromText(rtf_->toPlainText(), wordLengthBox_->currentText().toInt(), fileName);
 }
 
-bool StemGameDialog::loadDocumentFile(const QString& path) {
+void StemGameDialog::showMeasured(const QString& text, const QString& fileName, std::function<void()> then) {
+  mode_->measureText(text, rtf_->document()->defaultFont().pointSizeF(),
+                     [this, text, fileName, then = std::move(then)](qsizetype fits) {
+                       showFileText(text, fileName, false, fits);
+                       if (then) then();
+                     });
+}
+
+bool StemGameDialog::loadDocumentFile(const QString& path, std::function<void()> then) {
   QFile f(folders::resolveCaseInsensitive(path));
   if (!f.open(QIODevice::ReadOnly)) {
     log::write(log::moduleErrorLine(
@@ -183,10 +205,10 @@ bool StemGameDialog::loadDocumentFile(const QString& path) {
     return false;
   }
   if (!rich) {
-    // The box takes LF as a line end and drops a lone CR: a file that ends its lines with CR
-    // alone would show as one line.
-    showFileText(text::decode(data).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'),
-                 QFileInfo(path).fileName());
+    // Read, composed and measured in steps: a file at the bound holds the window no longer than
+    // a piece of it.
+    mode_->readText(std::move(data), [this, name = QFileInfo(path).fileName(),
+                                      then = std::move(then)](const QString& text) { showMeasured(text, name, then); });
     return true;
   }
   RtfRefusal why = RtfRefusal::None;
@@ -202,14 +224,16 @@ bool StemGameDialog::loadDocumentFile(const QString& path) {
     textChangedByUser_ = false;
     if (incomplete) info(IncompleteMessage(QFileInfo(path).fileName()));
     if (cut) tellTooLong(QFileInfo(path).fileName());
+    if (then) then();
     return true;
   }
   if (why == RtfRefusal::TooManyFormatChanges) info(TooManyFormatChangesMessage(QFileInfo(path).fileName()));
   return false;
 }
 
-void StemGameDialog::showFileText(QString text, const QString& fileName, bool wholeLines) {
-  const qsizetype fits = FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
+void StemGameDialog::showFileText(QString text, const QString& fileName, bool wholeLines,
+                                  std::optional<qsizetype> measured) {
+  const qsizetype fits = measured ? *measured : FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
   const bool cut = fits < text.size();
   if (cut) {
     // A first line too long for the box shows its beginning rather than nothing.
@@ -249,26 +273,23 @@ void StemGameDialog::tellNotFound(const QString& path) {
                   QStringLiteral("Kalvento - Fehler"));
 }
 
-std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind kind, PageRules* rules) {
+std::optional<QString> StemGameDialog::FileText(const QString& path, QByteArray bytes, TextKind kind, PageRules* rules,
+                                                std::unique_ptr<XmlPage>* xml,
+                                                std::unique_ptr<PageDecoding>* decoding) {
   const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
     log::error(convert::ErrFileNotFound, 1, tail);
     tellNotFound(path);
     return QString();
   }
-  QFile f(path);
-  if (f.size() > kMaxPageChars || !f.open(QIODevice::ReadOnly)) {
-    log::error(convert::ErrPermissionDenied, QStringLiteral("File too large or unreadable"), 2, tail);
-    return QString();
-  }
-  QByteArray bytes = f.readAll();
   if (kind != TextKind::WebArchive) {
-    MarkUnmarkedUtf16(bytes);
-    if (!IsXmlPage(path, bytes)) return DecodePage(bytes);
+    if (!IsXmlPage(path, bytes)) {
+      *decoding = std::make_unique<PageDecoding>(std::move(bytes));
+      return QString();
+    }
     *rules = PageRules::Xml;
-    std::optional<QString> page = XmlPageText(bytes);
-    if (!page) info(UnreadableXmlPageMessage(QFileInfo(path).fileName()));
-    return page;
+    *xml = std::make_unique<XmlPage>(bytes);
+    return QString();
   }
   std::optional<QString> page = WebArchivePage(bytes, rules);
   if (!page) info(UnreadableArchiveMessage(QFileInfo(path).fileName()));

@@ -77,6 +77,17 @@ class StemGameMode : public QObject {
   // runs). `rules`: the rules the page's markup is read by.
   void convertPage(QString page, std::function<void(const QString& text, PageContent shows)> done,
                    PageRules rules = PageRules::Html);
+  // The same for a conversion that reads its page in its first steps (a page file's bytes, a
+  // page written as XML): `make` makes it, given the bar it reports on.
+  void convertPage(const std::function<std::unique_ptr<WebPageText>(ProgressSink*)>& make,
+                   std::function<void(const QString& text, PageContent shows)> done);
+  // A text file's bytes (no rich text) to read by the text-file rule (`text::decode`: composed),
+  // in steps; `done` gets the text with its line ends LF (a CR LF pair or a lone CR too: the box
+  // takes LF as a line end and drops a lone CR). Work already running is stopped first.
+  void readText(QByteArray bytes, std::function<void(const QString& text)> done);
+  // How much of `text` the box lays out in `points` type in a few seconds (`TextFitting`),
+  // measured in steps; `done` gets that length. Work already running is stopped first.
+  void measureText(QString text, double points, std::function<void(qsizetype fits)> done);
   // A text to split into its distinct words (of `wordLength` characters unless 0).
   void splitWords(QString text, int wordLength, std::function<void(const QStringList& words)> done);
   // A word generation from `source` of up to `count` words (letter puzzles of
@@ -135,6 +146,11 @@ class StemGameMode : public QObject {
   void show(const StemCheckResult& r);
   StemLookups withFoundList(StemLookups lists) const;
   void finish();
+  // Runs the conversion as the window's work (other work stopped already).
+  void convert(std::shared_ptr<WebPageText> conv, std::function<void(const QString&, PageContent)> done);
+  // Runs `step` as the window's work with the bar shown from 0 to `max`, then `done` once it is
+  // complete (never after `close` or other work).
+  void runStepped(State state, int max, std::function<bool()> step, std::function<void()> done);
   // Stops the work that runs (a generation at once); its done never runs.
   void stopWork();
   void clearStopRequest();

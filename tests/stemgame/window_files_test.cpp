@@ -449,6 +449,7 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
   const QString notes = test::TempEnv::writeFile(dir.filePath("notizen.md"), "Hund\r\nKatze\r\n");
   fakes.prompts.asked.clear();
   w->openChosenFile(notes);
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\n"));
   EXPECT_TRUE(fakes.prompts.asked.empty());
 }
