@@ -242,9 +242,11 @@ void StemGameDialog::showFileText(QString text, const QString& fileName, bool wh
       // Cut within a paragraph, the text ends at a blank shortly before: no word shows cut
       // short (and the word split offers none); a longer word is cut where the budget ends.
       constexpr qsizetype kLongestWord = 100;
+      // Read through a view: the text is shared with its sender, and is only cut once.
+      const QStringView read(text);
       at = fits;
-      while (at > 0 && fits - at < kLongestWord && !text[at - 1].isSpace()) --at;
-      if (at <= 0 || !text[at - 1].isSpace()) at = fits;
+      while (at > 0 && fits - at < kLongestWord && !read[at - 1].isSpace()) --at;
+      if (at <= 0 || !read[at - 1].isSpace()) at = fits;
     }
     text.truncate(at);
   }
