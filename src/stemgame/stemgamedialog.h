@@ -126,6 +126,9 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   // the progress bar. The words are cut as a file's text is (showFileText): `fileName` names
   // the file they come from.
   void GetWordsFromText(const QString& text, int wordLength, const QString& fileName);
+  // A page file's bytes (`size` of them on disk; none where it is not there) converted and
+  // shown, after the step that read them.
+  void convertPageFile(const QString& path, const QString& name, TextKind kind, QByteArray bytes, qint64 size);
   // Loads a text, rich-text or dictionary file into the document as the open command does:
   // false where it is refused (the learner is told), else `then` runs once the text shows (a
   // plain text's after it was read in steps; never when other work or the window's close stops

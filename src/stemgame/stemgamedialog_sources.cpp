@@ -113,55 +113,65 @@ void StemGameDialog::openChosenFile(const QString& path) {
         info(TooLargeMessage(QFileInfo(path).fileName(), TextKind::WebPage));
         return;
       }
-      // All of the page's bytes tell whether it is text at all (its size is bounded above):
-      // one look at them before a conversion and a layout of what is not a page.
-      QFile f(folders::resolveCaseInsensitive(path));
-      if (f.exists() && !f.open(QIODevice::ReadOnly)) {
+      auto file = std::make_shared<QFile>(folders::resolveCaseInsensitive(path));
+      if (file->exists() && !file->open(QIODevice::ReadOnly)) {
         tellUnreadable(path);
         return;
       }
-      QByteArray bytes = f.isOpen() ? f.readAll() : QByteArray();
-      if (kind != TextKind::WebArchive) MarkUnmarkedUtf16(bytes);
-      if (f.isOpen() && !IsReadableText(bytes)) {
-        info(NoTextMessage(QFileInfo(path).fileName()));
-        return;
-      }
-      PageRules rules = PageRules::Html;
-      std::unique_ptr<XmlPage> xml;
-      std::unique_ptr<PageDecoding> decoding;
-      const std::optional<QString> page = FileText(path, std::move(bytes), kind, &rules, &xml, &decoding);
-      if (!page) return;
-      // A file not read was already reported; an empty one explains itself.
-      const bool read = !page->isEmpty() || ((xml || decoding) && f.size() > 0);
-      auto shown = [this, name, read](const QString& text, PageContent shows) {
-        // A page whose entities cannot be read changes nothing.
-        if (shows == PageContent::Unreadable) {
-          info(UnreadableXmlPageMessage(name));
+      const bool opened = file->isOpen();
+      const qint64 size = file->size();
+      // All of the page's bytes, read in steps, tell whether it is text at all (its size is
+      // bounded above): one look at them before a conversion and a layout of what is not a page.
+      const auto open = [this, path, name, kind, opened, size](QByteArray bytes) {
+        if (kind != TextKind::WebArchive) MarkUnmarkedUtf16(bytes);
+        if (opened && !IsReadableText(bytes)) {
+          info(NoTextMessage(name));
           return;
         }
-        showMeasured(text, name, [this, name, read, shows] {
-          if (read && shows != PageContent::Text) info(NoPageTextMessage(name, shows == PageContent::Frameset));
-          textLoaded(name);
-        });
+        convertPageFile(path, name, kind, std::move(bytes), size);
       };
-      if (xml) {
-        mode_->convertPage([&xml](ProgressSink* bar) { return std::make_unique<WebPageText>(std::move(xml), bar); },
-                           std::move(shown));
-      } else if (decoding) {
-        mode_->convertPage(
-            [&decoding, size = f.size()](ProgressSink* bar) {
-              return std::make_unique<WebPageText>(std::move(decoding), size, bar);
-            },
-            std::move(shown));
-      } else {
-        mode_->convertPage(*page, std::move(shown), rules);
-      }
+      if (opened)
+        mode_->readBytes(file, open);
+      else
+        open(QByteArray());
       return;
     }
     case TextKind::Unknown:
       break;
   }
   textLoaded(name);
+}
+
+void StemGameDialog::convertPageFile(const QString& path, const QString& name, TextKind kind, QByteArray bytes,
+                                     qint64 size) {
+  PageRules rules = PageRules::Html;
+  std::unique_ptr<XmlPage> xml;
+  std::unique_ptr<PageDecoding> decoding;
+  const std::optional<QString> page = FileText(path, std::move(bytes), kind, &rules, &xml, &decoding);
+  if (!page) return;
+  // A file not read was already reported; an empty one explains itself.
+  const bool read = !page->isEmpty() || ((xml || decoding) && size > 0);
+  auto shown = [this, name, read](const QString& text, PageContent shows) {
+    // A page whose entities cannot be read changes nothing.
+    if (shows == PageContent::Unreadable) {
+      info(UnreadableXmlPageMessage(name));
+      return;
+    }
+    showMeasured(text, name, [this, name, read, shows] {
+      if (read && shows != PageContent::Text) info(NoPageTextMessage(name, shows == PageContent::Frameset));
+      textLoaded(name);
+    });
+  };
+  if (xml) {
+    mode_->convertPage([&xml](ProgressSink* bar) { return std::make_unique<WebPageText>(std::move(xml), bar); },
+                       std::move(shown));
+  } else if (decoding) {
+    mode_->convertPage(
+        [&decoding, size](ProgressSink* bar) { return std::make_unique<WebPageText>(std::move(decoding), size, bar); },
+        std::move(shown));
+  } else {
+    mode_->convertPage(*page, std::move(shown), rules);
+  }
 }
 
 void StemGameDialog::textLoaded(const QString& fileName) {
@@ -178,7 +188,8 @@ void StemGameDialog::showMeasured(const QString& text, const QString& fileName, 
 }
 
 bool StemGameDialog::loadDocumentFile(const QString& path, std::function<void()> then) {
-  QFile f(folders::resolveCaseInsensitive(path));
+  auto file = std::make_shared<QFile>(folders::resolveCaseInsensitive(path));
+  QFile& f = *file;
   if (!f.open(QIODevice::ReadOnly)) {
     log::write(log::moduleErrorLine(
         QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4, convert::ErrFileNotFound,
@@ -198,19 +209,20 @@ bool StemGameDialog::loadDocumentFile(const QString& path, std::function<void()>
     info(TooLargeMessage(QFileInfo(path).fileName(), rich ? TextKind::Rich : TextKind::Plain));
     return false;
   }
-  QByteArray data = f.readAll();
-  if (!rich) MarkUnmarkedUtf16(data);
-  if (!rich && !IsReadableText(data)) {
-    info(NoTextMessage(QFileInfo(path).fileName()));
-    return false;
-  }
   if (!rich) {
-    // Read, composed and measured in steps: a file at the bound holds the window no longer than
-    // a piece of it.
-    mode_->readText(std::move(data), [this, name = QFileInfo(path).fileName(),
-                                      then = std::move(then)](const QString& text) { showMeasured(text, name, then); });
+    // Read, judged, composed and measured in steps: a file at the bound holds the window no
+    // longer than a piece of it.
+    mode_->readBytes(file, [this, name = QFileInfo(path).fileName(), then = std::move(then)](QByteArray data) {
+      MarkUnmarkedUtf16(data);
+      if (!IsReadableText(data)) {
+        info(NoTextMessage(name));
+        return;
+      }
+      mode_->readText(std::move(data), [this, name, then](const QString& text) { showMeasured(text, name, then); });
+    });
     return true;
   }
+  const QByteArray data = f.readAll();
   RtfRefusal why = RtfRefusal::None;
   bool cut = false;
   bool incomplete = false;

@@ -91,6 +91,31 @@ void StemGameMode::convert(std::shared_ptr<WebPageText> conv, std::function<void
               });
 }
 
+void StemGameMode::readBytes(std::shared_ptr<QFile> file, std::function<void(QByteArray)> done) {
+  struct Reading {
+    std::shared_ptr<QFile> file;
+    QByteArray bytes;
+    qint64 got = 0;
+  };
+  auto r = std::make_shared<Reading>();
+  r->file = std::move(file);
+  r->bytes.resize(r->file->size());
+  runStepped(
+      State::Converting, 100,
+      [this, r] {
+        constexpr qint64 kPiece = 1 << 20;
+        const qint64 n = r->file->read(r->bytes.data() + r->got, std::min(kPiece, r->bytes.size() - r->got));
+        if (n > 0) r->got += n;
+        setProgressValue(int(100 * r->got / std::max<qint64>(r->bytes.size(), 1)));
+        if (n > 0 && r->got < r->bytes.size()) return false;
+        r->bytes.truncate(r->got);
+        return true;
+      },
+      [r, done = std::move(done)] {
+        if (done) done(std::move(r->bytes));
+      });
+}
+
 void StemGameMode::readText(QByteArray bytes, std::function<void(const QString&)> done) {
   struct Reading {
     explicit Reading(QByteArray b) : decoding(std::move(b)) {}

@@ -15,6 +15,7 @@
 #include "words/generators.h"
 #include "words/wordset.h"
 
+#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -81,6 +82,10 @@ class StemGameMode : public QObject {
   // page written as XML): `make` makes it, given the bar it reports on.
   void convertPage(const std::function<std::unique_ptr<WebPageText>(ProgressSink*)>& make,
                    std::function<void(const QString& text, PageContent shows)> done);
+  // The bytes of a file open for reading, read in steps of a megabyte (a file at the page limit
+  // holds 32); `done` gets them (those there were, where the file is shorter than it said).
+  // Work already running is stopped first.
+  void readBytes(std::shared_ptr<QFile> file, std::function<void(QByteArray bytes)> done);
   // A text file's bytes (no rich text) to read by the text-file rule (`text::decode`: composed),
   // in steps; `done` gets the text with its line ends LF (a CR LF pair or a lone CR too: the box
   // takes LF as a line end and drops a lone CR). Work already running is stopped first.

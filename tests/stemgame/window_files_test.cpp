@@ -430,6 +430,7 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
     const QStringList stems = w->stemList().toStringList();
     fakes.prompts.asked.clear();
     w->openChosenFile(path);
+    ASSERT_TRUE(workDone()) << name;  // the bytes are read in steps
     EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher")) << name;
     EXPECT_EQ(w->stemList().toStringList(), stems) << name;  // the game looks for the same stems
     ASSERT_EQ(fakes.prompts.asked.size(), 1u) << name;
