@@ -1,5 +1,6 @@
 #pragma once
-// The stem game's long work as a state machine: converting a web page into text, splitting a
+// The stem game's long work as a state machine: reading a file's bytes, reading a text file
+// and measuring what of it the box lays out, converting a web page into text, splitting a
 // text into its words, and a word generation running for the window. Each shows the progress
 // bar FillProgress; the work runs in steps from a timer, so the window answers meanwhile, and
 // closing the window stops it. The learner's "X" (Label9) asks a generation to stop. The mode

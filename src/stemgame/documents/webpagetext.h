@@ -45,8 +45,9 @@ class WebPageText {
   WebPageText(const WebPageText&) = delete;
   WebPageText& operator=(const WebPageText&) = delete;
   // Converts up to `chars` more characters of the page in each of its stages that this step
-  // reaches (the page composed, the converter's scan, the replacement list, the text composed),
-  // so that no step costs more than a few pieces of that size; true once the text is whole.
+  // reaches (a page file's bytes read or an XML page made, the page composed, the converter's
+  // scan, the replacement list, the text composed), so that no step costs more than a few
+  // pieces of that size; true once the text is whole.
   bool step(int chars = 20000);
   // After the last step: hides the progress, gives the text (lines separated by CR LF, no line
   // break added at the end) and, when `outputFile` is not empty, writes the text gathered
