@@ -40,6 +40,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -729,13 +731,24 @@ QString writtenFile(benchmark::State& state, const QTemporaryDir& dir, const Hos
 // Opens the file in the window as "Text öffnen" does, until it is laid out to the end and
 // painted; false (the benchmark told why) when it is still converting at the tests' hang
 // deadline. The loop spins without sleeping: it lies inside the timed part.
-bool openInWindow(benchmark::State& state, StemGameDialog& w, const QString& path, double* longestHold = nullptr) {
+bool openInWindow(benchmark::State& state, StemGameDialog& w, const QString& path, double* longestHold = nullptr,
+                  double* longestProcessorHold = nullptr) {
   QElapsedTimer held;
   held.start();
-  double longest = 0;
+  double longest = 0, longestProcessor = 0;
+  // The processor time of this thread: what a machine busy with other work does not stretch.
+  const auto processorMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+  };
+  double processorStart = processorMs();
   const auto hold = [&] {
     longest = std::max(longest, double(held.nsecsElapsed()) / 1e6);
     held.restart();
+    const double now = processorMs();
+    longestProcessor = std::max(longestProcessor, now - processorStart);
+    processorStart = now;
   };
   w.openChosenFile(path);
   hold();
@@ -755,19 +768,39 @@ bool openInWindow(benchmark::State& state, StemGameDialog& w, const QString& pat
   w.document()->viewport()->repaint();
   hold();
   if (longestHold) *longestHold = std::max(*longestHold, longest);
+  if (longestProcessorHold) *longestProcessorHold = std::max(*longestProcessorHold, longestProcessor);
   return true;
 }
 
 // What opening the hostile file of the benchmark's first argument in the window needs: the
 // file written, the questions answered at once, the game.
 struct HostileFileBench {
-  explicit HostileFileBench(benchmark::State& state) : file(hostileFiles()[size_t(state.range(0))]) {
+  explicit HostileFileBench(benchmark::State& state)
+      : HostileFileBench(state, hostileFiles()[size_t(state.range(0))]) {}
+  HostileFileBench(benchmark::State& state, HostileFile f) : file(std::move(f)) {
     state.SetLabel(file.name);
     path = writtenFile(state, dir, file);
     setPrompts(&quiet);
   }
   ~HostileFileBench() { setPrompts(nullptr); }
-  const HostileFile& file;
+  // Opens the file in a new shown window in each round, timed; `read` is given the window
+  // before it closes.
+  void openInRounds(benchmark::State& state, double* longestHold, const std::function<void(StemGameDialog&)>& read,
+                    double* longestProcessorHold = nullptr) {
+    for (auto _ : state) {
+      state.PauseTiming();
+      StemGameDialog w(game);
+      w.show();
+      QCoreApplication::processEvents();
+      state.ResumeTiming();
+      if (!openInWindow(state, w, path, longestHold, longestProcessorHold)) break;
+      state.PauseTiming();
+      read(w);
+      w.close();
+      state.ResumeTiming();
+    }
+  }
+  HostileFile file;
   QTemporaryDir dir;
   QString path;
   QuietPrompts quiet;
@@ -778,22 +811,9 @@ struct HostileFileBench {
 void BM_OpenHostileFile(benchmark::State& state) {
   HostileFileBench bench(state);
   if (bench.path.isEmpty()) return;
-  StemGame& game = bench.game;
-  const QString& path = bench.path;
   int blocks = 0;
   double longestHold = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    StemGameDialog w(game);
-    w.show();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-    if (!openInWindow(state, w, path, &longestHold)) break;
-    state.PauseTiming();
-    blocks = w.document()->document()->blockCount();
-    w.close();
-    state.ResumeTiming();
-  }
+  bench.openInRounds(state, &longestHold, [&](StemGameDialog& w) { blocks = w.document()->document()->blockCount(); });
   state.counters["megabytes"] = double(bench.file.content.size()) / (1 << 20);
   state.counters["paragraphs"] = blocks;
   state.counters["hold_ms"] = longestHold;
@@ -838,6 +858,70 @@ void BM_MarkStemsInOpenedFile(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkStemsInOpenedFile)
     ->DenseRange(11, 14)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(rounds(2));
+
+// Opening a file at the reader's page limit in the shown window, as "Text öffnen" does, each
+// beside its twin in the same run: a text and a page with their umlauts taken apart beside the
+// same text composed, and an XHTML page whose text its entities make beside the same page
+// written out. The second argument is the file's size in MiB (32: the limit). `hold_ms` is the
+// longest the window did not answer; the twins' ratio is what decomposing or the entities cost.
+struct LimitFile {
+  const char* name;
+  QByteArray (*content)(int bytes);
+};
+// `unit` repeated to about `bytes` bytes of UTF-8, ending at the end of a unit.
+QByteArray repeatedTo(const char* unit, int bytes) {
+  const QByteArray u(unit);
+  return u.repeated(bytes / int(u.size()));
+}
+const char* const kComposedLine = "Kürbis Überfluss Mäuse Nüsse Bäume Vögel\n";
+const char* const kTakenApartLine = "Ku\u0308rbis U\u0308berfluss Ma\u0308use Nu\u0308sse Ba\u0308ume Vo\u0308gel\n";
+QByteArray limitPage(const char* line, int bytes) {
+  const QByteArray head = "<html><body><p>", tail = "</p></body></html>";
+  QByteArray body = repeatedTo(line, bytes - int(head.size() + tail.size()));
+  body.replace("\n", "<br>\n");
+  return head + body.left(bytes - int(head.size() + tail.size()) - 5) + tail;
+}
+// An XHTML page, its lines written by an entity of its internal subset or written out (without a
+// subset, as such a page is written).
+QByteArray xhtmlPage(bool entities, int bytes) {
+  const QByteArray line = "Kürbis Überfluss Mäuse Nüsse Bäume Vögel<br/>\n";
+  const QByteArray head = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
+                          (entities ? "<!DOCTYPE html [<!ENTITY z \"" + line + "\">]>\n" : "<!DOCTYPE html>\n") +
+                          "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>";
+  const QByteArray tail = "</p></body></html>";
+  const int lines = (bytes - int(head.size() + tail.size())) / int(line.size());
+  return head + (entities ? QByteArray("&z;") : line).repeated(lines) + tail;
+}
+const LimitFile kLimitFiles[] = {
+    {"zusammen.txt", [](int bytes) { return repeatedTo(kComposedLine, bytes); }},
+    {"zerlegt.txt", [](int bytes) { return repeatedTo(kTakenApartLine, bytes); }},
+    {"zusammen.htm", [](int bytes) { return limitPage(kComposedLine, bytes); }},
+    {"zerlegt.htm", [](int bytes) { return limitPage(kTakenApartLine, bytes); }},
+    {"ausgeschrieben.xhtml", [](int bytes) { return xhtmlPage(false, bytes); }},
+    {"entitaeten.xhtml", [](int bytes) { return xhtmlPage(true, bytes); }},
+};
+
+void BM_OpenAtPageLimit(benchmark::State& state) {
+  const LimitFile& file = kLimitFiles[state.range(0)];
+  // Just below the limit: the file's bytes, and the characters its entities make.
+  const int bytes = int(state.range(1)) * 1024 * 1024 - 4096;
+  HostileFileBench bench(state, {file.name, file.content(bytes)});
+  if (bench.path.isEmpty()) return;
+  double longestHold = 0, longestProcessorHold = 0;
+  int chars = 0;
+  bench.openInRounds(
+      state, &longestHold, [&](StemGameDialog& w) { chars = int(w.document()->document()->characterCount()); },
+      &longestProcessorHold);
+  state.counters["hold_ms"] = longestHold;
+  state.counters["hold_processor_ms"] = longestProcessorHold;
+  state.counters["shown_chars"] = chars;
+}
+BENCHMARK(BM_OpenAtPageLimit)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {1, 32}})
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(rounds(2));

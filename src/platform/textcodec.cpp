@@ -282,124 +282,336 @@ QString decodeAs(QByteArrayView bytes, Charset charset) {
 }
 
 namespace {
-// The rule of `decode`, with the text it reads when it has already read it.
-Charset detect(QByteArrayView bytes, QString* text) {
-  if (bytes.startsWith("\xFF\xFE")) return Charset::Utf16LE;
-  if (bytes.startsWith("\xFE\xFF")) return Charset::Utf16BE;
-  bool valid = false;
-  QString s = decodeWith(QStringConverter::Utf8, withoutPrefix(bytes, "\xEF\xBB\xBF"), &valid);
-  if (!valid) return Charset::Windows1252;
-  if (text) *text = std::move(s);
-  return Charset::Utf8;
+// Where a piece of UTF-8 that reaches to `end` ends: not inside a character (behind at most
+// three bytes that continue one).
+qsizetype utf8PieceEnd(QByteArrayView bytes, qsizetype end) {
+  const qsizetype most = std::min(bytes.size(), end + 3);
+  while (end < most && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
+  return std::min(end, bytes.size());
 }
 }  // namespace
 
-QString decodeUncomposed(const QByteArray& bytes) {
-  QString utf8;
-  const Charset charset = detect(bytes, &utf8);
-  return charset == Charset::Utf8 ? utf8 : decodeAs(bytes, charset);
+Decoding::Decoding(QByteArray bytes, bool compose) : bytes_(std::move(bytes)), compose_(compose) {
+  if (bytes_.startsWith("\xFF\xFE")) {
+    charset_ = Charset::Utf16LE;
+  } else if (bytes_.startsWith("\xFE\xFF")) {
+    charset_ = Charset::Utf16BE;
+  } else {
+    charset_ = Charset::Utf8;
+    if (bytes_.startsWith("\xEF\xBB\xBF")) at_ = 3;
+    // Never more characters than bytes: the text is never moved as it grows.
+    text_.reserve(bytes_.size());
+  }
 }
 
-QString decode(const QByteArray& bytes) { return composed(decodeUncomposed(bytes)); }
+Decoding::Decoding(QByteArray bytes, Charset charset)
+    : bytes_(std::move(bytes)), compose_(false), charset_(charset), fallBack_(false) {
+  if (charset_ == Charset::Utf8 && bytes_.startsWith("\xEF\xBB\xBF")) at_ = 3;
+  text_.reserve(bytes_.size());
+}
+
+bool Decoding::step(qsizetype units) {
+  if (composer_) return composer_->step(units);
+  if (at_ == 0 && (charset_ == Charset::Utf16LE || charset_ == Charset::Utf16BE)) {
+    // Two bytes a character: nothing to look for, and as fast as copying them.
+    text_ = decodeAs(bytes_, charset_);
+    at_ = bytes_.size();
+  }
+  const qsizetype stop = std::min(bytes_.size(), at_ + std::max<qsizetype>(units, 1));
+  if (charset_ == Charset::Utf8 && at_ < bytes_.size()) {
+    const qsizetype end = utf8PieceEnd(bytes_, stop);
+    // Only the first piece is read without a byte-order mark that follows the one skipped,
+    // as Qt's decoder reads the bytes whole.
+    QStringDecoder dec(QStringConverter::Utf8,
+                       piece_ == 0 ? QStringDecoder::Flag::Stateless
+                                   : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    text_ += dec.decode(QByteArrayView(bytes_).sliced(at_, end - at_));
+    ++piece_;
+    at_ = end;
+    if (dec.hasError() && fallBack_) {
+      // Not UTF-8 after all: the whole file is Windows-1252.
+      charset_ = Charset::Windows1252;
+      text_.resize(0);
+      at_ = 0;
+    }
+  } else if (at_ < bytes_.size()) {
+    // One byte a character.
+    text_ += decodeAs(QByteArrayView(bytes_).sliced(at_, stop - at_), charset_);
+    at_ = stop;
+  }
+  if (at_ < bytes_.size()) return false;
+  bytes_.clear();
+  if (!compose_) return true;
+  composer_.emplace(std::move(text_));
+  return false;
+}
+
+QString Decoding::take() { return composer_ ? composer_->take() : std::move(text_); }
 
 namespace {
+QString decodeWhole(const QByteArray& bytes, bool compose) {
+  Decoding decoding(bytes, compose);
+  while (!decoding.step(bytes.size())) {
+  }
+  return decoding.take();
+}
+}  // namespace
+
+QString decodeUncomposed(const QByteArray& bytes) { return decodeWhole(bytes, false); }
+
+QString decode(const QByteArray& bytes) { return decodeWhole(bytes, true); }
+
+namespace {
+// Where a character of combining class 0 may still join the character before it: the second
+// of a composed pair (a few vowel signs of Indic scripts, a length mark; Hangul's vowels and
+// final consonants, which join by rule rather than by the table, are told apart by their
+// ranges). Read once from Unicode's decompositions, outside the first plane too.
+class Seconds {
+ public:
+  Seconds() : bits_(kEnd) {
+    for (char32_t c = 0x300; c < kEnd; ++c) {
+      if (c >= 0xAC00 && c < 0xD7A4) continue;  // Hangul syllables
+      if (QChar::decompositionTag(c) != QChar::Canonical) continue;
+      const QList<uint> parts = QChar::decomposition(c).toUcs4();
+      if (parts.size() == 2 && parts[1] < kEnd && QChar::combiningClass(parts[1]) == 0) bits_[parts[1]] = true;
+    }
+  }
+  bool contains(char32_t c) const {
+    if ((c >= 0x1161 && c <= 0x1175) || (c >= 0x11A8 && c <= 0x11C2)) return true;
+    return c < kEnd && bits_[c];
+  }
+
+ private:
+  // Beyond the third plane no character is taken apart into a pair.
+  static constexpr char32_t kEnd = 0x30000;
+  std::vector<bool> bits_;
+};
+
 // Whether composing may start afresh before `c`: nothing before it joins with it or with what
 // follows it, so that the composed form of a text is that of the part before `c` followed by
 // that of the part from `c` on. Every character below U+0300 is such a one (none is a combining
 // mark, none the second of a composed pair). From U+0300 on: a character of combining class 0
-// that is not the second of a pair (a few vowel signs of Indic scripts, Hangul's vowels and
-// final consonants) and whose decomposition begins with such a one. A half of a surrogate pair
-// is taken for none.
-bool startsAfresh(char16_t c) {
+// that is not the second of a pair and whose decomposition begins with such a one.
+bool startsAfresh(char32_t c) {
   if (c < 0x300) return true;
-  if (QChar::isSurrogate(c) || QChar::combiningClass(c) != 0) return false;
-  if ((c >= 0x1161 && c <= 0x1175) || (c >= 0x11A8 && c <= 0x11C2)) return false;
-  switch (c) {
-    case 0x09BE:
-    case 0x09D7:
-    case 0x0B3E:
-    case 0x0B56:
-    case 0x0B57:
-    case 0x0BBE:
-    case 0x0BD7:
-    case 0x0CC2:
-    case 0x0CD5:
-    case 0x0CD6:
-    case 0x0D3E:
-    case 0x0D57:
-    case 0x0DCF:
-    case 0x0DDF:
-    case 0x0FB5:
-    case 0x0FB7:
-    case 0x102E:
-    case 0x1B35:
-      return false;
-    default:
-      break;
-  }
+  if (QChar::combiningClass(c) != 0) return false;
+  static const Seconds seconds;
+  if (seconds.contains(c)) return false;
   if (QChar::decompositionTag(c) != QChar::Canonical) return true;
-  const QString parts = QChar::decomposition(c);
-  return parts.isEmpty() || startsAfresh(parts.front().unicode());
+  const QList<uint> parts = QChar::decomposition(c).toUcs4();
+  return parts.isEmpty() || startsAfresh(parts.front());
 }
 
 // Whether `c` is composed already whatever stands around it: it starts afresh and is no
 // letter that composing takes apart (what Unicode writes as another character, U+2126 OHM
 // SIGN as U+03A9). Below U+0300 every character is.
-bool settled(char16_t c) { return c < 0x300 || (QChar::decompositionTag(c) != QChar::Canonical && startsAfresh(c)); }
+bool settled(char32_t c) { return c < 0x300 || (QChar::decompositionTag(c) != QChar::Canonical && startsAfresh(c)); }
 
-// Qt composes a text in place, moving the rest of it for every letter it takes apart: in time
-// that grows with the square of the text after the first character not composed. It is given
-// pieces of about this many characters that end where composing starts afresh. A stretch
-// between two such places that is longer (marks upon marks: Unicode's stream-safe form allows
-// 30 on a letter, no writing has more) is left as it is, so that composing it again changes
-// nothing either.
-constexpr qsizetype kComposedPiece = 64;
-
-// Where the stretch that begins at `from` ends: at the next character that starts afresh.
-qsizetype stretchEnd(const QChar* s, qsizetype n, qsizetype from) {
-  qsizetype end = from + 1;
-  while (end < n && !startsAfresh(s[end].unicode())) ++end;
-  return end;
+// The character at `at` and the units it takes (a surrogate pair is one character; a half
+// without its partner stands for itself).
+char32_t codePointAt(const QChar* s, qsizetype n, qsizetype at, int* units) {
+  const char16_t c = s[at].unicode();
+  if (QChar::isHighSurrogate(c) && at + 1 < n && s[at + 1].isLowSurrogate()) {
+    *units = 2;
+    return QChar::surrogateToUcs4(c, s[at + 1].unicode());
+  }
+  *units = 1;
+  return c;
 }
+
+// Where the character before `at` begins.
+qsizetype previousCharacter(const QChar* s, qsizetype at) {
+  return at >= 2 && s[at - 1].isLowSurrogate() && s[at - 2].isHighSurrogate() ? at - 2 : at - 1;
+}
+
+// How many marks a character adds to the letter before it: its parts, where it is taken apart.
+int marksOf(char32_t c) {
+  if (QChar::decompositionTag(c) != QChar::Canonical) return 1;
+  return int(QChar::decomposition(c).toUcs4().size());
+}
+
+// The letters Unicode writes as one character where a text writes a letter of no parts and one
+// mark ("u" and U+0308, as a Mac saves "ü"), by that pair; taken from Unicode's decompositions
+// and kept only where Qt's composition of the pair gives the letter, so that they compose
+// exactly as Qt composes them, without its copies of the text.
+class Pairs {
+ public:
+  Pairs() {
+    for (char32_t c = 0xC0; c < 0x10000; ++c) {
+      if (QChar::isSurrogate(c) || (c >= 0xAC00 && c < 0xD7A4)) continue;
+      if (QChar::decompositionTag(c) != QChar::Canonical) continue;
+      const QString parts = QChar::decomposition(c);
+      if (parts.size() != 2 || !plainMark(parts[1].unicode()) || !plainBase(parts[0].unicode())) continue;
+      if (parts.normalized(QString::NormalizationForm_C) == QString(QChar(char16_t(c))))
+        pairs_.push_back({key(parts[0].unicode(), parts[1].unicode()), char16_t(c)});
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+  }
+  // A base of no parts (a letter such as "Å" may take a mark below before its ring) that joins
+  // no character before it.
+  static bool plainBase(char16_t c) {
+    return !QChar::isSurrogate(c) && QChar::decompositionTag(c) != QChar::Canonical && startsAfresh(c);
+  }
+  // A mark not taken apart itself.
+  static bool plainMark(char16_t c) {
+    return !QChar::isSurrogate(c) && QChar::combiningClass(c) != 0 && QChar::decompositionTag(c) != QChar::Canonical;
+  }
+  // The letter of `base` and `mark`, or 0 where Unicode has none (they stay two characters).
+  char16_t letter(char16_t base, char16_t mark) const {
+    const quint32 k = key(base, mark);
+    const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::pair<quint32, char16_t>(k, 0));
+    return it != pairs_.end() && it->first == k ? it->second : 0;
+  }
+
+ private:
+  static quint32 key(char16_t base, char16_t mark) { return quint32(base) << 16 | mark; }
+  std::vector<std::pair<quint32, char16_t>> pairs_;
+};
+
+const Pairs& pairs() {
+  static const Pairs p;
+  return p;
+}
+
+// Unicode's stream-safe form allows 30 marks on one letter (counted as taken apart); no
+// writing has more. A letter with more is left as it is, so that composing it again changes
+// nothing either, and Qt, which moves the rest of a text for every character it takes apart,
+// is never given more than a letter and its 30 marks at a time.
+constexpr int kMostMarks = 30;
+// Composing starts afresh about this many characters apart: Qt is given pieces of this size
+// (or a letter with its marks), each ending where composing starts afresh.
+constexpr qsizetype kComposedPiece = 64;
 }  // namespace
 
-QString composed(const QString& text) {
-  const QChar* s = text.constData();
-  const qsizetype n = text.size();
-  qsizetype at = 0;
-  while (at < n && settled(s[at].unicode())) ++at;
-  if (at == n) return text;
-  while (at > 0 && !startsAfresh(s[at].unicode())) --at;
-  QString out;            // used from the first piece that composing changes
-  qsizetype written = 0;  // the text before this is in `out`
-  while (at < n) {
-    qsizetype end = at;
+Composer::Composer(QString text) : text_(std::move(text)) {}
+
+bool Composer::step(qsizetype chars) {
+  const QChar* s = text_.constData();
+  const qsizetype n = text_.size();
+  const qsizetype stop = at_ + std::max<qsizetype>(chars, 1);
+  if (!started_) {
+    // Plain German has nothing to compose: one look at each character.
+    while (at_ < n && at_ < stop) {
+      if (s[at_].unicode() < 0x300) {
+        ++at_;
+        continue;
+      }
+      int units = 0;
+      if (!settled(codePointAt(s, n, at_, &units))) break;
+      at_ += units;
+    }
+    if (at_ == n) return true;
+    if (at_ >= stop) return false;
+    started_ = true;
+    while (at_ > 0 && !startsAfreshAt(at_)) at_ = previousCharacter(s, at_);
+  }
+  while (at_ < n && at_ < stop) {
+    if (skipping_) {
+      // The rest of a letter with more marks than any writing has, as it is.
+      while (at_ < n && at_ < stop && !startsAfreshAt(at_)) at_ += unitsAt(at_);
+      skipping_ = at_ < n && !startsAfreshAt(at_);
+      continue;
+    }
+    // A piece of whole letters (each with its marks) from `at_`; `end` behind it.
+    qsizetype end = at_;
     bool asItIs = true;
     bool overlong = false;
-    while (end < n && end - at < kComposedPiece) {
-      const qsizetype next = stretchEnd(s, n, end);
-      if (next - end > kComposedPiece) {
+    while (end < n && end - at_ < kComposedPiece) {
+      int units = 0;
+      const char32_t first = codePointAt(s, n, end, &units);
+      qsizetype next = end + units;
+      bool letterAsItIs = settled(first);
+      int marks = 0;
+      while (next < n && !startsAfreshAt(next)) {
+        const char32_t c = codePointAt(s, n, next, &units);
+        marks += marksOf(c);
+        if (marks > kMostMarks) break;
+        letterAsItIs = letterAsItIs && settled(c);
+        next += units;
+      }
+      if (marks > kMostMarks) {
         overlong = true;
         break;
       }
-      for (qsizetype k = end; k < next; ++k) asItIs = asItIs && settled(s[k].unicode());
+      asItIs = asItIs && letterAsItIs;
       end = next;
     }
-    if (!asItIs) {
-      const QString piece(s + at, end - at);
-      const QString made = piece.normalized(QString::NormalizationForm_C);
-      if (made != piece) {
-        if (written == 0) out.reserve(n);
-        out.append(s + written, at - written);
-        out.append(made);
-        written = end;
-      }
+    if (!asItIs) put(at_, end);
+    if (overlong) {
+      // The letter that begins at `end` is passed over whole.
+      at_ = end;
+      int units = 0;
+      codePointAt(s, n, at_, &units);
+      at_ += units;
+      skipping_ = true;
+    } else {
+      at_ = end;
     }
-    at = overlong ? stretchEnd(s, n, end) : end;
   }
-  if (written == 0) return text;
-  out.append(s + written, n - written);
-  return out;
+  return at_ >= n;
+}
+
+bool Composer::startsAfreshAt(qsizetype at) const {
+  int units = 0;
+  return startsAfresh(codePointAt(text_.constData(), text_.size(), at, &units));
+}
+
+int Composer::unitsAt(qsizetype at) const {
+  int units = 0;
+  codePointAt(text_.constData(), text_.size(), at, &units);
+  return units;
+}
+
+void Composer::put(qsizetype from, qsizetype end) {
+  const QChar* s = text_.constData();
+  // Letters of no parts with at most one mark each (what a Mac writes for German) compose by
+  // the table of pairs; anything else as Qt composes it. The piece is made in a buffer kept from
+  // piece to piece.
+  made_.resize(0);
+  bool byPairs = true;
+  for (qsizetype k = from; k < end && byPairs;) {
+    const char16_t c = s[k].unicode();
+    const bool mark = k + 1 < end && !startsAfreshAt(k + 1);
+    if (!mark) {
+      byPairs = Pairs::plainBase(c);
+      made_ += QChar(c);
+      ++k;
+      continue;
+    }
+    const char16_t m = s[k + 1].unicode();
+    byPairs = Pairs::plainBase(c) && Pairs::plainMark(m) && (k + 2 >= end || startsAfreshAt(k + 2));
+    if (!byPairs) break;
+    const char16_t letter = pairs().letter(c, m);
+    if (letter) {
+      made_ += QChar(letter);
+    } else {
+      made_ += QChar(c);
+      made_ += QChar(m);
+    }
+    k += 2;
+  }
+  const QStringView piece(s + from, end - from);
+  if (!byPairs) made_ = piece.toString().normalized(QString::NormalizationForm_C);
+  if (made_ == piece) return;
+  if (written_ == 0) out_.reserve(text_.size());
+  out_.append(s + written_, from - written_);
+  out_.append(made_);
+  written_ = end;
+}
+
+QString Composer::take() {
+  if (written_ == 0) return std::move(text_);
+  out_.append(text_.constData() + written_, text_.size() - written_);
+  text_.clear();
+  written_ = 0;
+  return std::move(out_);
+}
+
+QString composed(const QString& text) {
+  Composer composer(text);
+  while (!composer.step(text.size())) {
+  }
+  return composer.take();
 }
 
 std::optional<Charset> charsetNamed(QByteArrayView name) {

@@ -27,8 +27,56 @@ QString decodeUncomposed(const QByteArray& bytes);
 // text the program takes from outside (files, the clipboard, what is typed) is composed once
 // where it comes in, so that words, stems and look-ups meet every spelling alike. In time
 // linear in the text's length, whatever it holds; a text with no character from U+0300 on
-// (plain German) is returned as it is after one look at it.
+// (plain German) is returned as it is after one look at it. A letter with more than 30 marks
+// (Unicode's stream-safe form allows 30; no writing has more) is left as it is.
 QString composed(const QString& text);
+// The same in steps, for a window that composes a long text piece by piece from a timer: each
+// step reads on by about the characters it is given, and costs about as much whatever the text
+// holds (a letter with more marks than any writing has is left as it is, as by `composed`).
+class Composer {
+ public:
+  explicit Composer(QString text);
+  // Composes up to about `chars` more characters; true once the text is done.
+  bool step(qsizetype chars);
+  // After the last step: the text composed (the text itself, shared, where nothing changed).
+  QString take();
+
+ private:
+  bool startsAfreshAt(qsizetype at) const;
+  int unitsAt(qsizetype at) const;
+  // The piece [from, end), whole letters, composed into the text made.
+  void put(qsizetype from, qsizetype end);
+  QString text_;
+  QString out_;            // used from the first piece that composing changes
+  QString made_;           // the piece composed
+  qsizetype written_ = 0;  // the text before this is in `out_`
+  qsizetype at_ = 0;
+  bool started_ = false;   // past the part that is composed already
+  bool skipping_ = false;  // inside a letter with more marks than any writing has
+};
+// `decode` (or `decodeUncomposed`, without `compose`) in steps, for a window that reads a long
+// text piece by piece from a timer: each step reads on by about the bytes (then, composing,
+// the characters) it is given; bytes that turn out to be no UTF-8 are read once more.
+class Decoding {
+ public:
+  explicit Decoding(QByteArray bytes, bool compose = true);
+  // `decodeAs` in steps: the bytes in one set, never composed.
+  Decoding(QByteArray bytes, Charset charset);
+  // Reads up to about `units` more bytes or characters; true once the text is whole.
+  bool step(qsizetype units);
+  // After the last step: the text.
+  QString take();
+
+ private:
+  QByteArray bytes_;
+  bool compose_;
+  Charset charset_ = Charset::Utf8;
+  bool fallBack_ = true;  // bytes that are no UTF-8 make the whole Windows-1252
+  qsizetype at_ = 0;      // the bytes before this are read
+  qsizetype piece_ = 0;   // the pieces of UTF-8 read
+  QString text_;
+  std::optional<Composer> composer_;
+};
 // The bytes read in one set, as a browser reads them: a byte-order mark of that set at the
 // start is skipped, and a sequence not valid in it becomes U+FFFD.
 QString decodeAs(QByteArrayView bytes, Charset charset);

@@ -116,22 +116,30 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   // source's tip.
   void loadChosenStemList();               // Init
   void loadStemList(const QString& path);  // Init2
-  // The text of a web page file, or of the page a web archive holds; nullopt when an archive
-  // holds none (the learner is told). A file not found gives "" (the learner is told).
-  // `rules` receives the rules its markup is read by.
-  std::optional<QString> FileText(const QString& path, TextKind kind, PageRules* rules);
+  // The text of a web page file (its `bytes`, a UTF-16 text's marked), or of the page a web
+  // archive holds; nullopt when an archive holds none (the learner is told). A file not found gives "" (the learner is
+  // told). `rules` receives the rules its markup is read by. A page file's bytes are read in the conversion's steps,
+  // and a page written as XML is made there: `decoding` or `xml` receives it, and the text is "".
+  std::optional<QString> FileText(const QString& path, QByteArray bytes, TextKind kind, PageRules* rules,
+                                  std::unique_ptr<XmlPage>* xml, std::unique_ptr<PageDecoding>* decoding);
   // Replaces the text with its distinct words, one to a line; the split runs in steps with
   // the progress bar. The words are cut as a file's text is (showFileText): `fileName` names
   // the file they come from.
   void GetWordsFromText(const QString& text, int wordLength, const QString& fileName);
+  // A page file's bytes (`size` of them on disk; none where it is not there) converted and
+  // shown, after the step that read them.
+  void convertPageFile(const QString& path, const QString& name, TextKind kind, QByteArray bytes, qint64 size);
   // Loads a text, rich-text or dictionary file into the document as the open command does;
-  // `loaded` runs once its text shows (a rich text is read in steps with the progress bar), never
-  // for a file refused.
+  // `loaded` runs once its text shows (a plain or rich text is read in steps with the progress
+  // bar), never for a file refused nor when other work or the window's close stops the reading.
   void loadDocumentFile(const QString& path, std::function<void()> loaded);
   // Puts a file's plain text into the box, cut to what the box lays out in a few seconds (the
   // learner is told when it is cut; with `wholeLines` at the end of its last whole line); the
-  // text counts as unchanged by the user.
-  void showFileText(QString text, const QString& fileName, bool wholeLines = false);
+  // text counts as unchanged by the user. `measured`: that length, where it is measured already.
+  void showFileText(QString text, const QString& fileName, bool wholeLines = false,
+                    std::optional<qsizetype> measured = std::nullopt);
+  // The same once the length is measured in steps, then `then`.
+  void showMeasured(const QString& text, const QString& fileName, std::function<void()> then);
   // Tells the learner that the text of `fileName` was cut, once for each file opened.
   void tellTooLong(const QString& fileName);
   // Tells the learner that the file chosen to open is not there.

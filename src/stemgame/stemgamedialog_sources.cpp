@@ -98,16 +98,11 @@ void StemGameDialog::openChosenFile(const QString& path) {
   start.close();
   switch (kind) {
     case TextKind::Dictionary:
-      // A refused file changes nothing: neither the text nor the stems the game looks for.
-      loadDocumentFile(path, [this, path, name] {
-        loadStemList(StemListForDictionary(path));
-        textLoaded(name);
-      });
-      return;
     case TextKind::Plain:
     case TextKind::Rich:
-      loadDocumentFile(path, [this, name] {
-        loadStemList(AllStemsFile());
+      // A refused file changes nothing: neither the text nor the stems the game looks for.
+      loadDocumentFile(path, [this, path, name, kind] {
+        loadStemList(kind == TextKind::Dictionary ? StemListForDictionary(path) : AllStemsFile());
         textLoaded(name);
       });
       return;
@@ -118,34 +113,27 @@ void StemGameDialog::openChosenFile(const QString& path) {
         info(TooLargeMessage(QFileInfo(path).fileName(), TextKind::WebPage));
         return;
       }
-      {
-        // All of the page's bytes tell whether it is text at all (its size is bounded above):
-        // one look at them before a conversion and a layout of what is not a page.
-        QFile f(folders::resolveCaseInsensitive(path));
-        if (f.exists() && !f.open(QIODevice::ReadOnly)) {
-          tellUnreadable(path);
-          return;
-        }
-        QByteArray bytes = f.isOpen() ? f.readAll() : QByteArray();
-        MarkUnmarkedUtf16(bytes);
-        if (f.isOpen() && !IsReadableText(bytes)) {
-          info(NoTextMessage(QFileInfo(path).fileName()));
-          return;
-        }
+      auto file = std::make_shared<QFile>(folders::resolveCaseInsensitive(path));
+      if (file->exists() && !file->open(QIODevice::ReadOnly)) {
+        tellUnreadable(path);
+        return;
       }
-      PageRules rules = PageRules::Html;
-      const std::optional<QString> page = FileText(path, kind, &rules);
-      if (!page) return;
-      // A file not read was already reported; an empty one explains itself.
-      const bool read = !page->isEmpty();
-      mode_->convertPage(
-          *page,
-          [this, name, read](const QString& text, PageContent shows) {
-            showFileText(text, name);
-            if (read && shows != PageContent::Text) info(NoPageTextMessage(name, shows == PageContent::Frameset));
-            textLoaded(name);
-          },
-          rules);
+      const bool opened = file->isOpen();
+      const qint64 size = file->size();
+      // All of the page's bytes, read in steps, tell whether it is text at all (its size is
+      // bounded above): one look at them before a conversion and a layout of what is not a page.
+      const auto open = [this, path, name, kind, opened, size](QByteArray bytes) {
+        if (kind != TextKind::WebArchive) MarkUnmarkedUtf16(bytes);
+        if (opened && !IsReadableText(bytes)) {
+          info(NoTextMessage(name));
+          return;
+        }
+        convertPageFile(path, name, kind, std::move(bytes), size);
+      };
+      if (opened)
+        mode_->readBytes(file, open);
+      else
+        open(QByteArray());
       return;
     }
     case TextKind::Unknown:
@@ -154,13 +142,54 @@ void StemGameDialog::openChosenFile(const QString& path) {
   textLoaded(name);
 }
 
+void StemGameDialog::convertPageFile(const QString& path, const QString& name, TextKind kind, QByteArray bytes,
+                                     qint64 size) {
+  PageRules rules = PageRules::Html;
+  std::unique_ptr<XmlPage> xml;
+  std::unique_ptr<PageDecoding> decoding;
+  const std::optional<QString> page = FileText(path, std::move(bytes), kind, &rules, &xml, &decoding);
+  if (!page) return;
+  // A file not read was already reported; an empty one explains itself.
+  const bool read = !page->isEmpty() || ((xml || decoding) && size > 0);
+  auto shown = [this, name, read](const QString& text, PageContent shows) {
+    // A page whose entities cannot be read changes nothing.
+    if (shows == PageContent::Unreadable) {
+      info(UnreadableXmlPageMessage(name));
+      return;
+    }
+    showMeasured(text, name, [this, name, read, shows] {
+      if (read && shows != PageContent::Text) info(NoPageTextMessage(name, shows == PageContent::Frameset));
+      textLoaded(name);
+    });
+  };
+  if (xml) {
+    mode_->convertPage([&xml](ProgressSink* bar) { return std::make_unique<WebPageText>(std::move(xml), bar); },
+                       std::move(shown));
+  } else if (decoding) {
+    mode_->convertPage(
+        [&decoding, size](ProgressSink* bar) { return std::make_unique<WebPageText>(std::move(decoding), size, bar); },
+        std::move(shown));
+  } else {
+    mode_->convertPage(*page, std::move(shown), rules);
+  }
+}
+
 void StemGameDialog::textLoaded(const QString& fileName) {
   if (c_.splitIntoWordsBox->isChecked())
     GetWordsFromText(rtf_->toPlainText(), wordLengthBox_->currentText().toInt(), fileName);
 }
 
+void StemGameDialog::showMeasured(const QString& text, const QString& fileName, std::function<void()> then) {
+  mode_->measureText(text, rtf_->document()->defaultFont().pointSizeF(),
+                     [this, text, fileName, then = std::move(then)](qsizetype fits) {
+                       showFileText(text, fileName, false, fits);
+                       if (then) then();
+                     });
+}
+
 void StemGameDialog::loadDocumentFile(const QString& path, std::function<void()> loaded) {
-  QFile f(folders::resolveCaseInsensitive(path));
+  auto file = std::make_shared<QFile>(folders::resolveCaseInsensitive(path));
+  QFile& f = *file;
   if (!f.open(QIODevice::ReadOnly)) {
     log::write(log::moduleErrorLine(
         QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4, convert::ErrFileNotFound,
@@ -180,24 +209,22 @@ void StemGameDialog::loadDocumentFile(const QString& path, std::function<void()>
     info(TooLargeMessage(QFileInfo(path).fileName(), rich ? TextKind::Rich : TextKind::Plain));
     return;
   }
-  QByteArray data = f.readAll();
-  if (!rich) MarkUnmarkedUtf16(data);
-  if (!rich && !IsReadableText(data)) {
-    info(NoTextMessage(QFileInfo(path).fileName()));
-    return;
-  }
   if (!rich) {
-    mode_->stopConverting();
-    // The box takes LF as a line end and drops a lone CR: a file that ends its lines with CR
-    // alone would show as one line.
-    showFileText(text::decode(data).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'),
-                 QFileInfo(path).fileName());
-    loaded();
+    // Read, judged, composed and measured in steps: a file at the bound holds the window no
+    // longer than a piece of it.
+    mode_->readBytes(file, [this, name = QFileInfo(path).fileName(), loaded = std::move(loaded)](QByteArray data) {
+      MarkUnmarkedUtf16(data);
+      if (!IsReadableText(data)) {
+        info(NoTextMessage(name));
+        return;
+      }
+      mode_->readText(std::move(data), [this, name, loaded](const QString& text) { showMeasured(text, name, loaded); });
+    });
     return;
   }
   // Read in steps with the progress bar; the box keeps its text until the text read is written.
   const QString name = QFileInfo(path).fileName();
-  mode_->readRichText(std::move(data), rtf_->document(),
+  mode_->readRichText(f.readAll(), rtf_->document(),
                       [this, name, loaded = std::move(loaded)](const RtfReading& reading) {
                         if (reading.refusal() == RtfRefusal::TooManyFormatChanges)
                           info(TooManyFormatChangesMessage(name));
@@ -209,8 +236,9 @@ void StemGameDialog::loadDocumentFile(const QString& path, std::function<void()>
                       });
 }
 
-void StemGameDialog::showFileText(QString text, const QString& fileName, bool wholeLines) {
-  const qsizetype fits = FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
+void StemGameDialog::showFileText(QString text, const QString& fileName, bool wholeLines,
+                                  std::optional<qsizetype> measured) {
+  const qsizetype fits = measured ? *measured : FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
   const bool cut = fits < text.size();
   if (cut) {
     // A first line too long for the box shows its beginning rather than nothing.
@@ -219,9 +247,11 @@ void StemGameDialog::showFileText(QString text, const QString& fileName, bool wh
       // Cut within a paragraph, the text ends at a blank shortly before: no word shows cut
       // short (and the word split offers none); a longer word is cut where the budget ends.
       constexpr qsizetype kLongestWord = 100;
+      // Read through a view: the text is shared with its sender, and is only cut once.
+      const QStringView read(text);
       at = fits;
-      while (at > 0 && fits - at < kLongestWord && !text[at - 1].isSpace()) --at;
-      if (at <= 0 || !text[at - 1].isSpace()) at = fits;
+      while (at > 0 && fits - at < kLongestWord && !read[at - 1].isSpace()) --at;
+      if (at <= 0 || !read[at - 1].isSpace()) at = fits;
     }
     text.truncate(at);
   }
@@ -250,26 +280,23 @@ void StemGameDialog::tellNotFound(const QString& path) {
                   QStringLiteral("Kalvento - Fehler"));
 }
 
-std::optional<QString> StemGameDialog::FileText(const QString& path, TextKind kind, PageRules* rules) {
+std::optional<QString> StemGameDialog::FileText(const QString& path, QByteArray bytes, TextKind kind, PageRules* rules,
+                                                std::unique_ptr<XmlPage>* xml,
+                                                std::unique_ptr<PageDecoding>* decoding) {
   const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
     log::error(convert::ErrFileNotFound, 1, tail);
     tellNotFound(path);
     return QString();
   }
-  QFile f(path);
-  if (f.size() > kMaxPageChars || !f.open(QIODevice::ReadOnly)) {
-    log::error(convert::ErrPermissionDenied, QStringLiteral("File too large or unreadable"), 2, tail);
-    return QString();
-  }
-  QByteArray bytes = f.readAll();
   if (kind != TextKind::WebArchive) {
-    MarkUnmarkedUtf16(bytes);
-    if (!IsXmlPage(path, bytes)) return DecodePage(bytes);
+    if (!IsXmlPage(path, bytes)) {
+      *decoding = std::make_unique<PageDecoding>(std::move(bytes));
+      return QString();
+    }
     *rules = PageRules::Xml;
-    std::optional<QString> page = XmlPageText(bytes);
-    if (!page) info(UnreadableXmlPageMessage(QFileInfo(path).fileName()));
-    return page;
+    *xml = std::make_unique<XmlPage>(bytes);
+    return QString();
   }
   std::optional<QString> page = WebArchivePage(bytes, rules);
   if (!page) info(UnreadableArchiveMessage(QFileInfo(path).fileName()));

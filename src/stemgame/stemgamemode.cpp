@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace kv::stemgame {
@@ -64,9 +65,19 @@ void StemGameMode::setState(State s) {
 void StemGameMode::convertPage(QString page, std::function<void(const QString&, PageContent)> done, PageRules rules) {
   if (state_ == State::Closed) return;
   stopWork();
+  convert(std::make_shared<WebPageText>(std::move(page), sink_.get(), rules), std::move(done));
+}
+
+void StemGameMode::convertPage(const std::function<std::unique_ptr<WebPageText>(ProgressSink*)>& make,
+                               std::function<void(const QString&, PageContent)> done) {
+  if (state_ == State::Closed) return;
+  stopWork();
+  convert(make(sink_.get()), std::move(done));
+}
+
+void StemGameMode::convert(std::shared_ptr<WebPageText> conv, std::function<void(const QString&, PageContent)> done) {
   const quint64 mine = generation_;
   setState(State::Converting);
-  auto conv = std::make_shared<WebPageText>(std::move(page), sink_.get(), rules);
   work_.start([conv] { return conv->step(); },
               [this, conv, mine, done = std::move(done)](bool completed) {
                 if (!completed) return;
@@ -91,12 +102,96 @@ void StemGameMode::readRichText(QByteArray rtf, QTextDocument* document, std::fu
            });
 }
 
+void StemGameMode::readBytes(std::shared_ptr<QFile> file, std::function<void(QByteArray)> done) {
+  struct Reading {
+    std::shared_ptr<QFile> file;
+    QByteArray bytes;
+    qint64 got = 0;
+  };
+  auto r = std::make_shared<Reading>();
+  r->file = std::move(file);
+  r->bytes.resize(r->file->size());
+  runStepped(
+      State::Converting, 100,
+      [this, r] {
+        constexpr qint64 kPiece = 1 << 20;
+        const qint64 n = r->file->read(r->bytes.data() + r->got, std::min(kPiece, r->bytes.size() - r->got));
+        if (n > 0) r->got += n;
+        setProgressValue(int(100 * r->got / std::max<qint64>(r->bytes.size(), 1)));
+        if (n > 0 && r->got < r->bytes.size()) return false;
+        r->bytes.truncate(r->got);
+        return true;
+      },
+      [r, done = std::move(done)] {
+        if (done) done(std::move(r->bytes));
+      });
+}
+
+void StemGameMode::readText(QByteArray bytes, std::function<void(const QString&)> done) {
+  struct Reading {
+    explicit Reading(QByteArray b) : decoding(std::move(b)) {}
+    text::Decoding decoding;
+    QString text;
+    // Once decoded: the characters read for their line ends, and those kept.
+    qsizetype read = -1, kept = 0;
+  };
+  auto r = std::make_shared<Reading>(std::move(bytes));
+  runStepped(
+      State::Converting, 200,
+      [this, r] {
+        constexpr qsizetype kPiece = 1 << 16;
+        if (r->read < 0) {
+          if (!r->decoding.step(kPiece)) return false;
+          r->text = r->decoding.take();
+          r->read = 0;
+          setProgressValue(100);
+          return false;
+        }
+        // The line ends as LF, a piece at a time, in place (what is kept never outruns
+        // what is read).
+        QChar* d = r->text.data();
+        const qsizetype n = r->text.size();
+        const qsizetype end = std::min(n, r->read + kPiece);
+        for (; r->read < end; ++r->read) {
+          const QChar c = d[r->read];
+          if (c == u'\r' && r->read + 1 < n && d[r->read + 1] == u'\n') continue;
+          d[r->kept++] = c == u'\r' ? QChar(u'\n') : c;
+        }
+        setProgressValue(100 + int(100 * end / std::max<qsizetype>(n, 1)));
+        if (end < n) return false;
+        r->text.truncate(r->kept);
+        return true;
+      },
+      [r, done = std::move(done)] {
+        if (done) done(r->text);
+      });
+}
+
+void StemGameMode::measureText(QString text, double points, std::function<void(qsizetype)> done) {
+  auto fitting = std::make_shared<TextFitting>(text, points);
+  runStepped(
+      State::Converting, 1, [fitting] { return fitting->step(1 << 16); },
+      [fitting, done = std::move(done)] {
+        if (done) done(fitting->fits());
+      });
+}
+
+void StemGameMode::runStepped(State state, int max, std::function<bool()> step, std::function<void()> done) {
+  if (state_ == State::Closed) return;
+  stopWork();
+  setState(state);
+  setProgressMax(max);
+  setProgressValue(0);
+  setProgressVisible(true);
+  runSteps(std::move(step), std::move(done));
+}
+
 void StemGameMode::runSteps(SteppedWork::Step step, std::function<void()> done) {
   work_.start(std::move(step), [this, done = std::move(done)](bool completed) {
     if (!completed) return;
     finish();
     setProgressVisible(false);
-    done();
+    if (done) done();
   });
 }
 
@@ -289,7 +384,8 @@ void StemGameMode::show(const StemCheckResult& r) {
 
 StemCheckResult StemGameMode::checkSelection(const QString& selectedRaw, StemLookups lists,
                                              const StemCheckOptions& options) {
-  const StemCheckResult r = CheckStem(selectedRaw, withFoundList(std::move(lists)), options,
+  // A ligature in the selection is checked as its letters, as the search finds it.
+  const StemCheckResult r = CheckStem(WithLigaturesAsLetters(selectedRaw), withFoundList(std::move(lists)), options,
                                       [](const QString& stem) { return GetExtraStammInfo(stem, HintFile()); });
   show(r);
   return r;

@@ -1,10 +1,12 @@
 #pragma once
-// The stem game's long work as a state machine: converting a web page into text, reading a
+// The stem game's long work as a state machine: reading a file's bytes, reading a text file
+// and measuring what of it the box lays out, converting a web page into text, reading a
 // rich-text file, splitting a text into its words, and a word generation running for the
-// window. Each shows the progress bar FillProgress; the work runs in steps from a timer, so
-// the window answers meanwhile, and closing the window stops it. The learner's "X" (Label9) asks a generation to stop.
-// The mode runs the generation itself (words/generators.h) over the main window's word material. It also keeps the stem
-// check's results: the lists of found stems and of mistakes, their counts, the answer and the stem found last.
+// window. Each shows the progress bar FillProgress; the work runs in steps from a timer, so the
+// window answers meanwhile, and closing the window stops it. The learner's "X" (Label9) asks a
+// generation to stop. The mode runs the generation itself (words/generators.h) over the main
+// window's word material. It also keeps the stem check's results: the lists of found stems and
+// of mistakes, their counts, the answer and the stem found last.
 #include "platform/steppedwork.h"
 #include "stemgame/documents/rtfreader.h"
 #include "stemgame/documents/webpagetext.h"
@@ -15,6 +17,7 @@
 #include "words/generators.h"
 #include "words/wordset.h"
 
+#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -77,6 +80,21 @@ class StemGameMode : public QObject {
   // runs). `rules`: the rules the page's markup is read by.
   void convertPage(QString page, std::function<void(const QString& text, PageContent shows)> done,
                    PageRules rules = PageRules::Html);
+  // The same for a conversion that reads its page in its first steps (a page file's bytes, a
+  // page written as XML): `make` makes it, given the bar it reports on.
+  void convertPage(const std::function<std::unique_ptr<WebPageText>(ProgressSink*)>& make,
+                   std::function<void(const QString& text, PageContent shows)> done);
+  // The bytes of a file open for reading, read in steps of a megabyte (a file at the page limit
+  // holds 32); `done` gets them (those there were, where the file is shorter than it said).
+  // Work already running is stopped first.
+  void readBytes(std::shared_ptr<QFile> file, std::function<void(QByteArray bytes)> done);
+  // A text file's bytes (no rich text) to read by the text-file rule (`text::decode`: composed),
+  // in steps; `done` gets the text with its line ends LF (a CR LF pair or a lone CR too: the box
+  // takes LF as a line end and drops a lone CR). Work already running is stopped first.
+  void readText(QByteArray bytes, std::function<void(const QString& text)> done);
+  // How much of `text` the box lays out in `points` type in a few seconds (`TextFitting`),
+  // measured in steps; `done` gets that length. Work already running is stopped first.
+  void measureText(QString text, double points, std::function<void(qsizetype fits)> done);
   // A rich-text file to read into `document` (`RtfReading`); `done` gets the reading once its
   // last step ran, the text written or the file refused. Work already running is stopped first
   // (its done never runs).
@@ -145,6 +163,11 @@ class StemGameMode : public QObject {
   // Runs `step` from the event loop until the work is done; then the mode is idle, the bar
   // hidden, and `done` runs (never for work stopped).
   void runSteps(SteppedWork::Step step, std::function<void()> done);
+  // Runs the conversion as the window's work (other work stopped already).
+  void convert(std::shared_ptr<WebPageText> conv, std::function<void(const QString&, PageContent)> done);
+  // Runs `step` as the window's work with the bar shown from 0 to `max`, then `done` once it is
+  // complete (never after `close` or other work).
+  void runStepped(State state, int max, std::function<bool()> step, std::function<void()> done);
   // Stops the work that runs (a generation at once); its done never runs.
   void stopWork();
   void clearStopRequest();

@@ -1,5 +1,7 @@
 #include "stemgame/stemmarking.h"
 
+#include "stemgame/documents/textsources.h"
+
 #include "controls/syscolor.h"
 #include "platform/textcodec.h"
 #include "stemgame/stemcheck.h"
@@ -436,7 +438,16 @@ std::vector<TextRange> UniteRanges(std::vector<TextRange> ranges) {
 StemOccurrences CheckStemOccurrences(const QString& text, const QStringList& stems, StemLookups l,
                                      const StemCheckOptions& opt, const std::function<QString(const QString&)>& hint) {
   StemOccurrences out;
-  const auto occurrences = FindAllStems(text, stems);
+  // A ligature counts as its letters ("Schiﬀ" holds the stem "schiff"); an occurrence is marked
+  // where it begins and ends with whole characters of the text.
+  std::vector<qsizetype> starts;
+  const QString letters = WithLigaturesAsLetters(text, &starts);
+  const auto occurrences = FindAllStems(letters, stems);
+  const auto whole = [&](int p, int len) {
+    const auto n = qsizetype(starts.size());
+    return (p == 0 || starts[size_t(p)] != starts[size_t(p - 1)]) &&
+           (p + len >= n || starts[size_t(p + len)] != starts[size_t(p + len - 1)]);
+  };
   // Every occurrence counts as a stem the learner checked. Occurrences spelled alike get the
   // same answer, so each spelling is checked once; the found list takes its new entries in
   // one go, and the answer box shows the answer of the last occurrence.
@@ -454,7 +465,7 @@ StemOccurrences CheckStemOccurrences(const QString& text, const QStringList& ste
   std::vector<std::vector<Spelling>> spellings;
   spellings.reserve(size_t(stems.size()));
   QHash<QString, size_t> spellingsOf;
-  const QStringView all(text);
+  const QStringView all(letters);
   for (int k = 0; k < stems.size(); ++k) {
     const int len = int(stems[k].size());
     auto group = spellingsOf.constFind(FoldForSearch(stems[k]));
@@ -464,6 +475,7 @@ StemOccurrences CheckStemOccurrences(const QString& text, const QStringList& ste
     }
     auto& met = spellings[*group];
     for (int p : occurrences[size_t(k)]) {
+      if (!whole(p, len)) continue;
       const QStringView spelling = all.mid(p, len);
       size_t i = 0;
       while (i < met.size() && met[i].text != spelling) ++i;
@@ -473,7 +485,8 @@ StemOccurrences CheckStemOccurrences(const QString& text, const QStringList& ste
       }
       Spelling& m = met[i];
       if (!m.verdict.found()) continue;
-      out.ranges.push_back({p, len});
+      const int start = int(starts[size_t(p)]);
+      out.ranges.push_back({start, int(starts[size_t(p + len - 1)]) + 1 - start});
       const bool add = opt.showNoDup ? !m.counted && !l.alreadyFound(m.verdict.sel) : true;
       m.counted = true;
       if (add) {

@@ -212,3 +212,63 @@ TEST(TextCodec, ComposesInLinearTime) {
     EXPECT_EQ(size, s.composedSize) << s.name;
   }
 }
+
+// How far composing reaches is counted in characters and marks, not in UTF-16's units: a letter
+// and its mark compose whatever follows them (emoji, each two units, Hangul, a letter outside
+// the first plane), and a letter keeps up to 30 marks (Unicode's stream-safe form) composed as
+// Unicode composes it; with more it stays as written, and composing it again changes nothing.
+TEST(TextCodec, ComposesALetterWithUpToThirtyMarksWhateverFollows) {
+  const QString mark(QChar(0x301)), below(QChar(0x323));
+  const QString emoji = QString::fromUtf8("😀");
+  const auto marks = [&](int n) { return below + mark.repeated(n - 1); };
+  const std::vector<std::pair<const char*, QString>> texts = {
+      {"32 emoji", "e" + mark + emoji.repeated(32)},
+      {"1000 emoji between", ("u\u0308" + emoji.repeated(1000)).repeated(3)},
+      {"a letter beyond the first plane", "a" + mark + QString::fromUcs4(U"\U0001D15E").repeated(40)},
+      {"Hangul", "o\u0308" + QString::fromUtf16(u"\u1100\u1161\u11A8").repeated(40)},
+      {"30 marks", "a" + marks(30) + " Ku\u0308rbis"},
+  };
+  for (const auto& [name, s] : texts) {
+    EXPECT_EQ(text::composed(s), s.normalized(QString::NormalizationForm_C)) << name;
+    EXPECT_NE(text::composed(s), s) << name;
+  }
+  const QString beyond = "a" + marks(31);
+  EXPECT_EQ(text::composed(beyond + " Ku\u0308rbis"), beyond + QString::fromUtf8(" Kürbis"));
+  EXPECT_EQ(text::composed(text::composed(beyond)), beyond);
+}
+
+// Read in steps of any size, a file gives what one read gives: UTF-8 with a character cut by a
+// step's end, a byte-order mark at the start and one further on, bytes that are no UTF-8 late
+// in the file (the whole file is then Windows-1252), UTF-16; composed or not.
+TEST(TextCodec, ReadsInStepsAsInOneRead) {
+  const QByteArray words = QString::fromUtf8("Kürbis Überfluss 😀 Ma\u0308use\r\n").toUtf8();
+  QByteArray utf16("\xFF\xFE");
+  for (const QChar c : QString::fromUtf8(words)) {
+    utf16 += char(c.unicode() & 0xFF);
+    utf16 += char(c.unicode() >> 8);
+  }
+  const std::vector<QByteArray> files = {
+      words.repeated(40),
+      "\xEF\xBB\xBF\xEF\xBB\xBF" + words.repeated(3) + "\xEF\xBB\xBF" + words,
+      words.repeated(40) +
+          "M\xfc"
+          "he",
+      utf16,
+      QByteArray(),
+  };
+  for (const QByteArray& bytes : files) {
+    for (const bool compose : {true, false}) {
+      const QString whole = compose ? text::decode(bytes) : text::decodeUncomposed(bytes);
+      for (const qsizetype units : {1, 2, 3, 7, 100}) {
+        text::Decoding decoding(bytes, compose);
+        int steps = 0;
+        while (!decoding.step(units)) ++steps;
+        EXPECT_EQ(decoding.take(), whole) << units << " " << bytes.left(20).toHex().constData();
+        // Bytes that turn out to be no UTF-8 are read once more, as Windows-1252.
+        EXPECT_LE(steps, 3 * (bytes.size() / units + 1)) << units;
+      }
+    }
+  }
+  const QByteArray late = words.repeated(2) + "\xfc";
+  EXPECT_EQ(text::decode(late), text::decodeWindows1252(late));
+}

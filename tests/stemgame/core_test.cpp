@@ -1059,6 +1059,11 @@ TEST(SplitWords, DistinctWordsInOrder) {
       {"Donau\u00ADdampf\u200Bschiff", 0, {"Donaudampfschiff"}},
       {"Haus\u200C\u200Dt\u00FCr\u2060en", 0, {QString::fromUtf8("Haustüren")}},
       {"Do\u00ADnau Do\u200Bnau", 5, {"Donau"}},
+      // Ligatures (text copied from a PDF) are letters, offered as the letters they stand for.
+      {"Die Au\uFB02age vom Schi\uFB00 \uFB01ndet Ha\uFB06e",
+       0,
+       {"Die", "Auflage", "vom", "Schiff", "findet", "Haste"}},
+      {"Schi\uFB00 Schiff Stoff", 6, {"Schiff"}},
   };
   for (const auto& c : cases) EXPECT_EQ(splitWords(QString::fromUtf8(c.text), c.length), c.words) << c.text;
   // Every line end between two words keeps them apart once the text is prepared.

@@ -1,5 +1,8 @@
 // The stem game's modes without a window: the long work with its progress and its stop, the
 // stem check and its results, the timed game, and the search over the whole text.
+#include "platform/textcodec.h"
+#include "stemgame/documents/rtfreader.h"
+#include "stemgame/documents/textsources.h"
 #include "stemgame/documents/webpagetext.h"
 #include "stemgame/generationmaterial.h"
 #include "stemgame/stemgamemode.h"
@@ -12,6 +15,10 @@
 #include "words/wordsstate.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
 
 using namespace kv;
 using namespace kv::stemgame;
@@ -81,6 +88,47 @@ TEST_F(Mode, AConvertedPageArrivesAfterTheFullBarShowedAMoment) {
   EXPECT_FALSE(mode.view().busy);
   EXPECT_FALSE(mode.view().progressVisible);
   EXPECT_EQ(views.back(), mode.view());
+}
+
+// A text file is read in steps: by the text-file rule, composed, its line ends LF; and what
+// of it the box lays out is measured in steps, as `FittingLength` measures it at once. The
+// window answers between the steps: no pass of its event loop takes more than a small share of
+// the whole (processor time of this thread, in the same run).
+TEST_F(Mode, ReadsAndMeasuresATextFileInSteps) {
+  const QString line = QString::fromUtf8("Ku\u0308rbis U\u0308berfluss Ma\u0308use\r\nNu\u0308sse\rBa\u0308ume\n");
+  const QByteArray bytes = line.repeated((4 << 20) / int(line.size())).toUtf8();
+  const auto seconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+  };
+  double held = 0, last = seconds();
+  QTimer ping;
+  QObject::connect(&ping, &QTimer::timeout, [&] {
+    const double now = seconds();
+    held = std::max(held, now - last);
+    last = now;
+  });
+  ping.start(0);
+  const double started = seconds();
+  QString text;
+  qsizetype fits = -1;
+  mode.readText(bytes, [&](const QString& t) {
+    text = t;
+    mode.measureText(text, 12, [&](qsizetype f) { fits = f; });
+  });
+  EXPECT_TRUE(text.isEmpty()) << "nothing runs inside the event";
+  EXPECT_EQ(mode.state(), StemGameMode::State::Converting);
+  EXPECT_TRUE(mode.view().progressVisible);
+  ASSERT_TRUE(test::waitUntil([&] { return fits >= 0; }));
+  const double whole = seconds() - started;
+  ping.stop();
+  EXPECT_LT(held, whole / 4) << "the whole took " << whole << " s";
+  EXPECT_EQ(mode.state(), StemGameMode::State::Idle);
+  EXPECT_FALSE(mode.view().progressVisible);
+  EXPECT_EQ(text, text::decode(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+  EXPECT_EQ(fits, FittingLength(text, 12));
+  EXPECT_LT(fits, text.size());
 }
 
 TEST_F(Mode, SplitsATextIntoItsWordsInSteps) {
@@ -530,6 +578,28 @@ TEST(StemSearch, EveryOccurrenceIsCheckedAndCountedOnce) {
     EXPECT_EQ(r.additions, c.additions) << c.name;
     EXPECT_EQ(r.last.has_value(), !c.starts.empty()) << c.name;
   }
+}
+
+// A ligature counts as the letters it stands for: a stem is found over it and marks it whole,
+// and checked as those letters; a stem that would take half of it is not marked (a learner
+// cannot select half of it either).
+TEST(StemOccurrences, ALigatureCountsAsItsLetters) {
+  const QString text = QString::fromUtf8("Das Schi\uFB00 der Au\uFB02age schi\uFB00t");
+  StemLookups l;
+  QStringList checked;
+  l.isStem = [&checked](const QString& s) {
+    checked << s;
+    return s.compare(QLatin1String("schiff"), Qt::CaseInsensitive) == 0 ||
+           s.compare(QLatin1String("auf"), Qt::CaseInsensitive) == 0;
+  };
+  l.alreadyFound = l.isPrefix = l.isSuffix = l.inLexicon = [](const QString&) { return false; };
+  const StemOccurrences r =
+      CheckStemOccurrences(text, {"schiff", "auf"}, l, StemCheckOptions(), [](const QString&) { return QString(); });
+  std::vector<QString> marked;
+  for (const TextRange& m : r.ranges) marked.push_back(text.mid(m.start, m.length));
+  EXPECT_EQ(marked, (std::vector<QString>{QString::fromUtf8("Schi\uFB00"), QString::fromUtf8("schi\uFB00")}));
+  EXPECT_EQ(r.additions, QStringList{"Schiff"});
+  EXPECT_FALSE(checked.contains(QStringLiteral("Auf")));
 }
 
 }  // namespace

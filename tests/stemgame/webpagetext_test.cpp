@@ -6,6 +6,7 @@
 #include "stemgame/documents/htmlentities.h"
 #include "stemgame/documents/textsources.h"
 #include "stemgame/documents/webpagetext.h"
+#include "stemgame/documents/xmlpage.h"
 #include "support/printers.h"
 #include "support/replacementreference.h"
 #include "support/webpagetext.h"
@@ -17,7 +18,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 using namespace kv::stemgame;
 
@@ -735,6 +739,78 @@ TEST(WebPageText, ConvertsInStepsAsInOnePass) {
     EXPECT_EQ(conv.finish(), whole) << chars;
     EXPECT_EQ(sink.shown, (std::vector<bool>{true, false})) << chars;
     EXPECT_EQ(steps > 0, chars < page.size()) << chars;
+  }
+}
+
+// A page written as XML is made in the conversion's steps: in pieces of any size it gives
+// what reading it whole gives, and a page whose entities cannot be read gives none.
+TEST(WebPageText, APageWrittenAsXmlConvertsInStepsAsInOnePass) {
+  const QByteArray page =
+      "<?xml version=\"1.0\"?><!DOCTYPE html [<!ENTITY t \"<b>Ku&#776;rbis</b> &w;\"><!ENTITY w \"und &amp; "
+      "Wo&#776;rter\">]><html><body><p>&t;<!-- &t; --><![CDATA[<&t;>]]>&t;<br/>&w;&unbekannt;</p></body></html>";
+  const QString whole = webPageText(XmlPageText(page).value_or(QString()), QString(), nullptr, PageRules::Xml);
+  ASSERT_TRUE(whole.contains(QString::fromUtf8("Kürbis und & Wörter"))) << whole.toStdString();
+  for (int chars : {1, 3, 50, 100000}) {
+    WebPageText conv(std::make_unique<XmlPage>(page));
+    while (!conv.step(chars)) {
+    }
+    EXPECT_EQ(conv.finish(), whole) << chars;
+  }
+  // An entity that refers to itself: the conversion ends without a text.
+  WebPageText refused(std::make_unique<XmlPage>("<!DOCTYPE html [<!ENTITY a \"&a;\">]><p>x &a;</p>"));
+  while (!refused.step(2)) {
+  }
+  EXPECT_EQ(refused.finish(), QString());
+  EXPECT_EQ(refused.content(), PageContent::Unreadable);
+}
+
+// No step of a page's conversion takes more than a small share of the whole, whatever stage
+// it reaches: a page of words, the same with its umlauts taken apart, a page written as XML
+// whose entities make its text. Each step's processor time, in the same run.
+TEST(WebPageText, NoStepOfAConversionTakesMoreThanASmallShare) {
+  const auto seconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+  };
+  const QString line = QString::fromUtf8("Kürbis Überfluss &amp; Mäuse Nüsse Bäume Vögel<br>\n");
+  const QString body = line.repeated(1 << 20 >> 6);
+  const QByteArray xml = "<!DOCTYPE html [<!ENTITY z \"" + line.toUtf8().replace("<br>", "<br/>") +
+                         "\">]><html><body><p>" + QByteArray("&z;").repeated(1 << 20 >> 6) + "</p></body></html>";
+  struct Page {
+    const char* name;
+    std::function<std::unique_ptr<WebPageText>()> make;
+  };
+  const std::vector<Page> pages = {
+      {"words", [&] { return std::make_unique<WebPageText>("<html><body><p>" + body); }},
+      {"umlauts taken apart",
+       [&] {
+         // Taken apart line by line: Qt takes a long text apart in time that grows with its square.
+         return std::make_unique<WebPageText>("<html><body><p>" +
+                                              line.normalized(QString::NormalizationForm_D).repeated(1 << 20 >> 6));
+       }},
+      {"entities", [&] { return std::make_unique<WebPageText>(std::make_unique<XmlPage>(xml)); }},
+  };
+  for (const Page& p : pages) {
+    // The least share of three conversions: a step that the machine (its memory, another
+    // process) stretches once does not count, a step that is long every time does.
+    double share = 1;
+    for (int round = 0; round < 3; ++round) {
+      const std::unique_ptr<WebPageText> conv = p.make();
+      double longest = 0, total = 0;
+      for (bool done = false; !done;) {
+        const double started = seconds();
+        done = conv->step();
+        const double took = seconds() - started;
+        longest = std::max(longest, took);
+        total += took;
+      }
+      EXPECT_GT(conv->finish().size(), 1 << 19) << p.name;
+      share = std::min(share, longest / total);
+    }
+    // Before, the last step alone (the replacement list and composing over the whole text) took
+    // about half of a page's time.
+    EXPECT_LT(share, 1.0 / 8) << p.name;
   }
 }
 

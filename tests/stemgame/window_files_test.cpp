@@ -433,6 +433,7 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
     const QStringList stems = w->stemList().toStringList();
     fakes.prompts.asked.clear();
     w->openChosenFile(path);
+    ASSERT_TRUE(workDone()) << name;  // the bytes are read in steps
     EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher")) << name;
     EXPECT_EQ(w->stemList().toStringList(), stems) << name;  // the game looks for the same stems
     ASSERT_EQ(fakes.prompts.asked.size(), 1u) << name;
@@ -452,6 +453,7 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
   const QString notes = test::TempEnv::writeFile(dir.filePath("notizen.md"), "Hund\r\nKatze\r\n");
   fakes.prompts.asked.clear();
   w->openChosenFile(notes);
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\n"));
   EXPECT_TRUE(fakes.prompts.asked.empty());
 }
@@ -767,9 +769,10 @@ TEST_F(StemGameWindow, ALargeRichTextIsReadInStepsThatAnotherFileStops) {
                                                  "ft.\n");
   w->openChosenFile(large);
   ASSERT_TRUE(test::waitUntil([&] { return w->fillProgress()->Value() > 0; }));
+  // The text file is read in steps of its own; the rich text's steps never come back.
   w->openChosenFile(small);
-  EXPECT_FALSE(w->fillProgress()->isVisible());
   ASSERT_TRUE(workDone());
+  EXPECT_FALSE(w->fillProgress()->isVisible());
   for (int pass = 0; pass < 10; ++pass) QCoreApplication::processEvents();  // steps that were due
   EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Der Igel schläft.\n"));
   EXPECT_TRUE(fakes.prompts.asked.empty());

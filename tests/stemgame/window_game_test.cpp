@@ -116,6 +116,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
                                QString::fromUtf8("Der Hund läuft ins Haus.\r\nIm Haus spielt Anna.\r\n").toUtf8());
   fakes.prompts.answerFiles({file});
   click(controls().openTextButton);
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Der Hund läuft ins Haus.\nIm Haus spielt Anna.\n"));
   EXPECT_EQ(w->stemList().count(), ReadStemListFile(AllStemsFile()).size());  // "alle.txt" comes with every text file
   EXPECT_GT(w->stemList().count(), 700);

@@ -333,6 +333,7 @@ TEST_F(StemGameWindow, ATextTheUserChangedGoesOnlyAfterAQuestion) {
   };
   auto typeInto = [&] {
     w->openChosenFile(file);
+    ASSERT_TRUE(workDone());
     ASSERT_FALSE(w->textChangedByUser());
     QTextCursor c(w->document()->document());
     c.movePosition(QTextCursor::End);
@@ -350,7 +351,12 @@ TEST_F(StemGameWindow, ATextTheUserChangedGoesOnlyAfterAQuestion) {
   const std::vector<Step> steps = {
       {"Löschen", [&] { click(controls().clearTextButton); }, QString()},
       {"Alle Wörter --> Text", [&] { click(controls().allToTextButton); }, QStringLiteral("Apfel\nBirne\n\n")},
-      {"another file", [&] { w->openChosenFile(other); }, QStringLiteral("Andere Katze")},
+      {"another file",
+       [&] {
+         w->openChosenFile(other);
+         ASSERT_TRUE(workDone());
+       },
+       QStringLiteral("Andere Katze")},
   };
   for (const Step& s : steps) {
     typeInto();
@@ -375,6 +381,7 @@ TEST_F(StemGameWindow, ATextTheUserChangedGoesOnlyAfterAQuestion) {
 
   // Only opened: no question.
   w->openChosenFile(file);
+  ASSERT_TRUE(workDone());
   fakes.prompts.asked.clear();
   click(controls().clearTextButton);
   EXPECT_EQ(w->document()->toPlainText(), QString());

@@ -172,19 +172,6 @@ class CharsetScan {
   bool inHead_ = true;
 };
 
-// Bytes in the set a page declares, by Qt's converter name: the program's own tables for the
-// sets it has them for (`text::charsetNamed`), Qt's converter for the rest. "" (a set a
-// browser reads as nothing but one replacement character) and a set Qt cannot read are read by
-// the rule every text file is read by.
-QString decodeDeclared(const QByteArray& bytes, const QByteArray& declared) {
-  if (!declared.isEmpty()) {
-    if (const auto charset = text::charsetNamed(declared)) return text::decodeAs(bytes, *charset);
-    QStringDecoder decoder(declared.constData(), QStringDecoder::Flag::Stateless);
-    if (decoder.isValid()) return decoder.decode(bytes);
-  }
-  return text::decodeUncomposed(bytes);
-}
-
 bool startsWithByteOrderMark(const QByteArray& bytes) {
   return bytes.startsWith("\xEF\xBB\xBF") || text::hasUtf16Bom(bytes);
 }
@@ -193,28 +180,67 @@ bool startsWithByteOrderMark(const QByteArray& bytes) {
 
 std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes) { return CharsetScan(bytes).run(); }
 
-QString DecodePage(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return text::decodeAs(bytes, text::Charset::Utf8);
-  if (text::hasUtf16Bom(bytes)) return text::decodeUncomposed(bytes);
-  if (const auto declared = DeclaredEncoding(bytes)) return decodeDeclared(bytes, *declared);
-  return text::decodeUncomposed(bytes);
-}
-
-std::optional<QString> DecodeNamedCharset(const QByteArray& bytes, QByteArrayView charset) {
-  // Only a plain label counts (letters, digits and "-_.:"), as a declaration in the page writes
-  // it; a byte-order mark still decides first.
-  const bool plain = !charset.isEmpty() && std::all_of(charset.begin(), charset.end(), [](char c) {
+namespace {
+// A charset name that counts as a declaration: a plain label (letters, digits and "-_.:"), as
+// a declaration in the page writes it.
+bool plainLabel(QByteArrayView charset) {
+  return !charset.isEmpty() && std::all_of(charset.begin(), charset.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
            c == '.' || c == ':';
   });
-  if (plain && !startsWithByteOrderMark(bytes))
-    if (const auto named = webEncoding(charset.toByteArray())) return decodeDeclared(bytes, *named);
-  return std::nullopt;
+}
+}  // namespace
+
+// Bytes in the set a page declares, by Qt's converter name: the program's own tables for the
+// sets it has them for (`text::charsetNamed`), Qt's converter for the rest. "" (a set a browser
+// reads as nothing but one replacement character) and a set Qt cannot read are read by the
+// rule every text file is read by.
+PageDecoding::PageDecoding(QByteArray bytes, QByteArrayView charset) {
+  std::optional<QByteArray> declared;
+  if (plainLabel(charset) && !startsWithByteOrderMark(bytes)) declared = webEncoding(charset.toByteArray());
+  if (!declared) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+      decoding_.emplace(std::move(bytes), text::Charset::Utf8);
+      return;
+    }
+    if (!text::hasUtf16Bom(bytes)) declared = DeclaredEncoding(bytes);
+  }
+  if (declared && !declared->isEmpty()) {
+    if (const auto own = text::charsetNamed(*declared)) {
+      decoding_.emplace(std::move(bytes), *own);
+      return;
+    }
+    QStringDecoder decoder(declared->constData(), QStringDecoder::Flag::Stateless);
+    if (decoder.isValid()) {
+      text_ = decoder.decode(bytes);
+      return;
+    }
+  }
+  decoding_.emplace(std::move(bytes), false);
+}
+
+bool PageDecoding::step(qsizetype bytes) { return !decoding_ || decoding_->step(bytes); }
+
+QString PageDecoding::take() { return decoding_ ? decoding_->take() : std::move(text_); }
+
+namespace {
+QString decodedWhole(PageDecoding decoding) {
+  while (!decoding.step(1 << 24)) {
+  }
+  return decoding.take();
+}
+}  // namespace
+
+QString DecodePage(const QByteArray& bytes) { return decodedWhole(PageDecoding(bytes)); }
+
+bool DeclaresCharset(const QByteArray& bytes, QByteArrayView charset) {
+  // Only a plain label counts, as a declaration in the page writes it; a byte-order mark still
+  // decides first.
+  return plainLabel(charset) && !startsWithByteOrderMark(bytes) && webEncoding(charset.toByteArray());
 }
 
 QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset) {
-  if (auto named = DecodeNamedCharset(bytes, charset)) return *std::move(named);
-  return DecodePage(bytes);
+  return decodedWhole(PageDecoding(bytes, charset));
 }
 
 }  // namespace kv::stemgame

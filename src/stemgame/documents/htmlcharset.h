@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include "platform/textcodec.h"
+
 #include <optional>
 
 namespace kv::stemgame {
@@ -22,8 +24,22 @@ std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes);
 // knows (an archive part's Content-Type, an XML declaration: the declaration a browser honours
 // first, after a byte-order mark), else as a page file is read (DecodePage).
 QString DecodePageIn(const QByteArray& bytes, QByteArrayView charset);
-// The same, but nullopt where `charset` names no set a browser knows or a byte-order mark
-// decides.
-std::optional<QString> DecodeNamedCharset(const QByteArray& bytes, QByteArrayView charset);
+// Whether `charset` decides how the bytes are read: it names a set a browser knows, and no
+// byte-order mark decides first.
+bool DeclaresCharset(const QByteArray& bytes, QByteArrayView charset);
+// `DecodePage` (or `DecodePageIn` with a `charset`) in steps, for a window that reads a page
+// piece by piece from a timer: the set is found at once, the bytes are read in the steps (each
+// reading on by about the bytes it is given; a set only Qt's converter reads, all at once).
+class PageDecoding {
+ public:
+  explicit PageDecoding(QByteArray bytes, QByteArrayView charset = {});
+  bool step(qsizetype bytes);
+  // After the last step: the text.
+  QString take();
+
+ private:
+  std::optional<text::Decoding> decoding_;
+  QString text_;  // where a converter read it at once
+};
 
 }  // namespace kv::stemgame

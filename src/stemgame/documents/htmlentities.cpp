@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace kv::stemgame {
 namespace html_detail {
@@ -110,20 +112,25 @@ QString putFor(const Replacement& r, QStringView written) {
   return StrEqualBinary(w, text::lcase(w)) ? r.put : r.putCapital;
 }
 
-// Replaces every occurrence of `r` (left to right, not overlapping).
-QString replaceItem(const QString& s, const Replacement& r) {
-  QString out;
-  int from = 0;
-  for (;;) {
-    const int at = s.indexOf(r.find, from, Qt::CaseInsensitive);
-    if (at < 0) break;
-    out += QStringView(s).mid(from, at - from);
-    out += putFor(r, QStringView(s).mid(at, r.find.size()));
-    from = at + int(r.find.size());
+// Replaces the occurrences of `r` (left to right, not overlapping) in `s` from `from` on that
+// begin before `stop` into `out`; `from` ends behind what is written.
+void replaceItem(const QString& s, const Replacement& r, qsizetype& from, qsizetype stop, QString& out) {
+  const qsizetype n = s.size();
+  const qsizetype length = r.find.size();
+  // Only the characters a match beginning before `stop` may reach are searched.
+  const qsizetype reach = std::min(n, stop + length - 1);
+  while (from < stop) {
+    const qsizetype at = QStringView(s).first(reach).indexOf(r.find, from, Qt::CaseInsensitive);
+    if (at < 0) {
+      const qsizetype safe = reach == n ? n : std::max(from, reach - length + 1);
+      out += QStringView(s).sliced(from, safe - from);
+      from = safe;
+      return;
+    }
+    out += QStringView(s).sliced(from, at - from);
+    out += putFor(r, QStringView(s).sliced(at, length));
+    from = at + length;
   }
-  if (from == 0) return s;
-  out += QStringView(s).mid(from);
-  return out;
 }
 
 bool sameLetterIgnoringCase(QChar a, QChar b) { return a.toCaseFolded() == b.toCaseFolded(); }
@@ -168,43 +175,42 @@ std::vector<bool> aloneItems(const std::vector<Replacement>& list) {
   return alone;
 }
 
-// Items [from, to) of the list in one scan of each piece: at each place the first item of the
-// list that matches there wins. Valid where no item of the range must run alone (see above).
-void applyInOneScan(std::vector<QString>& pieces, const std::vector<Replacement>& list, size_t from, size_t to) {
-  QHash<QString, int> named;                     // case-folded name → first item
-  QHash<QChar, std::vector<int>> byFirstLetter;  // every other item, by its first letter
-  int longestName = 0;
-  for (size_t k = from; k < to; ++k) {
-    const QString& f = list[k].find;
-    if (f.isEmpty()) continue;
-    if (isNamedEntity(f)) {
-      longestName = std::max(longestName, int(f.size()) - 2);
-    } else {
-      byFirstLetter[f.front().toCaseFolded()].push_back(int(k));
+// Items [from, to) of the list in one scan: at each place the first item of the list that
+// matches there wins. Valid where no item of the range must run alone (see above).
+class OneScan {
+ public:
+  OneScan(const std::vector<Replacement>& list, size_t from, size_t to) : list_(list) {
+    for (size_t k = from; k < to; ++k) {
+      const QString& f = list[k].find;
+      if (f.isEmpty()) continue;
+      if (isNamedEntity(f)) {
+        longestName_ = std::max(longestName_, int(f.size()) - 2);
+      } else {
+        byFirstLetter_[f.front().toCaseFolded()].push_back(int(k));
+      }
+    }
+    // Backwards, as QHash::insert replaces: of equal names the first item stays.
+    for (size_t k = to; k-- > from;) {
+      const QString& f = list[k].find;
+      if (!f.isEmpty() && isNamedEntity(f)) named_.insert(f.mid(1, f.size() - 2).toCaseFolded(), int(k));
     }
   }
-  // Backwards, as QHash::insert replaces: of equal names the first item stays.
-  for (size_t k = to; k-- > from;) {
-    const QString& f = list[k].find;
-    if (!f.isEmpty() && isNamedEntity(f)) named.insert(f.mid(1, f.size() - 2).toCaseFolded(), int(k));
-  }
-  for (QString& piece : pieces) {
-    const QString s = std::move(piece);
-    const int n = int(s.size());
-    QString out;
-    out.reserve(n);
-    int i = 0;
-    while (i < n) {
+
+  // The matches in `s` that begin from `i` on and before `stop`, and what lies between them,
+  // into `out`; `i` ends behind what is written.
+  void run(const QString& s, qsizetype& i, qsizetype stop, QString& out) const {
+    const qsizetype n = s.size();
+    while (i < stop && i < n) {
       const QChar c = s[i];
       int hit = -1;
-      int length = 0;
-      if (c == u'&' && longestName > 0) {
-        for (int k = i + 1; k < n && k <= i + longestName + 1; ++k) {
+      qsizetype length = 0;
+      if (c == u'&' && longestName_ > 0) {
+        for (qsizetype k = i + 1; k < n && k <= i + longestName_ + 1; ++k) {
           const QChar d = s[k];
           if (d == u';') {
             if (k > i + 1) {
-              const auto it = named.constFind(s.mid(i + 1, k - i - 1).toCaseFolded());
-              if (it != named.constEnd()) {
+              const auto it = named_.constFind(s.mid(i + 1, k - i - 1).toCaseFolded());
+              if (it != named_.constEnd()) {
                 hit = it.value();
                 length = k - i + 1;
               }
@@ -214,14 +220,14 @@ void applyInOneScan(std::vector<QString>& pieces, const std::vector<Replacement>
           if (!((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z'))) break;
         }
       }
-      const auto others = byFirstLetter.constFind(c.toCaseFolded());
-      if (others != byFirstLetter.constEnd()) {
+      const auto others = byFirstLetter_.constFind(c.toCaseFolded());
+      if (others != byFirstLetter_.constEnd()) {
         for (int k : others.value()) {
           if (hit >= 0 && k > hit) break;
-          const QString& f = list[size_t(k)].find;
-          if (QStringView(s).mid(i).startsWith(f, Qt::CaseInsensitive)) {
+          const QString& f = list_[size_t(k)].find;
+          if (QStringView(s).sliced(i).startsWith(f, Qt::CaseInsensitive)) {
             hit = k;
-            length = int(f.size());
+            length = f.size();
             break;
           }
         }
@@ -231,30 +237,17 @@ void applyInOneScan(std::vector<QString>& pieces, const std::vector<Replacement>
         ++i;
         continue;
       }
-      out += putFor(list[size_t(hit)], QStringView(s).mid(i, length));
+      out += putFor(list_[size_t(hit)], QStringView(s).sliced(i, length));
       i += length;
     }
-    piece = std::move(out);
   }
-}
 
-// The list over each piece of a text, pass after pass as the list allows (see above).
-void applyList(std::vector<QString>& pieces, const std::vector<Replacement>& list) {
-  // Which items must run alone depends on the list only: for the shipped list it is worked
-  // out once (it compares every item with every later one, which would cost more than the
-  // scans of a page).
-  static const std::vector<bool> shippedAlone = aloneItems(ReplacementList());
-  const std::vector<bool> alone = &list == &ReplacementList() ? shippedAlone : aloneItems(list);
-  size_t from = 0;
-  for (size_t k = 0; k < list.size(); ++k) {
-    if (!alone[k]) continue;
-    if (from < k) applyInOneScan(pieces, list, from, k);
-    if (!list[k].find.isEmpty())
-      for (QString& piece : pieces) piece = replaceItem(piece, list[k]);
-    from = k + 1;
-  }
-  if (from < list.size()) applyInOneScan(pieces, list, from, list.size());
-}
+ private:
+  const std::vector<Replacement>& list_;
+  QHash<QString, int> named_;                     // case-folded name → first item
+  QHash<QChar, std::vector<int>> byFirstLetter_;  // every other item, by its first letter
+  int longestName_ = 0;
+};
 
 void reportListDone(ProgressSink* progress) {
   if (!progress) return;
@@ -351,38 +344,119 @@ std::optional<QString> DecodeCharacterReference(const QString& name, bool* outOf
   return std::nullopt;
 }
 
-QString ApplyReplacementList(const QString& text, ProgressSink* progress, const std::vector<TextSpan>& asWritten) {
-  // The pieces between the stretches kept as written, each replaced on its own: a match never
-  // reaches into a kept stretch. The list is made ready once for all pieces.
+// Most items cannot make or hide a match of another (in the list as shipped, only "&amp;" can:
+// an "&amp;" followed by "auml;"), so the list runs in as few passes as that allows: an item
+// that can runs over the whole text on its own, the items between such ones in one scan
+// together. Each scan gives what its items give one after the other.
+struct ReplacementRun::Work {
+  Work(QString t, const std::vector<Replacement>& l, std::vector<TextSpan> kept, ProgressSink* p)
+      : list(l), text(std::move(t)), spans(std::move(kept)), progress(p) {}
+  const std::vector<Replacement>& list;
+  QString text;
+  std::vector<TextSpan> spans;
+  ProgressSink* progress;
+  // The parts of the text between the stretches kept as written, each replaced on its own: a
+  // match never reaches into a kept stretch.
   std::vector<QString> pieces;
-  pieces.reserve(asWritten.size() + 1);
-  qsizetype from = 0;
-  for (const TextSpan& span : asWritten) {
-    pieces.push_back(text.sliced(from, span.begin - from));
-    from = span.end;
+  // A pass: one item alone, or the items of a scan.
+  struct Pass {
+    int item = -1;
+    std::unique_ptr<OneScan> scan;
+  };
+  std::vector<Pass> passes;
+  size_t pass = 0, piece = 0;
+  qsizetype at = 0;  // in the piece
+  QString out;       // the piece as this pass makes it
+};
+
+ReplacementRun::ReplacementRun(QString text, ProgressSink* progress, std::vector<TextSpan> asWritten)
+    : ReplacementRun(std::move(text), ReplacementList(), progress, std::move(asWritten)) {}
+
+ReplacementRun::ReplacementRun(QString text, const std::vector<Replacement>& list, ProgressSink* progress,
+                               std::vector<TextSpan> asWritten)
+    : work_(std::make_unique<Work>(std::move(text), list, std::move(asWritten), progress)) {
+  Work& w = *work_;
+  if (w.spans.empty()) {
+    w.pieces.push_back(w.text);
+  } else {
+    qsizetype from = 0;
+    for (const TextSpan& span : w.spans) {
+      w.pieces.push_back(w.text.sliced(from, span.begin - from));
+      from = span.end;
+    }
+    w.pieces.push_back(w.text.sliced(from));
   }
-  pieces.push_back(text.sliced(from));
-  applyList(pieces, ReplacementList());
+  // Which items must run alone depends on the list only: for the shipped list it is worked
+  // out once (it compares every item with every later one, which would cost more than the
+  // scans of a page).
+  static const std::vector<bool> shippedAlone = aloneItems(ReplacementList());
+  const std::vector<bool> alone = &list == &ReplacementList() ? shippedAlone : aloneItems(list);
+  size_t from = 0;
+  const auto scan = [&](size_t to) {
+    if (from < to) w.passes.push_back({-1, std::make_unique<OneScan>(list, from, to)});
+  };
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (!alone[k]) continue;
+    scan(k);
+    if (!list[k].find.isEmpty()) w.passes.push_back({int(k), nullptr});
+    from = k + 1;
+  }
+  scan(list.size());
+}
+
+ReplacementRun::~ReplacementRun() = default;
+
+bool ReplacementRun::step(qsizetype chars) {
+  Work& w = *work_;
+  for (qsizetype budget = std::max<qsizetype>(chars, 1); budget > 0 && w.pass < w.passes.size();) {
+    const QString& s = w.pieces[w.piece];
+    if (w.at == 0) w.out.reserve(s.size());
+    const qsizetype before = w.at;
+    const qsizetype stop = std::min(s.size(), w.at + budget);
+    const Work::Pass& pass = w.passes[w.pass];
+    if (pass.scan)
+      pass.scan->run(s, w.at, stop, w.out);
+    else
+      replaceItem(s, w.list[size_t(pass.item)], w.at, stop, w.out);
+    budget -= std::max<qsizetype>(w.at - before, 1);
+    if (w.at < s.size()) continue;
+    w.pieces[w.piece] = std::exchange(w.out, QString());
+    w.at = 0;
+    if (++w.piece == w.pieces.size()) {
+      w.piece = 0;
+      ++w.pass;
+    }
+  }
+  if (w.pass < w.passes.size()) return false;
+  reportListDone(w.progress);
+  return true;
+}
+
+QString ReplacementRun::take() {
+  Work& w = *work_;
+  if (w.spans.empty()) return std::move(w.pieces.front());
   QString s;
-  s.reserve(text.size());
-  for (size_t k = 0; k < asWritten.size(); ++k) {
-    s += pieces[k];
-    s += QStringView(text).sliced(asWritten[k].begin, asWritten[k].end - asWritten[k].begin);
+  s.reserve(w.text.size());
+  for (size_t k = 0; k < w.spans.size(); ++k) {
+    s += w.pieces[k];
+    s += QStringView(w.text).sliced(w.spans[k].begin, w.spans[k].end - w.spans[k].begin);
   }
-  s += pieces.back();
-  reportListDone(progress);
+  s += w.pieces.back();
   return s;
 }
 
+QString ApplyReplacementList(const QString& text, ProgressSink* progress, const std::vector<TextSpan>& asWritten) {
+  ReplacementRun run(text, progress, asWritten);
+  while (!run.step(text.size())) {
+  }
+  return run.take();
+}
+
 QString ApplyReplacementList(const QString& text, const std::vector<Replacement>& list, ProgressSink* progress) {
-  // Most items cannot make or hide a match of another (in the list as shipped, only "&amp;"
-  // can: an "&amp;" followed by "auml;"), so the list runs in as few scans as that allows:
-  // an item that can runs over the whole text on its own, the items between such ones in one
-  // scan together. Each scan gives what its items give one after the other.
-  std::vector<QString> pieces{text};
-  applyList(pieces, list);
-  reportListDone(progress);
-  return pieces.front();
+  ReplacementRun run(text, list, progress);
+  while (!run.step(text.size())) {
+  }
+  return run.take();
 }
 
 }  // namespace kv::stemgame

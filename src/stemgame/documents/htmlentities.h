@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,29 @@ const std::vector<Replacement>& ReplacementList();
 // A stretch [begin, end) of a text.
 struct TextSpan {
   qsizetype begin, end;
+};
+
+// The replacement list run over a text in steps, for a window that converts a page piece by
+// piece from a timer: what `ApplyReplacementList` gives, each step reading on by about the
+// characters it is given. `progress` receives the values of the list's checkpoints once it
+// is done.
+class ReplacementRun {
+ public:
+  // The shipped list, around the stretches `asWritten` (see below).
+  explicit ReplacementRun(QString text, ProgressSink* progress = nullptr, std::vector<TextSpan> asWritten = {});
+  ReplacementRun(QString text, const std::vector<Replacement>& list, ProgressSink* progress = nullptr,
+                 std::vector<TextSpan> asWritten = {});
+  ~ReplacementRun();
+  ReplacementRun(const ReplacementRun&) = delete;
+  ReplacementRun& operator=(const ReplacementRun&) = delete;
+  // Replaces in up to `chars` more characters; true once the list has run over the whole text.
+  bool step(qsizetype chars);
+  // After the last step: the text replaced.
+  QString take();
+
+ private:
+  struct Work;
+  std::unique_ptr<Work> work_;
 };
 
 // Applies a list as it reads, item after item over the whole text, but in as few passes over

@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace kv::stemgame {
@@ -221,6 +222,31 @@ bool ComposeParagraph(const QTextBlock& block) {
   return changed;
 }
 
+TextFitting::TextFitting(const QString& text, double points) : text_(text), points_(points) {
+  copy_.reserve(text.size());
+}
+
+TextFitting::~TextFitting() = default;
+
+bool TextFitting::step(qsizetype chars) {
+  const qsizetype piece = std::max<qsizetype>(chars, 1);
+  if (!budget_) {
+    // The budget is given a copy of its own, made a piece at a time: a text it shares would be
+    // copied whole at its first look.
+    copy_.append(QStringView(text_).sliced(copy_.size(), std::min(piece, text_.size() - copy_.size())));
+    if (copy_.size() < text_.size()) return false;
+    budget_ = std::make_unique<LayoutBudget>(std::move(copy_), points_);
+    return false;
+  }
+  if (budget_->spent() || fits_ >= text_.size()) return true;
+  // A piece never ends between a CR and its LF: the budget keeps them together where it cuts.
+  qsizetype length = std::min(piece, text_.size() - fits_);
+  const qsizetype end = fits_ + length;
+  if (end < text_.size() && text_[end - 1] == u'\r' && text_[end] == u'\n') ++length;
+  fits_ += budget_->fit(length, 0);
+  return budget_->spent() || fits_ >= text_.size();
+}
+
 QString TooLongMessage(const QString& fileName) {
   return QString::fromUtf8(
              "Der Text der Datei „%1“ ist zu lang oder zu groß geschrieben für das Stammspiel. "
@@ -297,9 +323,39 @@ QString StemListName(const QString& path) {
 
 QString AllStemsFile() { return folders::dataFile(QStringLiteral("text kurz lang/alle.txt")); }
 
+QLatin1String LigatureLetters(QChar c) {
+  static const char* const letters[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
+  const char16_t u = c.unicode();
+  return u >= 0xFB00 && u <= 0xFB06 ? QLatin1String(letters[u - 0xFB00]) : QLatin1String();
+}
+
+QString WithLigaturesAsLetters(const QString& text, std::vector<qsizetype>* starts) {
+  const bool any = std::any_of(text.begin(), text.end(), [](QChar c) { return !LigatureLetters(c).isEmpty(); });
+  if (starts) {
+    starts->resize(size_t(text.size()));
+    for (qsizetype k = 0; k < text.size(); ++k) (*starts)[size_t(k)] = k;
+  }
+  if (!any) return text;
+  QString out;
+  out.reserve(text.size() + 16);
+  if (starts) starts->clear();
+  for (qsizetype k = 0; k < text.size(); ++k) {
+    const QLatin1String letters = LigatureLetters(text[k]);
+    if (letters.isEmpty()) {
+      out += text[k];
+      if (starts) starts->push_back(k);
+      continue;
+    }
+    out += letters;
+    if (starts) starts->insert(starts->end(), size_t(letters.size()), k);
+  }
+  return out;
+}
+
 bool IsWordLetter(QChar c) {
   const char16_t u = c.unicode();
   if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) return true;
+  if (u >= 0xFB00 && u <= 0xFB06) return true;
   switch (u) {
     case 223:
     case 196:
@@ -344,6 +400,7 @@ bool IsInvisibleInWord(QChar c) {
 void WordSplit::close(int end) {
   QString w = text_.mid(open_, end - open_);
   w.removeIf(IsInvisibleInWord);
+  w = WithLigaturesAsLetters(w);
   open_ = -1;
   if (wordLength_ != 0 && w.size() != wordLength_) return;
   const QString key = text::lcase(w);

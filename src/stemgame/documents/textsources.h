@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 class QTextBlock;
 
@@ -15,6 +17,8 @@ class WordSet;
 }
 
 namespace kv::stemgame {
+
+class LayoutBudget;
 
 // The kinds of file the open command knows, by the extension after the last "." of the
 // file's name (case ignored). A web archive is a page a browser saved whole in one file
@@ -63,6 +67,26 @@ void MarkUnmarkedUtf16(QByteArray& data);
 // block before (a key's): what is typed with its umlauts taken apart reads and marks as its
 // composed twin. Each run of one format is composed on its own. True when it changed.
 bool ComposeParagraph(const QTextBlock& block);
+// The part of a plain text the box lays out in a few seconds (`FittingLength`), measured in
+// steps, for a window that opens a long text piece by piece from a timer.
+class TextFitting {
+ public:
+  TextFitting(const QString& text, double points);
+  ~TextFitting();
+  TextFitting(const TextFitting&) = delete;
+  TextFitting& operator=(const TextFitting&) = delete;
+  // Measures up to about `chars` more characters; true once the length is known.
+  bool step(qsizetype chars);
+  // After the last step: how many characters fit.
+  qsizetype fits() const { return fits_; }
+
+ private:
+  QString text_;
+  double points_;
+  QString copy_;  // the budget's, until it is whole
+  std::unique_ptr<LayoutBudget> budget_;
+  qsizetype fits_ = 0;
+};
 // What the learner is told when a text was cut to what the box lays out quickly.
 QString TooLongMessage(const QString& fileName);
 // What the learner is told when a rich-text file could not be read whole (groups nested
@@ -89,17 +113,24 @@ QString StemListName(const QString& path);
 // "alle.txt" of "text kurz lang": the stem list of plain and rich-text files.
 QString AllStemsFile();
 
-// A word's letters: A to Z, a to z and ß Ä ä Ö ö Ü ü Å å à á ó ñ. Digits belong to a word
-// already open; every other character ends it.
+// A word's letters: A to Z, a to z and ß Ä ä Ö ö Ü ü Å å à á ó ñ, and the ligatures U+FB00 to
+// U+FB06 (as text copied from some PDFs holds "ﬂ" for "fl"). Digits belong to a word already
+// open; every other character ends it.
 bool IsWordLetter(QChar c);
+// The letters a ligature U+FB00 to U+FB06 stands for ("ﬀ" "ff", "ﬅ" and "ﬆ" "st"); empty for
+// any other character.
+QLatin1String LigatureLetters(QChar c);
+// The text with each such ligature written as its letters; the same text where it holds none.
+// `starts`, where given, receives for each character of the result where it stands in `text`.
+QString WithLigaturesAsLetters(const QString& text, std::vector<qsizetype>* starts = nullptr);
 // The text as the split takes it: blanks cut at both ends, tabs and CR LF pairs made blanks,
 // other control characters (a lone CR or LF too) removed.
 QString PrepareForSplit(const QString& text);
 // The distinct words of a text in the order they first appear (a later word that differs
 // only in case is dropped); with `wordLength` above 0 only words of that many characters.
 // A soft hyphen or a zero-width character inside a word belongs to it and is left out of the
-// word offered. Shows progress every tenth character. Runs in steps, for a window that splits the text
-// piece by piece from a timer.
+// word offered, and a ligature is offered as its letters. Shows progress every tenth character. Runs in steps, for a
+// window that splits the text piece by piece from a timer.
 class WordSplit {
  public:
   WordSplit(QString text, int wordLength, ProgressSink* progress = nullptr);

@@ -15,6 +15,9 @@
 
 namespace kv::stemgame {
 
+class PageDecoding;
+class XmlPage;
+
 // Pages larger than this (characters) are not converted: the stem game is for texts a child
 // reads, and a scan of a huge file would hold the window for minutes.
 constexpr int kMaxPageChars = 32 * 1024 * 1024;
@@ -25,19 +28,26 @@ constexpr int kMaxPageChars = 32 * 1024 * 1024;
 enum class PageRules { Html, Xml };
 
 // What a page's body shows a reader: text, nothing at all, or nothing because the page is a
-// frameset (its text lies in the files of its frames).
-enum class PageContent { Text, Nothing, Frameset };
+// frameset (its text lies in the files of its frames); or a page written as XML whose entities
+// cannot be read (`XmlPage`), which is not read at all.
+enum class PageContent { Text, Nothing, Frameset, Unreadable };
 
 // The conversion in steps, so a window can run it piece by piece from a timer and stop it
 // between two pieces. The progress shows from the start; `finish` hides it.
 class WebPageText {
  public:
   explicit WebPageText(QString page, ProgressSink* progress = nullptr, PageRules rules = PageRules::Html);
+  // A page file's bytes, read in the first steps (`PageDecoding`); `size` about its characters.
+  WebPageText(std::unique_ptr<PageDecoding> page, qsizetype size, ProgressSink* progress = nullptr);
+  // A page written as XML, made into the page the converter reads in the first steps.
+  explicit WebPageText(std::unique_ptr<XmlPage> page, ProgressSink* progress = nullptr);
   ~WebPageText();
   WebPageText(const WebPageText&) = delete;
   WebPageText& operator=(const WebPageText&) = delete;
-  // Converts up to `chars` more characters of the page (the replacements run in the last
-  // step); true once the text is whole.
+  // Converts up to `chars` more characters of the page in each of its stages that this step
+  // reaches (a page file's bytes read or an XML page made, the page composed, the converter's
+  // scan, the replacement list, the text composed), so that no step costs more than a few
+  // pieces of that size; true once the text is whole.
   bool step(int chars = 20000);
   // After the last step: hides the progress, gives the text (lines separated by CR LF, no line
   // break added at the end) and, when `outputFile` is not empty, writes the text gathered
@@ -48,6 +58,8 @@ class WebPageText {
 
  private:
   struct Work;
+  template <typename Page>
+  void start(Page page);
   void outOfMemory();
   std::unique_ptr<Work> work_;
   ProgressSink* progress_;

@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QStringView>
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace kv::stemgame {
 
@@ -44,15 +46,21 @@ QByteArray declaredEncoding(QByteArrayView bytes) {
 
 // A page's bytes as XML reads them: a byte-order mark decides, then the encoding the XML
 // declaration names; anything else is UTF-8, whatever a "meta" in the page says.
-QString decodedXml(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF") || text::hasUtf16Bom(bytes)) return DecodePage(bytes);
-  if (auto named = DecodeNamedCharset(bytes, declaredEncoding(bytes))) return *std::move(named);
-  return text::decodeAs(bytes, text::Charset::Utf8);
+std::unique_ptr<PageDecoding> xmlDecoding(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF") || text::hasUtf16Bom(bytes)) return std::make_unique<PageDecoding>(bytes);
+  const QByteArray declared = declaredEncoding(bytes);
+  return std::make_unique<PageDecoding>(bytes, DeclaresCharset(bytes, declared) ? QByteArrayView(declared) : "UTF-8");
 }
 
 QStringView tokenText(QStringView page, const Token& token) {
   return page.sliced(token.begin, token.end - token.begin);
 }
+
+}  // namespace
+
+// What a page written as XML is made of as it is read; named, since the page being made holds
+// them.
+namespace xml_detail {
 
 // A page's document type declaration where it holds an internal subset
 // ("<!DOCTYPE html [ <!ENTITY tier "Fuchs"> ]>"): where it stands, and the general entities
@@ -62,6 +70,12 @@ struct Doctype {
   qsizetype begin = -1, end = -1;
   QHash<QString, QString> entities;
 };
+
+}  // namespace xml_detail
+
+namespace {
+
+using xml_detail::Doctype;
 
 // An entity's declaration, behind its "<!ENTITY" up to its ">".
 void readEntity(QStringView declaration, QHash<QString, QString>& entities) {
@@ -110,6 +124,10 @@ Doctype doctypeOf(QStringView page) {
   return {};
 }
 
+}  // namespace
+
+namespace xml_detail {
+
 // The references to the subset's entities in a text replaced by their values, which may hold
 // markup and references of their own (to eight levels); comments, CDATA sections and processing
 // instructions stay as written. An entity may be used as often as a page likes, but the page
@@ -123,23 +141,87 @@ class EntityExpansion {
  public:
   explicit EntityExpansion(const QHash<QString, QString>& entities) : entities_(entities) {}
 
-  // `text` with its references replaced; `room`: how many characters the entities' values may
-  // give in all.
-  std::optional<QString> expanded(QStringView text, qsizetype room) {
-    qsizetype cost = 0;
-    bool readable = true;
-    pieces(
-        text, [](QStringView) {},
-        [&](const QString& name) {
-          const Measure m = measure(name, 1);
-          readable = readable && m.readable;
-          cost = qMin(cost + m.cost, kBeyond);
-        });
-    if (!readable || cost > room) return std::nullopt;
-    QString out;
-    out.reserve(text.size() + cost);
-    put(text, out);
-    return out;
+  // Whether the references of `text` can be put in, giving at most `room` characters of the
+  // entities' values in all.
+  // In steps of about `chars` characters each; true once done, and then `fits` tells. Each value
+  // is measured once, where the page first refers to it.
+  bool measureIn(QStringView text, qsizetype room, qsizetype chars) {
+    if (frames_.empty()) frames_.push_back(Frame{text, Tokens(text, 0, TokenRules::Xml)});
+    Frame& f = frames_.front();
+    for (qsizetype budget = std::max<qsizetype>(chars, 1); budget > 0;) {
+      if (f.piece.isNull()) {
+        if (f.tokens.atEnd()) {
+          frames_.clear();
+          fits_ = fits_ && cost_ <= room;
+          return true;
+        }
+        const Token token = f.tokens.next();
+        const QStringView piece = tokenText(f.text, token);
+        budget -= piece.size() + 1;
+        if (token.kind != Token::Comment && token.kind != Token::CData && token.kind != Token::Declaration) {
+          f.piece = piece;
+          f.from = 0;
+        }
+        continue;
+      }
+      const Reference r = nextReference(f.piece, f.from);
+      budget -= (r.amp < 0 ? f.piece.size() : r.amp) - f.from + 1;
+      if (r.amp < 0) {
+        f.piece = QStringView();
+        continue;
+      }
+      const Measure m = measure(r.name, 1);
+      fits_ = fits_ && m.readable;
+      cost_ = qMin(cost_ + m.cost, kBeyond);
+      f.from = r.end;
+    }
+    return false;
+  }
+  // After measuring: whether the references can be put in, giving at most `room` characters of
+  // the entities' values in all, and how many they give.
+  bool fits() const { return fits_; }
+  qsizetype cost() const { return cost_; }
+
+  // `text` with its references put in, into `out`, in steps of about `chars` characters each
+  // (measured first: `fits` said they can be); true once the text is done. A value is read where it is put in,
+  // to its own references, so that no step puts in a whole value that is large.
+  bool put(QStringView text, QString& out, qsizetype chars) {
+    if (!started_) {
+      started_ = true;
+      frames_.push_back(Frame{text, Tokens(text, 0, TokenRules::Xml)});
+    }
+    for (qsizetype budget = std::max<qsizetype>(chars, 1); budget > 0 && !frames_.empty();) {
+      Frame& f = frames_.back();
+      if (f.piece.isNull()) {
+        if (f.tokens.atEnd()) {
+          frames_.pop_back();
+          continue;
+        }
+        const Token token = f.tokens.next();
+        const QStringView piece = tokenText(f.text, token);
+        budget -= piece.size() + 1;
+        if (token.kind == Token::Comment || token.kind == Token::CData || token.kind == Token::Declaration) {
+          out += piece;
+          continue;
+        }
+        f.piece = piece;
+        f.from = 0;
+      }
+      const Reference r = nextReference(f.piece, f.from);
+      const QStringView piece = f.piece;
+      const qsizetype from = f.from;
+      budget -= (r.amp < 0 ? piece.size() : r.amp) - from + 1;
+      if (r.amp < 0) {
+        out += piece.sliced(from);
+        f.piece = QStringView();
+        continue;
+      }
+      out += piece.sliced(from, r.amp - from);
+      f.from = r.end;
+      const QString& value = *entities_.find(r.name);
+      frames_.push_back(Frame{value, Tokens(value, 0, TokenRules::Xml)});
+    }
+    return frames_.empty();
   }
 
  private:
@@ -154,6 +236,22 @@ class EntityExpansion {
     int levels = 0;
   };
 
+  // The next reference in a piece to an entity of the subset, from `from` on: its "&" (-1 for
+  // none), the place behind its ";", its name.
+  struct Reference {
+    qsizetype amp = -1, end = -1;
+    QString name;
+  };
+  Reference nextReference(QStringView piece, qsizetype from) const {
+    for (qsizetype amp = piece.indexOf(u'&', from); amp >= 0; amp = piece.indexOf(u'&', amp + 1)) {
+      const qsizetype semicolon = nameEnd(piece, amp + 1);
+      if (semicolon <= amp + 1) continue;
+      QString name = piece.sliced(amp + 1, semicolon - amp - 1).toString();
+      if (entities_.contains(name)) return {amp, semicolon + 1, std::move(name)};
+    }
+    return {};
+  }
+
   // The pieces of `text` as XML reads them: what stays as written (`written`), and each
   // reference to an entity of the subset (`reference`).
   template <typename Written, typename Reference>
@@ -166,15 +264,10 @@ class EntityExpansion {
         continue;
       }
       qsizetype from = 0;
-      for (qsizetype amp = piece.indexOf(u'&'); amp >= 0; amp = piece.indexOf(u'&', amp + 1)) {
-        const qsizetype semicolon = nameEnd(piece, amp + 1);
-        if (semicolon <= amp + 1) continue;
-        const QString name = piece.sliced(amp + 1, semicolon - amp - 1).toString();
-        if (!entities_.contains(name)) continue;
-        written(piece.sliced(from, amp - from));
-        reference(name);
-        from = semicolon + 1;
-        amp = semicolon;
+      for (auto r = nextReference(piece, from); r.amp >= 0; r = nextReference(piece, from)) {
+        written(piece.sliced(from, r.amp - from));
+        reference(r.name);
+        from = r.end;
       }
       written(piece.sliced(from));
     }
@@ -203,11 +296,6 @@ class EntityExpansion {
     return *known;
   }
 
-  void put(QStringView text, QString& out) const {
-    pieces(
-        text, [&](QStringView piece) { out += piece; }, [&](const QString& name) { put(entities_.value(name), out); });
-  }
-
   // The ";" that ends the name beginning at `from`, or -1.
   static qsizetype nameEnd(QStringView text, qsizetype from) {
     qsizetype k = from;
@@ -217,22 +305,25 @@ class EntityExpansion {
     return k < text.size() && text[k] == u';' ? k : -1;
   }
 
+  // A text being put in: the page's, or a value's; the token read, and how far.
+  struct Frame {
+    QStringView text;
+    Tokens tokens;
+    QStringView piece = {};  // null: none
+    qsizetype from = 0;
+  };
+
   const QHash<QString, QString>& entities_;
   QHash<QString, Measure> measured_;
+  qsizetype cost_ = 0;
+  bool fits_ = true;
+  bool started_ = false;
+  std::vector<Frame> frames_;
 };
 
-// The page without its document type declaration, which shows nothing, the entities of its
-// internal subset decoded; nullopt where they cannot be.
-std::optional<QString> withEntitiesDecoded(const QString& page) {
-  const Doctype doctype = doctypeOf(page);
-  if (doctype.begin < 0) return page;
-  const QStringView rest = QStringView(page).sliced(doctype.end);
-  EntityExpansion expansion(doctype.entities);
-  const std::optional<QString> expanded =
-      expansion.expanded(rest, qMax<qsizetype>(0, kMaxPageChars - doctype.begin - rest.size()));
-  if (!expanded) return std::nullopt;
-  return page.first(doctype.begin) + *expanded;
-}
+}  // namespace xml_detail
+
+namespace {
 
 QString escaped(QStringView text) {
   QString out;
@@ -249,19 +340,75 @@ QString escaped(QStringView text) {
 
 }  // namespace
 
-std::optional<QString> XmlPageText(const QByteArray& bytes) {
-  const std::optional<QString> decoded = withEntitiesDecoded(decodedXml(bytes));
-  if (!decoded) return std::nullopt;
-  const QString& page = *decoded;
+// The page is made in two passes, each in steps: the entities of its internal subset put in
+// (the declaration, which shows nothing, left out), then its tokens read by XML's rules into
+// the HTML the web-page reader reads.
+struct XmlPage::Work {
+  std::unique_ptr<PageDecoding> decoding;  // until the bytes are read
+  QString decoded;
+  xml_detail::Doctype doctype;
+  std::optional<xml_detail::EntityExpansion> expansion;
+  bool measured = false;
+  QString page;  // with the entities put in
+  std::optional<Tokens> tokens;
   QString out;
-  out.reserve(page.size());
+};
+
+XmlPage::XmlPage(const QByteArray& bytes) : work_(std::make_unique<Work>()), size_(bytes.size()) {
+  work_->decoding = xmlDecoding(bytes);
+}
+
+XmlPage::~XmlPage() = default;
+
+bool XmlPage::step(qsizetype chars) {
+  Work& w = *work_;
+  if (!readable_) return true;
+  if (w.decoding) {
+    if (!w.decoding->step(chars)) return false;
+    w.decoded = w.decoding->take();
+    w.decoding.reset();
+    w.doctype = doctypeOf(w.decoded);
+    size_ = w.decoded.size();
+    if (w.doctype.begin < 0) {
+      w.page = std::move(w.decoded);
+    } else {
+      w.expansion.emplace(w.doctype.entities);
+    }
+  }
+  if (w.expansion && !w.measured) {
+    const QStringView rest = QStringView(w.decoded).sliced(w.doctype.end);
+    if (!w.expansion->measureIn(rest, qMax<qsizetype>(0, kMaxPageChars - w.doctype.begin - rest.size()), chars))
+      return false;
+    w.measured = true;
+    readable_ = w.expansion->fits();
+    if (!readable_) {
+      work_ = std::make_unique<Work>();
+      return true;
+    }
+    size_ = w.doctype.begin + rest.size() + w.expansion->cost();
+    w.page = w.decoded.first(w.doctype.begin);
+    w.page.reserve(size_);
+  }
+  if (w.expansion) {
+    if (!w.expansion->put(QStringView(w.decoded).sliced(w.doctype.end), w.page, chars)) return false;
+    w.expansion.reset();
+    w.decoded.clear();
+  }
+  if (!w.tokens) {
+    w.tokens.emplace(w.page, 0, TokenRules::Xml);
+    w.out.reserve(w.page.size());
+  }
   // Read by XML's rules, every token as XML ends it: the web-page reader, which follows HTML's,
   // is given text and tags alone.
-  for (Tokens tokens(page, 0, TokenRules::Xml); !tokens.atEnd();) {
-    const Token token = tokens.next();
+  for (qsizetype budget = std::max<qsizetype>(chars, 1); budget > 0 && !w.tokens->atEnd();) {
+    const Token token = w.tokens->next();
     // A markup the page ends in takes the rest of the page: nothing after it shows.
-    if (!token.complete) break;
-    const QStringView written = tokenText(page, token);
+    if (!token.complete) {
+      w.tokens.emplace(w.page, w.page.size(), TokenRules::Xml);
+      break;
+    }
+    const QStringView written = tokenText(w.page, token);
+    budget -= written.size() + 1;
     switch (token.kind) {
       case Token::Comment:
       case Token::Declaration:
@@ -269,28 +416,41 @@ std::optional<QString> XmlPageText(const QByteArray& bytes) {
         // either side of a comment meets as if it were not there).
         break;
       case Token::CData:
-        out += escaped(written.sliced(9, written.size() - 12));
+        w.out += escaped(written.sliced(9, written.size() - 12));
         break;
       case Token::Tag:
         // A start tag written empty ("<title/>") gets its end tag, but for an element HTML
         // knows as empty: its "/" stands right before its ">".
         if (!token.closing && written.size() > 2 && written[written.size() - 2] == u'/' &&
             !html_detail::isVoid(html_detail::TagName{false, token.name})) {
-          out += written.first(written.size() - 2);
-          out += QLatin1String("></");
-          out += token.name;
-          out += u'>';
+          w.out += written.first(written.size() - 2);
+          w.out += QLatin1String("></");
+          w.out += token.name;
+          w.out += u'>';
         } else {
-          out += written;
+          w.out += written;
         }
         break;
       case Token::Text:
       case Token::RawText:
-        out += written;
+        w.out += written;
         break;
     }
   }
-  return out;
+  return w.tokens->atEnd();
+}
+
+QString XmlPage::take() {
+  work_->page.clear();
+  return std::move(work_->out);
+}
+
+std::optional<QString> XmlPageText(const QByteArray& bytes) {
+  XmlPage page(bytes);
+  while (!page.step(std::max<qsizetype>(page.size(), 1 << 20))) {
+  }
+  if (!page.readable()) return std::nullopt;
+  return page.take();
 }
 
 QString UnreadableXmlPageMessage(const QString& fileName) {
